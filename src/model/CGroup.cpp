@@ -1,0 +1,51 @@
+// Group records: parameters, member loading and the group statistics.
+#include "model/CGroup.h"
+
+namespace quillmere {
+
+void CGroup::setParameters(std::int32_t V, std::int32_t C, double ambiguityValue,
+                           double winConstantValue, double secondOrderProbValue,
+                           double secondOrderCost, double conformismValue, double baseLineValue,
+                           double cowsValue, double deadWeightLossValue,
+                           std::int32_t gamesPerGenerationValue) {
+  resourceValue = static_cast<double>(V);
+  negFightCost = static_cast<double>(-C);
+  ambiguity = ambiguityValue;
+  winConstant = winConstantValue;
+  secondOrderProb = secondOrderProbValue;
+  negSecondOrderCost = -secondOrderCost;
+  conformism = conformismValue;
+  baseLine = baseLineValue;
+  cows = cowsValue;
+  deadWeightLoss = deadWeightLossValue;
+  gamesPerGeneration = gamesPerGenerationValue;
+}
+
+void CGroup::loadAgents(const CAgent* source, std::int32_t n) {
+  for (std::int32_t i = 0; i < n; ++i) agents[i] = source[i];
+  size = n;
+}
+
+void CGroup::computeShares() {
+  std::int32_t grabbers = 0;
+  std::int32_t sharers = 0;
+  std::int32_t others = 0;
+  for (std::int32_t i = 0; i < size; ++i) {
+    switch (agents[i].strategy) {
+      case Grabber: ++grabbers; break;
+      case Sharer: ++sharers; break;
+      default: ++others; break;
+    }
+  }
+  freqGrabber = static_cast<double>(grabbers) / size;
+  freqSharer = static_cast<double>(sharers) / size;
+  freqPunisher = static_cast<double>(others) / size;
+}
+
+void CGroup::computeMeanPayoff() {
+  double sum = 0.0;
+  for (std::int32_t i = 0; i < size; ++i) sum = agents[i].payoff + sum;
+  meanPayoff = sum / size;
+}
+
+}  // namespace quillmere

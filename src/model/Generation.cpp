@@ -1,0 +1,122 @@
+// The generation step: games, competition, updating or assimilation, mutation, resets.
+#include "model/Generation.h"
+
+#include <cassert>
+#include <cstring>
+
+#include "model/Assimilation.h"
+#include "model/GroupCompetition.h"
+#include "model/PropertyGame.h"
+#include "model/PunishmentGame.h"
+#include "model/StrategyUpdating.h"
+
+namespace quillmere {
+
+void pairMembers(CGroup& group, Random& rng) {
+  const std::int32_t n = group.size;
+  for (std::int32_t i = 0; i < n; ++i) group.agents[i].handled = false;
+  std::int32_t pool[kMemberSlots];
+  for (std::int32_t i = 0; i < n; ++i) pool[i] = i;
+  std::int32_t first = 0;  // the pool is pool[first .. n-1]
+  std::int32_t end = n;
+  for (std::int32_t q = 0; q < n; ++q) {
+    CAgent& member = group.agents[q];
+    if (member.handled) continue;
+    member.handled = true;
+    ++first;  // the first entry is q itself: every smaller index is handled already
+    const std::int32_t c = end - first;
+    const std::int32_t i = rng.RandomInt(c);
+    if (c == 0) {  // odd size: the last member pairs with itself
+      member.partner = q;
+      continue;
+    }
+    const std::int32_t p = pool[first + i];
+    member.partner = p;
+    group.agents[p].partner = q;
+    group.agents[p].handled = true;
+    std::memmove(&pool[first + i], &pool[first + i + 1],
+                 sizeof(std::int32_t) * static_cast<std::size_t>(end - first - i - 1));
+    --end;
+  }
+}
+
+void mutate(CGroup& group, double rate, Random& rng) {
+  for (std::int32_t i = 0; i < group.size; ++i) {
+    if (rng.Uniform01() < rate) group.agents[i].strategy = rng.RandomInt(3);
+  }
+}
+
+void resetMembers(CGroup& group) {
+  for (std::int32_t i = 0; i < group.size; ++i) {
+    group.agents[i].payoff = 0.0;
+    group.agents[i].handled = false;
+  }
+}
+
+void resetContestFlags(CGroup& group) {
+  group.undefeated = true;
+  group.victorious = false;
+  group.conqueror = 0;
+  group.conquered = 0;
+  group.paired = false;
+}
+
+bool competitionDue(std::int32_t competitionInterval, std::int32_t generation) {
+  return competitionInterval != 0 && generation % competitionInterval == 0;
+}
+
+namespace {
+
+void playGames(CGroup& group, std::int32_t gamesPerGeneration, const GameModeSource& gameMode,
+               Random& rng) {
+  for (std::int32_t pass = 0; pass < gamesPerGeneration; ++pass) {
+    pairMembers(group, rng);
+    if (gameMode() == GameMode::Punishment) {
+      playPunishmentGame(group, rng);
+    } else {
+      playPropertyGame(group, rng);
+    }
+  }
+  group.computeMeanPayoff();
+  group.computeShares();
+}
+
+}  // namespace
+
+void runGeneration(GroupArray& groups, std::int32_t nGroups, double mutationRate,
+                   std::int32_t gamesPerGeneration, std::int32_t competitionInterval,
+                   std::int32_t generation, std::int32_t groupSize, const GameModeSource& gameMode,
+                   Random& rng) {
+  assert(nGroups >= 1 && nGroups <= kMaxGroups);
+  assert(groupSize >= 2 && groupSize <= kMaxGroupSize && groupSize % 2 == 0);
+  CGroup mergedGroup(0, 0);
+
+  for (std::int32_t k = 0; k < nGroups; ++k) playGames(groups[k], gamesPerGeneration, gameMode, rng);
+
+  if (competitionDue(competitionInterval, generation)) groupCompetition(groups, nGroups, rng);
+
+  for (std::int32_t k = 0; k < nGroups; ++k) {
+    CGroup& group = groups[k];
+    if (group.victorious) continue;
+    if (group.undefeated) {
+      updateStrategies(group, rng);
+    } else {
+      assimilateDefeated(groups, k, groupSize, mergedGroup, rng);
+    }
+    mutate(group, mutationRate, rng);
+  }
+
+  for (std::int32_t k = 0; k < nGroups; ++k) {
+    if (!groups[k].victorious) continue;
+    updateStrategies(groups[k], rng);
+    mutate(groups[k], mutationRate, rng);
+  }
+
+  for (std::int32_t k = 0; k < nGroups; ++k) {
+    groups[k].computeShares();
+    resetMembers(groups[k]);
+    resetContestFlags(groups[k]);
+  }
+}
+
+}  // namespace quillmere

@@ -1,0 +1,11 @@
+// The property-rights game: one member of a pair with a Grabber owns the resource.
+#pragma once
+
+#include "model/CGroup.h"
+#include "model/Random.h"
+
+namespace quillmere {
+
+void playPropertyGame(CGroup& group, Random& rng);
+
+}  // namespace quillmere

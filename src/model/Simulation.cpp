@@ -1,0 +1,43 @@
+// Set-up of a run's groups and the per-generation sequence of the engine.
+#include "model/Simulation.h"
+
+#include <cassert>
+
+#include "model/Migration.h"
+#include "model/Torus.h"
+
+namespace quillmere {
+
+Simulation::Simulation(const ModelParameters& parameters, Random& rng)
+    : parameters_(parameters), groups_(std::make_unique<GroupArray>()) {
+  const ModelParameters& p = parameters_;
+  assert(p.nGroups >= 1 && p.nGroups <= kMaxGroups);
+  assert(p.groupSize >= 2 && p.groupSize <= kMaxGroupSize && p.groupSize % 2 == 0);
+  const std::int32_t side = gridSide(p.nGroups);
+  for (std::int32_t i = 0; i < p.nGroups; ++i) {
+    CGroup& group = (*groups_)[i];
+    CAgent buffer[kMaxGroupSize];
+    group.setParameters(p.V, p.fightCost, p.ambiguity, p.winConstant, 1.0, p.secondOrderCost,
+                        p.conformism, p.baseLine, p.cows, p.deadWeightLoss, p.gamesPerGeneration);
+    for (std::int32_t j = 0; j < p.groupSize; ++j) {
+      buffer[j].id = j;
+      buffer[j].strategy = rng.RandomInt(3);
+    }
+    group.id = i;
+    group.loadAgents(buffer, p.groupSize);
+    group.computeShares();
+    group.column = i % side;
+    group.row = i / side;
+  }
+}
+
+void Simulation::advance(std::int32_t generation, const GameModeSource& gameMode, Random& rng) {
+  const ModelParameters& p = parameters_;
+  runGeneration(*groups_, p.nGroups, p.mutationRate, p.gamesPerGeneration, p.competitionInterval,
+                generation, p.groupSize, gameMode, rng);
+  if (p.migrationRate != 0 && p.nGroups != 1) {
+    migrate(*groups_, p.nGroups, p.groupSize, p.migrationRate, rng);
+  }
+}
+
+}  // namespace quillmere

@@ -1,0 +1,61 @@
+// Strategy updating: every member picks a model by conformism and may copy it.
+#include "model/StrategyUpdating.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace quillmere {
+
+ConformistChoice conformistChoice(double freqGrabber, double freqSharer, double freqPunisher,
+                                  double conformism) {
+  double wG = 1.0;
+  double wS = 1.0;
+  double wP = 1.0;
+  for (std::int64_t k = 0; k < conformism; ++k) {
+    const double nextG = wG * freqGrabber;
+    const double nextP = wP * freqPunisher;
+    const double nextS = wS * freqSharer;
+    // Once a step changes nothing, no later step can: stopping gives the full count's result.
+    if (nextG == wG && nextP == wP && nextS == wS) break;
+    wG = nextG;
+    wP = nextP;
+    wS = nextS;
+  }
+  if (wG + wP + wS == 0.0) {
+    // Every weight underflowed: take the limit of ever-larger conformism, in which the
+    // strategies with the largest share hold all the weight.
+    const double largest = std::max({freqGrabber, freqSharer, freqPunisher});
+    wG = freqGrabber == largest ? 1.0 : 0.0;
+    wS = freqSharer == largest ? 1.0 : 0.0;
+    wP = freqPunisher == largest ? 1.0 : 0.0;
+  }
+  const double total = wG + wP + wS;
+  return {wG / total, wS / total};
+}
+
+void updateStrategies(CGroup& group, Random& rng) {
+  const std::int32_t n = group.size;
+  auto& members = group.agents;
+  for (std::int32_t i = 0; i < n; ++i) {
+    members[i].payoff = members[i].payoff + group.baseLine;
+    members[i].nextStrategy = members[i].strategy;
+  }
+  StrategyLists lists;
+  for (std::int32_t i = 0; i < n; ++i) lists.append(members[i].strategy, i);
+
+  const ConformistChoice choice = conformistChoice(group.freqGrabber, group.freqSharer,
+                                                   group.freqPunisher, group.conformism);
+  for (std::int32_t i = 0; i < n; ++i) {
+    const std::int32_t chosen = choice.choose(rng.Uniform01());
+    members[i].partner = chosen == members[i].strategy ? i : lists.draw(chosen, rng);
+  }
+  for (std::int32_t i = 0; i < n; ++i) {
+    const CAgent& model = members[members[i].partner];
+    if (members[i].partner == i || !(model.payoff > members[i].payoff)) continue;
+    const double d = model.payoff - members[i].payoff;
+    if (rng.Uniform01() < d) members[i].nextStrategy = model.strategy;
+  }
+  for (std::int32_t i = 0; i < n; ++i) members[i].strategy = members[i].nextStrategy;
+}
+
+}  // namespace quillmere
