@@ -1,0 +1,14 @@
+// The values of one run, as read from the parameter boxes.
+#pragma once
+
+#include <cstdint>
+
+#include "model/Simulation.h"
+
+namespace quillmere {
+
+struct RunParameters : ModelParameters {
+  std::int32_t roundCount = 10000;
+};
+
+}  // namespace quillmere

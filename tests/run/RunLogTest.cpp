@@ -1,0 +1,72 @@
+// The run log's file life, header and number formatting.
+#include "run/RunLog.h"
+
+#include <gtest/gtest.h>
+
+#include "LogFile.h"
+
+namespace quillmere {
+namespace {
+
+using testing::defaultHeader;
+using testing::freshTestDirectory;
+using testing::readFile;
+
+TEST(RunLog, OpeningEmptiesAnEarlierFile) {
+  const auto path = freshTestDirectory() / "log_property.txt";
+  std::ofstream(path) << "an earlier run";
+  RunLog log(path.string());
+  EXPECT_EQ(log.state(), RunLog::State::Open);
+  EXPECT_EQ(readFile(path), "");
+}
+
+TEST(RunLog, HeaderOfTheDefaultParameters) {
+  const auto path = freshTestDirectory() / "log.txt";
+  RunLog log(path.string());
+  log.writeLogHeader(RunParameters{});
+  EXPECT_EQ(readFile(path), defaultHeader());
+}
+
+TEST(RunLog, NumbersInGeneralFormatWithSixDigits) {
+  const auto path = freshTestDirectory() / "log.txt";
+  RunLog log(path.string());
+  log.writeLogRow(0, 1.0, 0.25, 1.0 / 3.0);
+  log.writeLogRow(12, 2.5e-05, 0.0, 1234567.0);
+  log.writeLogRow(-1, 0.2, 1e-05, 0.1 + 0.2);
+  EXPECT_EQ(readFile(path),
+            "0,1,0.25,0.333333\r\n"
+            "12,2.5e-05,0,1.23457e+06\r\n"
+            "-1,0.2,1e-05,0.3\r\n");
+}
+
+TEST(RunLog, EveryLineIsInTheFileAsSoonAsItEnds) {
+  const auto path = freshTestDirectory() / "log.txt";
+  RunLog log(path.string());
+  log.writeLogRow(0, 0.5, 0.25, 0.25);
+  EXPECT_EQ(readFile(path), "0,0.5,0.25,0.25\r\n");
+}
+
+TEST(RunLog, WritesAfterClosingAreDiscarded) {
+  const auto path = freshTestDirectory() / "log.txt";
+  RunLog log(path.string());
+  log.writeLogRow(0, 0.5, 0.25, 0.25);
+  log.closeLog();
+  log.closeLog();
+  log.writeLogRow(1, 0.5, 0.25, 0.25);
+  log.writeLogHeader(RunParameters{});
+  EXPECT_EQ(log.state(), RunLog::State::Closed);
+  EXPECT_EQ(readFile(path), "0,0.5,0.25,0.25\r\n");
+}
+
+TEST(RunLog, AFileThatCannotBeCreatedLeavesTheLogFailed) {
+  const auto path = freshTestDirectory() / "missing-folder" / "log.txt";
+  RunLog log(path.string());
+  EXPECT_EQ(log.state(), RunLog::State::Failed);
+  log.writeLogHeader(RunParameters{});
+  log.closeLog();
+  EXPECT_EQ(log.state(), RunLog::State::Failed);
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+}  // namespace
+}  // namespace quillmere
