@@ -1,0 +1,33 @@
+// The four charts drawn off screen every generation, at the sizes Setup gives the windows,
+// and written as PNG files at the end.
+#pragma once
+
+#include <string>
+
+#include "model/CGroup.h"
+#include "model/PopulationStatistics.h"
+#include "ui/charts/AveragePayoffChart.h"
+#include "ui/charts/QtImageCanvas.h"
+#include "ui/charts/StrategyTimeSeries.h"
+
+namespace quillmere {
+
+class ChartImages {
+ public:
+  ChartImages();
+
+  void draw(const GroupArray& groups, std::int32_t nGroups, std::int32_t generation,
+            std::int32_t gamesPerGeneration, const StrategySums& sums);
+  // Writes simplex.png, group-bars.png, strategies.png and average-payoff.png; false on failure.
+  bool save(const std::string& directory) const;
+
+ private:
+  QtImageCanvas simplex_;
+  QtImageCanvas groupBars_;
+  QtImageCanvas strategies_;
+  QtImageCanvas averagePayoff_;
+  StrategyTimeSeries strategyTimeSeries_;
+  AveragePayoffChart averagePayoffChart_;
+};
+
+}  // namespace quillmere

@@ -1,0 +1,40 @@
+// The command line's options: one per box of the main window, plus the batch options.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "model/Generation.h"
+#include "run/RunHost.h"
+
+namespace quillmere {
+
+struct CliOptions {
+  std::map<Control, std::string> texts;  // the boxes' texts, with the window's defaults
+  std::int32_t competitionIndex = 1;
+  GameMode gameMode = GameMode::Punishment;
+  std::int32_t seed = 1;
+  std::int32_t runs = 1;
+  std::string logPath = "log_property.txt";
+  std::string groupsCsvPath;
+  std::string chartsDir;
+  bool quiet = false;
+};
+
+// The option that sets a box, for error messages.
+std::string optionName(Control control);
+
+// The item texts of the group-competition choice, by index.
+std::string competitionItem(std::int32_t index);
+
+// Parses argv. Gives the options, or the exit status when the program should stop now
+// (0 after --help; 2 after a malformed command line, with one "error:" line printed).
+struct ParsedCommandLine {
+  std::optional<CliOptions> options;
+  int exitStatus = 0;
+};
+ParsedCommandLine parseCommandLine(int argc, char** argv);
+
+}  // namespace quillmere

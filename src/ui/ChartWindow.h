@@ -1,0 +1,30 @@
+// A chart window: shows the persistent image its chart draws into, so a window that was
+// covered shows its chart again.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include "ui/WindowGeometry.h"
+#include "ui/charts/QtImageCanvas.h"
+
+namespace quillmere {
+
+class ChartWindow : public QWidget {
+ public:
+  ChartWindow(const QString& caption, int left, int top, int width, int height);
+
+  // The canvas, sized afresh to the window's current outer and client size.
+  Canvas& canvas();
+  const QtImageCanvas& image() const { return canvas_; }
+  WindowGeometry geometry() { return WindowGeometry(*this); }
+  void setColor(Color color);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QtImageCanvas canvas_;
+};
+
+}  // namespace quillmere

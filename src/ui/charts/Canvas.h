@@ -1,0 +1,71 @@
+// The drawing surface every chart writes on: pen, brush and four shape calls.
+#pragma once
+
+#include <cstdint>
+
+namespace quillmere {
+
+enum class Color { White, Black, Red, Green, Blue, Aqua };
+
+struct Rgb {
+  std::uint8_t red;
+  std::uint8_t green;
+  std::uint8_t blue;
+};
+
+Rgb rgbOf(Color color);
+const char* nameOf(Color color);
+
+// A point in chart coordinates, before truncation.
+struct Point {
+  double x;
+  double y;
+};
+
+// Corners of a shape's bounding box in chart coordinates, before truncation.
+struct Box {
+  double x1;
+  double y1;
+  double x2;
+  double y2;
+};
+
+// The public calls truncate each coordinate toward zero on its own and hand
+// integers to the concrete canvas; pen and brush stay set between calls.
+class Canvas {
+ public:
+  virtual ~Canvas() = default;
+
+  // The chart's W and H: the window's outer size, frame included.
+  virtual int Width() const = 0;
+  virtual int Height() const = 0;
+
+  void setPenColor(Color color) { penColor_ = color; }
+  void setPenWidth(int width) { penWidth_ = width; }
+  void setBrushColor(Color color) { brushColor_ = color; }
+  Color penColor() const { return penColor_; }
+  int penWidth() const { return penWidth_; }
+  Color brushColor() const { return brushColor_; }
+
+  void Rectangle(double x1, double y1, double x2, double y2);
+  void Ellipse(double x1, double y1, double x2, double y2);
+  void MoveTo(double x, double y);
+  void LineTo(double x, double y);
+
+ protected:
+  Canvas() = default;
+  Canvas(const Canvas&) = default;
+  Canvas& operator=(const Canvas&) = default;
+
+  virtual void drawRectangle(int x1, int y1, int x2, int y2) = 0;
+  virtual void drawEllipse(int x1, int y1, int x2, int y2) = 0;
+  virtual void moveTo(int x, int y) = 0;
+  virtual void lineTo(int x, int y) = 0;
+
+ private:
+  Color penColor_ = Color::Black;
+  int penWidth_ = 1;
+  Color brushColor_ = Color::White;
+};
+
+}  // namespace quillmere

@@ -1,0 +1,145 @@
+// Rasterising of the canvas calls into a QImage.
+#include "ui/charts/QtImageCanvas.h"
+
+#include <QColor>
+#include <QPainter>
+#include <QPen>
+#include <QRectF>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+namespace quillmere {
+
+namespace {
+
+QRgb rgbValue(Color color) {
+  const Rgb c = rgbOf(color);
+  return qRgb(c.red, c.green, c.blue);
+}
+
+QImage whiteImage(int width, int height) {
+  QImage image(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
+  image.fill(qRgb(255, 255, 255));
+  return image;
+}
+
+}  // namespace
+
+QtImageCanvas::QtImageCanvas(int width, int height)
+    : outerWidth_(width), outerHeight_(height), image_(whiteImage(width, height)) {}
+
+void QtImageCanvas::setOuterSize(int width, int height) {
+  outerWidth_ = width;
+  outerHeight_ = height;
+}
+
+void QtImageCanvas::resizeImage(int width, int height) {
+  if (width == image_.width() && height == image_.height()) {
+    return;
+  }
+  QImage resized = whiteImage(width, height);
+  const int rows = std::min(image_.height(), resized.height());
+  const int bytes = std::min(image_.width(), resized.width()) * static_cast<int>(sizeof(QRgb));
+  for (int y = 0; y < rows; ++y) {
+    std::memcpy(resized.scanLine(y), image_.constScanLine(y), static_cast<std::size_t>(bytes));
+  }
+  image_ = std::move(resized);
+}
+
+bool QtImageCanvas::savePng(const QString& path) const { return image_.save(path, "PNG"); }
+
+int QtImageCanvas::effectivePenWidth() const { return std::max(penWidth(), 1); }
+
+// Inclusive bounds, clipped to the image.
+void QtImageCanvas::fillClipped(int left, int top, int right, int bottom, QRgb value) {
+  left = std::max(left, 0);
+  top = std::max(top, 0);
+  right = std::min(right, image_.width() - 1);
+  bottom = std::min(bottom, image_.height() - 1);
+  if (left > right || top > bottom) {
+    return;
+  }
+  for (int y = top; y <= bottom; ++y) {
+    auto* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
+    std::fill(row + left, row + right + 1, value);
+  }
+}
+
+void QtImageCanvas::drawRectangle(int x1, int y1, int x2, int y2) {
+  if (x2 < x1) std::swap(x1, x2);
+  if (y2 < y1) std::swap(y1, y2);
+  if (x1 == x2 || y1 == y2) {
+    return;
+  }
+  const int right = x2 - 1;
+  const int bottom = y2 - 1;
+  fillClipped(x1, y1, right, bottom, rgbValue(brushColor()));
+
+  // A pen of width w is centred on the box's edge pixels: it covers w pixels
+  // starting w/2 before each edge.
+  const int w = effectivePenWidth();
+  const int before = w / 2;
+  const int after = w - 1 - before;
+  const QRgb pen = rgbValue(penColor());
+  fillClipped(x1 - before, y1 - before, right + after, y1 + after, pen);
+  fillClipped(x1 - before, bottom - before, right + after, bottom + after, pen);
+  fillClipped(x1 - before, y1 - before, x1 + after, bottom + after, pen);
+  fillClipped(right - before, y1 - before, right + after, bottom + after, pen);
+}
+
+void QtImageCanvas::drawEllipse(int x1, int y1, int x2, int y2) {
+  if (x2 < x1) std::swap(x1, x2);
+  if (y2 < y1) std::swap(y1, y2);
+  if (x1 == x2 || y1 == y2) {
+    return;
+  }
+  QPainter painter(&image_);
+  painter.setPen(QPen(QColor(rgbValue(penColor())), effectivePenWidth()));
+  painter.setBrush(QColor(rgbValue(brushColor())));
+  // Without antialiasing a path on x is painted in pixel x, so the path runs
+  // through the box's last pixels x2-1 and y2-1.
+  painter.drawEllipse(QRectF(x1, y1, x2 - 1 - x1, y2 - 1 - y1));
+}
+
+void QtImageCanvas::moveTo(int x, int y) {
+  currentX_ = x;
+  currentY_ = y;
+}
+
+void QtImageCanvas::lineTo(int x, int y) {
+  const int w = effectivePenWidth();
+  const int before = w / 2;
+  const int after = w - 1 - before;
+  const QRgb pen = rgbValue(penColor());
+
+  // Bresenham from the current position; a thin line stops before its end
+  // pixel, a wide one has a cap that covers it.
+  int px = currentX_;
+  int py = currentY_;
+  const int dx = std::abs(x - px);
+  const int dy = -std::abs(y - py);
+  const int sx = px < x ? 1 : -1;
+  const int sy = py < y ? 1 : -1;
+  int error = dx + dy;
+  while (px != x || py != y) {
+    fillClipped(px - before, py - before, px + after, py + after, pen);
+    const int twice = 2 * error;
+    if (twice >= dy) {
+      error += dy;
+      px += sx;
+    }
+    if (twice <= dx) {
+      error += dx;
+      py += sy;
+    }
+  }
+  if (w > 1) {
+    fillClipped(px - before, py - before, px + after, py + after, pen);
+  }
+  currentX_ = x;
+  currentY_ = y;
+}
+
+}  // namespace quillmere

@@ -1,0 +1,46 @@
+// A canvas that draws into a persistent image, for the chart windows and off-screen charts.
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include "ui/charts/Canvas.h"
+
+namespace quillmere {
+
+// Pixel rules: Rectangle and Ellipse fill the box x1..x2-1, y1..y2-1 and outline it
+// with the pen; a thin line leaves out its end pixel. No antialiasing.
+class QtImageCanvas : public Canvas {
+ public:
+  // Off-screen: the chart's outer size and the image size are the same.
+  QtImageCanvas(int width, int height);
+
+  int Width() const override { return outerWidth_; }
+  int Height() const override { return outerHeight_; }
+
+  // In a window the image covers only the client area, smaller than the outer size.
+  void setOuterSize(int width, int height);
+  // Keeps what is drawn; any new area is white.
+  void resizeImage(int width, int height);
+
+  const QImage& image() const { return image_; }
+  bool savePng(const QString& path) const;
+
+ protected:
+  void drawRectangle(int x1, int y1, int x2, int y2) override;
+  void drawEllipse(int x1, int y1, int x2, int y2) override;
+  void moveTo(int x, int y) override;
+  void lineTo(int x, int y) override;
+
+ private:
+  void fillClipped(int left, int top, int right, int bottom, QRgb value);
+  int effectivePenWidth() const;
+
+  int outerWidth_;
+  int outerHeight_;
+  QImage image_;
+  int currentX_ = 0;
+  int currentY_ = 0;
+};
+
+}  // namespace quillmere

@@ -1,0 +1,352 @@
+// The main window: controls at their design positions, the command handlers, the run
+// driver's front end, and Setup's arrangement of the chart windows.
+#include "ui/frmProperty.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMessageBox>
+
+#include "run/TextConversion.h"
+#include "ui/charts/GroupBarChart.h"
+#include "ui/charts/GroupDynamicsWindow.h"
+#include "ui/charts/SimplexChart.h"
+
+namespace quillmere {
+
+namespace {
+
+// Repainting the charts on screen at most this often; every generation is still drawn
+// into their images.
+constexpr qint64 kRepaintIntervalMs = 15;
+
+QLabel* label(QWidget* parent, const char* name, int left, int top, const char* caption) {
+  auto* result = new QLabel(caption, parent);
+  result->setObjectName(name);
+  result->move(left, top);
+  result->adjustSize();
+  return result;
+}
+
+QLineEdit* edit(QWidget* parent, const char* name, int left, int top, int width,
+                const char* text, bool enabled = true) {
+  auto* result = new QLineEdit(text, parent);
+  result->setObjectName(name);
+  result->setGeometry(left, top, width, 21);
+  result->setEnabled(enabled);
+  return result;
+}
+
+QPushButton* button(QWidget* parent, const char* name, int left, int top, const char* caption) {
+  auto* result = new QPushButton(caption, parent);
+  result->setObjectName(name);
+  result->setGeometry(left, top, 57, 25);
+  return result;
+}
+
+}  // namespace
+
+TForm1::TForm1(RunLog& log, Random& rng, ChartWindows& charts)
+    : log_(log), charts_(charts), driver_(*this, log, rng) {
+  setObjectName("Form1");
+  QFont smallFont = font();
+  smallFont.setPixelSize(11);
+  setFont(smallFont);
+  move(44, 162);
+  resize(227, 603);
+  createControls();
+  FormCreate();
+  sinceRepaint_.start();
+}
+
+void TForm1::createControls() {
+  label(this, "Label1", 8, 8, "The Number of Groups");
+  txtNumOfGroup = edit(this, "txtNumOfGroup", 144, 8, 65, "25", false);
+  label(this, "Label2", 8, 32, "Group Size  (Even Number)");
+  txtGroupSize = edit(this, "txtGroupSize", 144, 32, 65, "20");
+  label(this, "Label14", 8, 56, "Migration");
+  txtMigration = edit(this, "txtMigration", 144, 56, 65, "0.1");
+  label(this, "Label4", 8, 80, "Mutation");
+  txtMU = edit(this, "txtMU", 144, 80, 65, "0.2");
+  label(this, "Label6", 8, 104, "V");
+  txtValue = edit(this, "txtValue", 160, 104, 49, "2");
+  label(this, "Label7", 8, 128, "C");
+  txtCost = edit(this, "txtCost", 160, 128, 49, "3");
+  label(this, "Label13", 8, 152, "Base Line");
+  txtBase = edit(this, "txtBase", 160, 152, 49, "0", false);
+  label(this, "Label17", 8, 176, "Cow");
+  txtCow = edit(this, "txtCow", 160, 176, 49, "3");
+  label(this, "Label18", 8, 200, "Dead Weight Loss");
+  txtLoss = edit(this, "txtLoss", 160, 200, 49, "0", false);
+  label(this, "Label8", 8, 224, "Ambiguity");
+  txtAmbiguity = edit(this, "txtAmbiguity", 160, 224, 49, "0.00", false);
+  label(this, "Label15", 8, 248, "Constant for winning prob.");
+  txtAdv = edit(this, "txtAdv", 160, 248, 49, "0.2");
+  label(this, "Label5", 8, 272, "# of Games Per Generation");
+  txtNumOfGames = edit(this, "txtNumOfGames", 160, 272, 49, "5", false);
+  label(this, "Label10", 8, 304, "Cost of 2nd Punishment");
+  txtCost2 = edit(this, "txtCost2", 160, 304, 49, "0");
+  label(this, "Label11", 8, 328, "Level of conformism (beta)");
+  txtConform = edit(this, "txtConform", 160, 328, 49, "1");
+
+  label(this, "Label3", 8, 352, "Group War");
+  cmbFreqOfGroup = new QComboBox(this);
+  cmbFreqOfGroup->setObjectName("cmbFreqOfGroup");
+  cmbFreqOfGroup->setGeometry(112, 352, 97, 21);
+  cmbFreqOfGroup->setEditable(true);
+  cmbFreqOfGroup->setInsertPolicy(QComboBox::NoInsert);
+  cmbFreqOfGroup->addItems({"No Group Competition", "Every One Generation",
+                            "Every Two Generation", "Every Three Generation",
+                            "Every Four Generation"});
+  cmbFreqOfGroup->setCurrentIndex(-1);
+  cmbFreqOfGroup->setEditText("Choose a Value");
+
+  label(this, "Label9", 8, 376, "The Number Of Rounds");
+  txtRound = edit(this, "txtRound", 160, 376, 49, "10000");
+  label(this, "Label12", 8, 400, "Random Number Seed");
+  txtRandomSeed = edit(this, "txtRandomSeed", 160, 400, 49, "111111");
+
+  btnPunishment = new QRadioButton("Punishment Game", this);
+  btnPunishment->setObjectName("btnPunishment");
+  btnPunishment->setGeometry(8, 424, 145, 17);
+  btnPunishment->setChecked(true);
+  btnProperty = new QRadioButton("Property Rights Revolution", this);
+  btnProperty->setObjectName("btnProperty");
+  btnProperty->setGeometry(8, 448, 153, 17);
+
+  Button1 = button(this, "Button1", 8, 472, "Setup");
+  Button2 = button(this, "Button2", 80, 472, "Run");
+  Button4 = button(this, "Button4", 152, 472, "Stop");
+  Button5 = button(this, "Button5", 8, 512, "Slower");
+  Button6 = button(this, "Button6", 80, 512, "Normal");
+  Button3 = button(this, "Button3", 152, 512, "Close");
+
+  ProgressBar1 = new QProgressBar(this);
+  ProgressBar1->setObjectName("ProgressBar1");
+  ProgressBar1->setGeometry(8, 544, 201, 9);
+  ProgressBar1->setRange(0, 100);
+  ProgressBar1->setValue(0);
+  ProgressBar1->setTextVisible(false);
+  lblMax0 = label(this, "lblMax0", 8, 552, "0");
+  lblMaxQ1 = label(this, "lblMaxQ1", 49, 552, "1");
+  lblMaxQ2 = label(this, "lblMaxQ2", 104, 552, "2");
+  lblMaxQ3 = label(this, "lblMaxQ3", 152, 552, "3");
+  lblMax = label(this, "lblMax", 184, 552, "4");
+
+  connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+  connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+  connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+  connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+  connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
+  connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
+  connect(btnPunishment, &QRadioButton::clicked, this, &TForm1::btnPunishmentClick);
+  connect(btnProperty, &QRadioButton::clicked, this, &TForm1::btnPropertyClick);
+}
+
+void TForm1::FormCreate() {
+  WindowGeometry self(*this);
+  self.setLeft(0);
+  self.setTop(0);
+  setWindowTitle("Quillmere");
+  for (QLabel* scale : {lblMaxQ1, lblMaxQ2, lblMaxQ3, lblMax}) scale->setText(" ");
+  for (QPushButton* b : {Button2, Button3, Button4, Button5, Button6}) b->setEnabled(false);
+}
+
+void TForm1::Button1Click() {
+  lblMax->setText(txtRound->text());
+  try {
+    // Three conversions of the same text, as the scale is filled label by label.
+    const std::int64_t quarter = StrToInt(txtRound->text().toStdString());
+    lblMaxQ1->setText(QString::number(quarter / 4));
+    const std::int64_t half = StrToInt(txtRound->text().toStdString());
+    lblMaxQ2->setText(QString::number(half / 2));
+    const std::int64_t threeQuarters = StrToInt(txtRound->text().toStdString());
+    lblMaxQ3->setText(QString::number((3 * threeQuarters) / 4));
+  } catch (const ConversionError& error) {
+    showMessage(QString::fromStdString(error.what()));
+    return;
+  }
+  for (QLabel* scale : {lblMaxQ1, lblMaxQ2, lblMaxQ3, lblMax}) scale->adjustSize();
+  arrangeChartWindows();
+  for (QPushButton* b : {Button2, Button3, Button4, Button5, Button6}) b->setEnabled(true);
+}
+
+void TForm1::Button2Click() {
+  if (log_.state() == RunLog::State::Failed && !logFailureShown_) {
+    logFailureShown_ = true;
+    showMessage(QString("The run log \"%1\" could not be created; runs go on without it.")
+                    .arg(QString::fromStdString(log_.path())));
+  }
+  try {
+    driver_.runSimulation();
+  } catch (const ConversionError& error) {
+    showMessage(QString::fromStdString(error.what()));
+  }
+  repaintChartsNow();
+}
+
+void TForm1::Button3Click() {
+  driver_.requestStop();
+  log_.closeLog();
+  close();
+}
+
+void TForm1::Button4Click() {
+  driver_.requestStop();
+  Button2->setEnabled(true);
+}
+
+void TForm1::Button5Click() { driver_.setSlowMode(true); }
+
+void TForm1::Button6Click() { driver_.setSlowMode(false); }
+
+void TForm1::btnPunishmentClick() { txtAmbiguity->setEnabled(false); }
+
+void TForm1::btnPropertyClick() { txtAmbiguity->setEnabled(true); }
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  driver_.requestStop();
+  log_.closeLog();
+  for (QWidget* chart : std::initializer_list<QWidget*>{&charts_.Form2, &charts_.Form3,
+                                                        &charts_.Form4, &charts_.Form5,
+                                                        &charts_.Form6}) {
+    chart->close();
+  }
+  event->accept();
+  QCoreApplication::quit();
+}
+
+// Each line reads the values the lines before it have set.
+void TForm1::arrangeChartWindows() {
+  WindowGeometry M(*this);
+  WindowGeometry form2 = charts_.Form2.geometry();
+  WindowGeometry form3 = charts_.Form3.geometry();
+  WindowGeometry form4 = charts_.Form4.geometry();
+  WindowGeometry form5 = charts_.Form5.geometry();
+  WindowGeometry form6 = charts_.Form6.geometry();
+
+  charts_.Form2.setColor(Color::White);
+  form2.setWidth(M.Width());
+  form2.setHeight(form2.Width());
+  form2.setLeft(M.Left() + M.Width());
+  form2.setTop(M.Top());
+  charts_.Form2.setWindowTitle("Dynamics on Simplex");
+
+  charts_.Form3.setColor(Color::White);
+  form3.setLeft(form2.Left() + form2.Width());
+  form3.setTop(form2.Top());
+  charts_.Form3.setWindowTitle("Group Dynamics");
+  form3.setWidth(form2.Width());
+  form3.setHeight(form2.Height());
+
+  form5.setLeft(form2.Left() + form2.Width());
+  form5.setTop(form2.Top());
+  form5.setWidth(form2.Width());
+  form5.setHeight(form2.Height());
+  charts_.Form5.setColor(Color::White);
+  charts_.Form5.setWindowTitle("Strategy Frequencies in Each Group");
+
+  charts_.Form4.setColor(Color::White);
+  form4.setLeft(M.Left() + M.Width());
+  form4.setTop(form2.Top() + form2.Height());
+  form4.setWidth(form2.Width() + form3.Width() + form5.Width());
+  form4.setHeight(form2.Height() - 10);
+  charts_.Form4.setWindowTitle(
+      "Dynamics on the Evolution of Strategies: : Punisher (Blue), Sharer (Red), Grabber (Green)");
+
+  charts_.Form6.setColor(Color::White);
+  form6.setLeft(M.Left() + M.Width());
+  form6.setTop(form4.Top() + form4.Height());
+  form6.setWidth(form2.Width() + form3.Width() + form5.Width());
+  form6.setHeight(form4.Height());
+  charts_.Form6.setWindowTitle("Average Payoffs");
+
+  charts_.Form5.show();
+  charts_.Form4.show();
+  charts_.Form2.show();
+}
+
+QWidget* TForm1::control(Control c) const {
+  switch (c) {
+    case Control::txtNumOfGroup: return txtNumOfGroup;
+    case Control::txtGroupSize: return txtGroupSize;
+    case Control::txtMigration: return txtMigration;
+    case Control::txtMU: return txtMU;
+    case Control::txtValue: return txtValue;
+    case Control::txtCost: return txtCost;
+    case Control::txtBase: return txtBase;
+    case Control::txtCow: return txtCow;
+    case Control::txtLoss: return txtLoss;
+    case Control::txtAmbiguity: return txtAmbiguity;
+    case Control::txtAdv: return txtAdv;
+    case Control::txtNumOfGames: return txtNumOfGames;
+    case Control::txtCost2: return txtCost2;
+    case Control::txtConform: return txtConform;
+    case Control::cmbFreqOfGroup: return cmbFreqOfGroup;
+    case Control::txtRound: return txtRound;
+  }
+  return nullptr;
+}
+
+std::string TForm1::text(Control c) const {
+  if (c == Control::cmbFreqOfGroup) return cmbFreqOfGroup->currentText().toStdString();
+  return static_cast<QLineEdit*>(control(c))->text().toStdString();
+}
+
+// A typed text that names no item counts as no choice.
+std::int32_t TForm1::competitionIndex() const {
+  return cmbFreqOfGroup->findText(cmbFreqOfGroup->currentText(), Qt::MatchExactly);
+}
+
+void TForm1::showMessage(const std::string& message) {
+  showMessage(QString::fromStdString(message));
+}
+
+void TForm1::showMessage(const QString& message) {
+  if (messageSink) {
+    messageSink(message);
+  } else {
+    QMessageBox::information(this, windowTitle(), message);
+  }
+}
+
+void TForm1::setFocus(Control c) { control(c)->setFocus(); }
+
+void TForm1::setProgressRange(std::int32_t minimum, std::int32_t maximum) {
+  ProgressBar1->setRange(minimum, maximum);
+}
+
+void TForm1::setProgressPosition(std::int32_t position) { ProgressBar1->setValue(position); }
+
+void TForm1::setRunEnabled(bool enabled) { Button2->setEnabled(enabled); }
+
+void TForm1::processEvents() { QCoreApplication::processEvents(); }
+
+GameMode TForm1::gameMode() const {
+  return btnPunishment->isChecked() ? GameMode::Punishment : GameMode::Property;
+}
+
+void TForm1::clearGroupDynamics() {
+  clearGroupDynamicsWindow(charts_.Form3.canvas());
+  charts_.Form3.update();
+}
+
+void TForm1::drawGeneration(const GroupArray& groups, std::int32_t nGroups,
+                            std::int32_t generation, std::int32_t gamesPerGeneration,
+                            const StrategySums& sums) {
+  drawSimplex(charts_.Form2.canvas(), groups, nGroups);
+  drawGroupBars(charts_.Form5.canvas(), groups, nGroups);
+  strategyTimeSeries_.draw(charts_.Form4.canvas(), sums, nGroups, generation);
+  averagePayoffChart_.draw(charts_.Form6.canvas(), groups, nGroups, generation,
+                           gamesPerGeneration);
+  if (sinceRepaint_.elapsed() >= kRepaintIntervalMs) repaintChartsNow();
+}
+
+void TForm1::repaintChartsNow() {
+  charts_.Form2.update();
+  charts_.Form4.update();
+  charts_.Form5.update();
+  charts_.Form6.update();
+  sinceRepaint_.restart();
+}
+
+}  // namespace quillmere

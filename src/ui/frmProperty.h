@@ -1,0 +1,87 @@
+// Form1, the main window: the parameter boxes, the commands and the progress bar. It is the
+// run driver's front end and arranges the chart windows.
+#pragma once
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QWidget>
+#include <functional>
+#include <map>
+
+#include "run/RunDriver.h"
+#include "run/RunHost.h"
+#include "run/RunLog.h"
+#include "ui/ChartWindows.h"
+#include "ui/charts/AveragePayoffChart.h"
+#include "ui/charts/StrategyTimeSeries.h"
+
+namespace quillmere {
+
+class TForm1 : public QWidget, public RunHost {
+ public:
+  TForm1(RunLog& log, Random& rng, ChartWindows& charts);
+
+  // Tests route message boxes here instead of showing them modally.
+  std::function<void(const QString&)> messageSink;
+
+  void FormCreate();
+  void Button1Click();  // Setup
+  void Button2Click();  // Run
+  void Button3Click();  // Close
+  void Button4Click();  // Stop
+  void Button5Click();  // Slower
+  void Button6Click();  // Normal
+  void btnPunishmentClick();
+  void btnPropertyClick();
+  void arrangeChartWindows();
+
+  const RunDriver& driver() const { return driver_; }
+
+  // RunHost
+  using QWidget::setFocus;
+  std::string text(Control control) const override;
+  std::int32_t competitionIndex() const override;
+  void showMessage(const std::string& message) override;
+  void setFocus(Control control) override;
+  void setProgressRange(std::int32_t minimum, std::int32_t maximum) override;
+  void setProgressPosition(std::int32_t position) override;
+  void setRunEnabled(bool enabled) override;
+  void processEvents() override;
+  GameMode gameMode() const override;
+  void clearGroupDynamics() override;
+  void drawGeneration(const GroupArray& groups, std::int32_t nGroups, std::int32_t generation,
+                      std::int32_t gamesPerGeneration, const StrategySums& sums) override;
+
+  QLineEdit *txtNumOfGroup, *txtGroupSize, *txtMigration, *txtMU, *txtValue, *txtCost, *txtBase,
+      *txtCow, *txtLoss, *txtAmbiguity, *txtAdv, *txtNumOfGames, *txtCost2, *txtConform,
+      *txtRound, *txtRandomSeed;
+  QComboBox* cmbFreqOfGroup;
+  QRadioButton *btnPunishment, *btnProperty;
+  QPushButton *Button1, *Button2, *Button3, *Button4, *Button5, *Button6;
+  QProgressBar* ProgressBar1;
+  QLabel *lblMax0, *lblMaxQ1, *lblMaxQ2, *lblMaxQ3, *lblMax;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void createControls();
+  QWidget* control(Control control) const;
+  void showMessage(const QString& message);
+  void repaintChartsNow();
+
+  RunLog& log_;
+  ChartWindows& charts_;
+  RunDriver driver_;
+  StrategyTimeSeries strategyTimeSeries_;
+  AveragePayoffChart averagePayoffChart_;
+  bool logFailureShown_ = false;
+  QElapsedTimer sinceRepaint_;
+};
+
+}  // namespace quillmere
