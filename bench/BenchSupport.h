@@ -1,0 +1,28 @@
+// Shared pieces of the benchmarks: the default run's parameters and draw counting.
+#pragma once
+
+#include <cstdint>
+
+#include "model/Random.h"
+#include "model/Simulation.h"
+
+namespace quillmere::bench {
+
+// The main window's defaults with group competition every generation.
+inline ModelParameters defaultRun() { return ModelParameters{}; }
+
+inline const GameModeSource& fixedMode(GameMode mode) {
+  static const GameModeSource punishment = [] { return GameMode::Punishment; };
+  static const GameModeSource property = [] { return GameMode::Property; };
+  return mode == GameMode::Punishment ? punishment : property;
+}
+
+// The number of generator steps between two states, found by stepping: the engine itself
+// carries no counter.
+inline std::int64_t stepsBetween(std::int32_t from, std::int32_t to) {
+  std::int64_t steps = 0;
+  for (std::int32_t s = from; s != to; s = Random::nextState(s)) ++steps;
+  return steps;
+}
+
+}  // namespace quillmere::bench

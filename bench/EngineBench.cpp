@@ -1,0 +1,83 @@
+// The engine against its limit, the bare chain of generator draws.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "BenchSupport.h"
+
+namespace quillmere::bench {
+namespace {
+
+void GeneratorStep(benchmark::State& state) {
+  Random rng;
+  double sink = 0.0;
+  for (auto _ : state) sink += rng.Uniform01();
+  benchmark::DoNotOptimize(sink);
+}
+BENCHMARK(GeneratorStep);
+
+// The bare chain: n dependent steps, each converted to a double.
+double bareChain(std::int64_t n) {
+  Random rng;
+  double sink = 0.0;
+  for (std::int64_t i = 0; i < n; ++i) sink += rng.Uniform01();
+  return sink;
+}
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void OneGeneration(benchmark::State& state, GameMode mode) {
+  Random rng;
+  Simulation simulation(defaultRun(), rng);
+  std::int32_t generation = 0;
+  for (auto _ : state) simulation.advance(generation++, fixedMode(mode), rng);
+}
+BENCHMARK_CAPTURE(OneGeneration, punishment, GameMode::Punishment);
+BENCHMARK_CAPTURE(OneGeneration, property, GameMode::Property);
+
+// A whole headless run of 10000 generations, then the bare chain of exactly its draws.
+void WholeRun(benchmark::State& state, GameMode mode, std::int32_t competitionInterval) {
+  ModelParameters parameters = defaultRun();
+  parameters.competitionInterval = competitionInterval;
+  std::int64_t draws = 0;
+  double runSeconds = 0.0;
+  double chainSeconds = 0.0;
+  for (auto _ : state) {
+    Random rng;
+    const auto runStart = Clock::now();
+    Simulation simulation(parameters, rng);
+    for (std::int32_t g = 0; g < 10000; ++g) simulation.advance(g, fixedMode(mode), rng);
+    runSeconds += secondsSince(runStart);
+    benchmark::DoNotOptimize(simulation.groups()[0].freqGrabber);
+
+    state.PauseTiming();
+    draws = stepsBetween(Random::kStartState, rng.state());
+    const auto chainStart = Clock::now();
+    benchmark::DoNotOptimize(bareChain(draws));
+    chainSeconds += secondsSince(chainStart);
+    state.ResumeTiming();
+  }
+  state.counters["draws"] = static_cast<double>(draws);
+  state.counters["draws_per_generation"] = static_cast<double>(draws) / 10000;
+  state.counters["run_s"] = runSeconds / static_cast<double>(state.iterations());
+  state.counters["chain_s"] = chainSeconds / static_cast<double>(state.iterations());
+  state.counters["ratio"] = runSeconds / chainSeconds;
+}
+BENCHMARK_CAPTURE(WholeRun, punishment_contests, GameMode::Punishment, 1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(WholeRun, property_contests, GameMode::Property, 1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(WholeRun, punishment_no_contests, GameMode::Punishment, 0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+}  // namespace
+}  // namespace quillmere::bench
+
+BENCHMARK_MAIN();
