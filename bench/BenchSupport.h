@@ -17,6 +17,15 @@ inline const GameModeSource& fixedMode(GameMode mode) {
   return mode == GameMode::Punishment ? punishment : property;
 }
 
+// One step of the generator by Schrage's method, all in 32-bit arithmetic: the reference
+// for the machine's limit, a chain of dependent steps.
+inline std::int32_t schrageStep(std::int32_t s) {
+  const std::int32_t hi = s / 44488;
+  const std::int32_t lo = s % 44488;
+  const std::int32_t t = 48271 * lo - 3399 * hi;
+  return t > 0 ? t : t + Random::kModulus;
+}
+
 // The number of generator steps between two states, found by stepping: the engine itself
 // carries no counter.
 inline std::int64_t stepsBetween(std::int32_t from, std::int32_t to) {

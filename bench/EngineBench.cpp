@@ -8,6 +8,7 @@
 namespace quillmere::bench {
 namespace {
 
+// The engine's generator, which produces its states a block ahead of their use.
 void GeneratorStep(benchmark::State& state) {
   Random rng;
   double sink = 0.0;
@@ -16,13 +17,27 @@ void GeneratorStep(benchmark::State& state) {
 }
 BENCHMARK(GeneratorStep);
 
-// The bare chain: n dependent steps, each converted to a double.
+// The bare chain: each step waits for the one before, and is converted to a double.
 double bareChain(std::int64_t n) {
-  Random rng;
+  std::int32_t s = Random::kStartState;
   double sink = 0.0;
-  for (std::int64_t i = 0; i < n; ++i) sink += rng.Uniform01();
+  for (std::int64_t i = 0; i < n; ++i) {
+    s = schrageStep(s);
+    sink += static_cast<double>(s) / Random::kModulus;
+  }
   return sink;
 }
+
+void BareChainStep(benchmark::State& state) {
+  std::int32_t s = Random::kStartState;
+  double sink = 0.0;
+  for (auto _ : state) {
+    s = schrageStep(s);
+    sink += static_cast<double>(s) / Random::kModulus;
+  }
+  benchmark::DoNotOptimize(sink);
+}
+BENCHMARK(BareChainStep);
 
 using Clock = std::chrono::steady_clock;
 

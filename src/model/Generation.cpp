@@ -2,9 +2,9 @@
 #include "model/Generation.h"
 
 #include <cassert>
-#include <cstring>
 
 #include "model/Assimilation.h"
+#include "model/MemberPool.h"
 #include "model/GroupCompetition.h"
 #include "model/PropertyGame.h"
 #include "model/PunishmentGame.h"
@@ -14,30 +14,19 @@ namespace quillmere {
 
 void pairMembers(CGroup& group, Random& rng) {
   const std::int32_t n = group.size;
-  for (std::int32_t i = 0; i < n; ++i) group.agents[i].handled = false;
-  std::int32_t pool[kMemberSlots];
-  for (std::int32_t i = 0; i < n; ++i) pool[i] = i;
-  std::int32_t first = 0;  // the pool is pool[first .. n-1]
-  std::int32_t end = n;
-  for (std::int32_t q = 0; q < n; ++q) {
-    CAgent& member = group.agents[q];
-    if (member.handled) continue;
-    member.handled = true;
-    ++first;  // the first entry is q itself: every smaller index is handled already
-    const std::int32_t c = end - first;
+  assert(n <= MemberPool::kCapacity);
+  MemberPool pool(n);
+  while (!pool.empty()) {
+    // The first entry is the lowest member not yet paired: every smaller one is handled.
+    const std::int32_t q = pool.takeFirst();
+    const std::int32_t c = pool.count();
     const std::int32_t i = rng.RandomInt(c);
-    if (c == 0) {  // odd size: the last member pairs with itself
-      member.partner = q;
-      continue;
-    }
-    const std::int32_t p = pool[first + i];
-    member.partner = p;
+    // Odd size: the last member finds nobody left and pairs with itself.
+    const std::int32_t p = c == 0 ? q : pool.take(i);
+    group.agents[q].partner = p;
     group.agents[p].partner = q;
-    group.agents[p].handled = true;
-    std::memmove(&pool[first + i], &pool[first + i + 1],
-                 sizeof(std::int32_t) * static_cast<std::size_t>(end - first - i - 1));
-    --end;
   }
+  for (std::int32_t i = 0; i < n; ++i) group.agents[i].handled = true;
 }
 
 void mutate(CGroup& group, double rate, Random& rng) {
@@ -69,12 +58,14 @@ namespace {
 
 void playGames(CGroup& group, std::int32_t gamesPerGeneration, const GameModeSource& gameMode,
                Random& rng) {
+  // Strategies and shares stay as they are through all passes of a generation.
+  const PassRoster roster(group);
   for (std::int32_t pass = 0; pass < gamesPerGeneration; ++pass) {
     pairMembers(group, rng);
     if (gameMode() == GameMode::Punishment) {
-      playPunishmentGame(group, rng);
+      playPunishmentGame(group, roster, rng);
     } else {
-      playPropertyGame(group, rng);
+      playPropertyGame(group, roster, rng);
     }
   }
   group.computeMeanPayoff();

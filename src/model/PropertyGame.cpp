@@ -17,10 +17,10 @@ void split(const CGroup& group, CAgent& first, CAgent& second) {
 bool ambiguous(const CGroup& group, Random& rng) { return rng.Uniform01() < group.ambiguity; }
 
 // The second-order pass follows a contest here only when punishing costs something.
-void contestAndPunish(CGroup& group, const ContestOdds& odds, CAgent& grabber, CAgent& punisher,
+void contestAndPunish(CGroup& group, const PassRoster& roster, CAgent& grabber, CAgent& punisher,
                       Random& rng) {
-  punishmentContest(group, odds, grabber, punisher, rng);
-  if (group.negSecondOrderCost < 0.0) secondOrderPunishment(group, odds.nP, rng);
+  punishmentContest(group, roster, grabber, punisher, rng);
+  if (group.negSecondOrderCost < 0.0) secondOrderPunishment(group, roster, rng);
 }
 
 // Clear ownership is respected between two Grabbers; ambiguous ownership means a fight.
@@ -32,7 +32,7 @@ void grabberPair(CGroup& group, CAgent& first, CAgent& second, bool firstOwns, R
   }
 }
 
-void playPair(CGroup& group, const ContestOdds& odds, CAgent& first, CAgent& second, Random& rng) {
+void playPair(CGroup& group, const PassRoster& roster, CAgent& first, CAgent& second, Random& rng) {
   const bool firstGrabs = first.strategy == Grabber;
   const bool secondGrabs = second.strategy == Grabber;
   if (!firstGrabs && !secondGrabs) {
@@ -54,7 +54,7 @@ void playPair(CGroup& group, const ContestOdds& odds, CAgent& first, CAgent& sec
       split(group, first, second);
     }
   } else if (grabberOwns || ambiguous(group, rng)) {
-    contestAndPunish(group, odds, grabber, other, rng);
+    contestAndPunish(group, roster, grabber, other, rng);
   } else {
     split(group, first, second);
   }
@@ -62,17 +62,12 @@ void playPair(CGroup& group, const ContestOdds& odds, CAgent& first, CAgent& sec
 
 }  // namespace
 
-void playPropertyGame(CGroup& group, Random& rng) {
-  const ContestOdds odds = contestOdds(group);
-  for (std::int32_t i = 0; i < group.size; ++i) group.agents[i].handled = false;
-  for (std::int32_t i = 0; i < group.size; ++i) {
-    CAgent& first = group.agents[i];
-    if (first.handled) continue;
-    CAgent& second = group.agents[first.partner];
-    first.handled = true;
-    second.handled = true;
-    playPair(group, odds, first, second, rng);
-  }
+void playPropertyGame(CGroup& group, const PassRoster& roster, Random& rng) {
+  forEachPair(group, [&](CAgent& first, CAgent& second) {
+    playPair(group, roster, first, second, rng);
+  });
 }
+
+void playPropertyGame(CGroup& group, Random& rng) { playPropertyGame(group, PassRoster(group), rng); }
 
 }  // namespace quillmere

@@ -6,6 +6,9 @@
 
 namespace quillmere {
 
+struct PassRoster;
+
+void playPropertyGame(CGroup& group, const PassRoster& roster, Random& rng);
 void playPropertyGame(CGroup& group, Random& rng);
 
 }  // namespace quillmere

@@ -3,20 +3,24 @@
 
 namespace quillmere {
 
-ContestOdds contestOdds(const CGroup& group) {
-  const double nP = group.size * group.freqPunisher;
-  const double nG = group.size * group.freqGrabber;
-  const double p = nP != 0.0 ? nP / (nP + nG) - group.winConstant : 0.0;
-  return {nP, nG, p};
+PassRoster::PassRoster(const CGroup& group)
+    : nP(group.size * group.freqPunisher), nG(group.size * group.freqGrabber) {
+  winProbability = nP != 0.0 ? nP / (nP + nG) - group.winConstant : 0.0;
+  for (std::int32_t i = 0; i < group.size; ++i) {
+    const std::int32_t strategy = group.agents[i].strategy;
+    if (strategy == Punisher) punishers[punisherCount++] = i;
+    if (strategy == Sharer) sharers[sharerCount++] = i;
+  }
 }
 
-void punishmentContest(CGroup& group, const ContestOdds& odds, CAgent& grabber, CAgent& punisher,
-                       Random& rng) {
-  if (rng.Uniform01() < odds.winProbability) {
+void punishmentContest(CGroup& group, const PassRoster& roster, CAgent& grabber,
+                       CAgent& punisher, Random& rng) {
+  if (rng.Uniform01() < roster.winProbability) {
     grabber.payoff = grabber.payoff + group.negFightCost;
-    const double share = group.resourceValue / odds.nP;
-    for (std::int32_t k = 0; k < group.size; ++k) {
-      if (group.agents[k].strategy == Punisher) group.agents[k].payoff = group.agents[k].payoff + share;
+    const double share = group.resourceValue / roster.nP;
+    for (std::int32_t k = 0; k < roster.punisherCount; ++k) {
+      CAgent& member = group.agents[roster.punishers[k]];
+      member.payoff = member.payoff + share;
     }
   } else {
     grabber.payoff = grabber.payoff + group.resourceValue;
@@ -34,18 +38,34 @@ void fight(const CGroup& group, CAgent& first, CAgent& second, Random& rng) {
   }
 }
 
-void secondOrderPunishment(CGroup& group, double nP, Random& rng) {
-  for (std::int32_t j = 0; j < group.size; ++j) {
-    if (group.agents[j].strategy != Sharer) continue;
-    if (rng.Uniform01() < group.secondOrderProb) {
-      group.agents[j].payoff = group.agents[j].payoff + group.negSecondOrderCost;
-      const double punisherCost = (group.negSecondOrderCost / nP) * 0.5;
-      for (std::int32_t k = 0; k < group.size; ++k) {
-        if (group.agents[k].strategy == Punisher) {
-          group.agents[k].payoff = group.agents[k].payoff + punisherCost;
-        }
+namespace {
+
+void chargeSharer(CGroup& group, const PassRoster& roster, CAgent& sharer) {
+  sharer.payoff = sharer.payoff + group.negSecondOrderCost;
+  const double punisherCost = (group.negSecondOrderCost / roster.nP) * 0.5;
+  for (std::int32_t k = 0; k < roster.punisherCount; ++k) {
+    CAgent& member = group.agents[roster.punishers[k]];
+    member.payoff = member.payoff + punisherCost;
+  }
+}
+
+}  // namespace
+
+void secondOrderPunishment(CGroup& group, const PassRoster& roster, Random& rng) {
+  if (group.secondOrderProb < 1.0) {
+    for (std::int32_t j = 0; j < roster.sharerCount; ++j) {
+      if (rng.Uniform01() < group.secondOrderProb) {
+        chargeSharer(group, roster, group.agents[roster.sharers[j]]);
       }
     }
+    return;
+  }
+  // Every draw is below 1, so every Sharer is charged: the draws only move the generator.
+  rng.skip(roster.sharerCount);
+  // Payoffs start at +0.0 and so never become -0.0: adding a zero cost changes none.
+  if (group.negSecondOrderCost == 0.0) return;
+  for (std::int32_t j = 0; j < roster.sharerCount; ++j) {
+    chargeSharer(group, roster, group.agents[roster.sharers[j]]);
   }
 }
 
@@ -56,7 +76,7 @@ void split(const CGroup& group, CAgent& first, CAgent& second) {
   second.payoff = second.payoff + group.resourceValue * 0.5;
 }
 
-void playPair(CGroup& group, const ContestOdds& odds, CAgent& first, CAgent& second, Random& rng) {
+void playPair(CGroup& group, const PassRoster& roster, CAgent& first, CAgent& second, Random& rng) {
   const std::int32_t a = first.strategy;
   const std::int32_t b = second.strategy;
   if (a == Grabber && b == Grabber) {
@@ -68,8 +88,8 @@ void playPair(CGroup& group, const ContestOdds& odds, CAgent& first, CAgent& sec
   } else if (a == Grabber || b == Grabber) {
     CAgent& grabber = a == Grabber ? first : second;
     CAgent& punisher = a == Grabber ? second : first;
-    punishmentContest(group, odds, grabber, punisher, rng);
-    secondOrderPunishment(group, odds.nP, rng);
+    punishmentContest(group, roster, grabber, punisher, rng);
+    secondOrderPunishment(group, roster, rng);
   } else {
     split(group, first, second);
   }
@@ -77,17 +97,14 @@ void playPair(CGroup& group, const ContestOdds& odds, CAgent& first, CAgent& sec
 
 }  // namespace
 
+void playPunishmentGame(CGroup& group, const PassRoster& roster, Random& rng) {
+  forEachPair(group, [&](CAgent& first, CAgent& second) {
+    playPair(group, roster, first, second, rng);
+  });
+}
+
 void playPunishmentGame(CGroup& group, Random& rng) {
-  const ContestOdds odds = contestOdds(group);
-  for (std::int32_t i = 0; i < group.size; ++i) group.agents[i].handled = false;
-  for (std::int32_t i = 0; i < group.size; ++i) {
-    CAgent& first = group.agents[i];
-    if (first.handled) continue;
-    CAgent& second = group.agents[first.partner];
-    first.handled = true;
-    second.handled = true;
-    playPair(group, odds, first, second, rng);
-  }
+  playPunishmentGame(group, PassRoster(group), rng);
 }
 
 }  // namespace quillmere

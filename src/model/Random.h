@@ -1,42 +1,96 @@
 // The one random source of a run: the minimal standard generator (multiplier 48271).
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace quillmere {
 
+namespace random_detail {
+
+inline constexpr std::int32_t kModulus = 2147483647;  // 2^31 - 1
+inline constexpr std::int32_t kMaxSkip = 100;
+
+// (s * factor) mod (2^31 - 1). Since 2^31 = 1 (mod 2^31 - 1), the high bits of the
+// product fold onto the low ones: the states of Schrage's method, in fewer cycles.
+constexpr std::int32_t multiplyMod(std::int32_t s, std::uint32_t factor) {
+  const std::uint64_t product = static_cast<std::uint64_t>(s) * factor;  // below 2^62
+  std::uint64_t folded = (product & kModulus) + (product >> 31);          // below 2^32
+  folded = (folded & kModulus) + (folded >> 31);                          // below 2^31 + 2
+  return static_cast<std::int32_t>(folded >= kModulus ? folded - kModulus : folded);
+}
+
+// 48271^k mod (2^31 - 1), so that k steps take one multiply.
+inline constexpr std::array<std::uint32_t, kMaxSkip + 1> kJumps = [] {
+  std::array<std::uint32_t, kMaxSkip + 1> jumps{};
+  jumps[0] = 1;
+  for (int k = 1; k <= kMaxSkip; ++k) {
+    jumps[k] = static_cast<std::uint32_t>(multiplyMod(static_cast<std::int32_t>(jumps[k - 1]), 48271));
+  }
+  return jumps;
+}();
+
+}  // namespace random_detail
+
+// The states are produced ahead of their use, a block at a time, each by one jump from the
+// current state: the block's multiplies are independent of each other, so the generator
+// leaves the critical path of the draws that consume it.
 class Random {
  public:
-  static constexpr std::int32_t kModulus = 2147483647;  // 2^31 - 1
+  static constexpr std::int32_t kModulus = random_detail::kModulus;
   static constexpr std::int32_t kMultiplier = 48271;
   static constexpr std::int32_t kStartState = 1;
+  // The longest jump skip() takes in one multiply.
+  static constexpr std::int32_t kMaxSkip = random_detail::kMaxSkip;
 
-  explicit Random(std::int32_t state = kStartState) : state_(state) {}
+  explicit Random(std::int32_t state = kStartState) { setState(state); }
 
   // Advances one step and returns state / (2^31 - 1), strictly between 0 and 1.
   double Uniform01() {
-    state_ = nextState(state_);
+    if (next_ == kBlock) refill();
+    state_ = ahead_[next_++];
     return static_cast<double>(state_) / kModulus;
   }
 
   // trunc(Uniform01() * n): one step, a value in 0 .. n-1 for n >= 1.
   std::int32_t RandomInt(std::int32_t n) { return static_cast<std::int32_t>(Uniform01() * n); }
 
-  std::int32_t state() const { return state_; }
-  void setState(std::int32_t state) { state_ = state; }
+  // Advances n steps at once (n up to kMaxSkip), for draws whose outcome is certain.
+  void skip(std::int32_t n) {
+    if (n == 0) return;
+    if (next_ + n <= kBlock) {
+      next_ += n;
+      state_ = ahead_[next_ - 1];
+    } else {
+      setState(random_detail::multiplyMod(state_, random_detail::kJumps[n]));
+    }
+  }
 
-  // One step of Schrage's method: (48271 * s) mod (2^31 - 1) without overflow.
+  std::int32_t state() const { return state_; }
+  void setState(std::int32_t state) {
+    state_ = state;
+    next_ = kBlock;
+  }
+
+  // (48271 * s) mod (2^31 - 1).
   static constexpr std::int32_t nextState(std::int32_t s) {
-    constexpr std::int32_t quotient = kModulus / kMultiplier;   // 44488
-    constexpr std::int32_t remainder = kModulus % kMultiplier;  // 3399
-    const std::int32_t hi = s / quotient;
-    const std::int32_t lo = s % quotient;
-    const std::int32_t t = kMultiplier * lo - remainder * hi;
-    return t > 0 ? t : t + kModulus;
+    return random_detail::multiplyMod(s, kMultiplier);
   }
 
  private:
+  static constexpr std::int32_t kBlock = 32;
+  static_assert(kBlock <= kMaxSkip);
+
+  void refill() {
+    for (std::int32_t k = 0; k < kBlock; ++k) {
+      ahead_[k] = random_detail::multiplyMod(state_, random_detail::kJumps[k + 1]);
+    }
+    next_ = 0;
+  }
+
   std::int32_t state_;
+  std::int32_t next_;
+  std::int32_t ahead_[kBlock];
 };
 
 }  // namespace quillmere
