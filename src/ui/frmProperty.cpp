@@ -48,7 +48,10 @@ QPushButton* button(QWidget* parent, const char* name, int left, int top, const 
 TForm1::TForm1(RunLog& log, Random& rng, ChartWindows& charts)
     : log_(log), charts_(charts), driver_(*this, log, rng) {
   setObjectName("Form1");
+  // The design positions leave room only for texts as narrow as the design's font; the
+  // common sans-serif faces of that width stand in where it is missing.
   QFont smallFont = font();
+  smallFont.setFamilies({"MS Sans Serif", "Arial", "Liberation Sans", "Helvetica", "Nimbus Sans"});
   smallFont.setPixelSize(11);
   setFont(smallFont);
   move(44, 162);
@@ -99,6 +102,10 @@ void TForm1::createControls() {
                             "Every Four Generation"});
   cmbFreqOfGroup->setCurrentIndex(-1);
   cmbFreqOfGroup->setEditText("Choose a Value");
+  // The box is narrower than its items: a chosen or typed text shows its beginning.
+  const auto showBeginning = [this] { cmbFreqOfGroup->lineEdit()->setCursorPosition(0); };
+  connect(cmbFreqOfGroup, &QComboBox::currentIndexChanged, this, showBeginning);
+  connect(cmbFreqOfGroup->lineEdit(), &QLineEdit::editingFinished, this, showBeginning);
 
   label(this, "Label9", 8, 376, "The Number Of Rounds");
   txtRound = edit(this, "txtRound", 160, 376, 49, "10000");
@@ -215,8 +222,18 @@ void TForm1::closeEvent(QCloseEvent* event) {
   QCoreApplication::quit();
 }
 
-// Each line reads the values the lines before it have set.
+// A window's frame is known only once it has been shown, so the windows shown here for
+// the first time are placed again to give them their outer size.
 void TForm1::arrangeChartWindows() {
+  placeChartWindows();
+  charts_.Form5.show();
+  charts_.Form4.show();
+  charts_.Form2.show();
+  placeChartWindows();
+}
+
+// Each line reads the values the lines before it have set.
+void TForm1::placeChartWindows() {
   WindowGeometry M(*this);
   WindowGeometry form2 = charts_.Form2.geometry();
   WindowGeometry form3 = charts_.Form3.geometry();
@@ -259,10 +276,6 @@ void TForm1::arrangeChartWindows() {
   form6.setWidth(form2.Width() + form3.Width() + form5.Width());
   form6.setHeight(form4.Height());
   charts_.Form6.setWindowTitle("Average Payoffs");
-
-  charts_.Form5.show();
-  charts_.Form4.show();
-  charts_.Form2.show();
 }
 
 QWidget* TForm1::control(Control c) const {

@@ -71,6 +71,7 @@ class TForm1 : public QWidget, public RunHost {
 
  private:
   void createControls();
+  void placeChartWindows();
   QWidget* control(Control control) const;
   void showMessage(const QString& message);
   void repaintChartsNow();

@@ -1,0 +1,725 @@
+// The main window as a user lives it: start, Setup, refused runs, runs, Stop, Close.
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "model/Random.h"
+#include "run/RunLog.h"
+#include "ui/ChartWindows.h"
+#include "ui/WindowGeometry.h"
+#include "ui/frmProperty.h"
+
+namespace quillmere {
+namespace {
+
+// One program start: its log, random source, chart windows and main window.
+struct Program {
+  explicit Program(const QString& logPath)
+      : log(logPath.toStdString()), form(log, rng, charts) {
+    form.messageSink = [this](const QString& message) { messages << message; };
+  }
+
+  RunLog log;
+  Random rng;
+  ChartWindows charts;
+  TForm1 form;
+  QStringList messages;
+};
+
+// The header of a run with the default texts and "Every One Generation" chosen.
+const QStringList kDefaultHeader = {
+    "Number of Groups: 25",
+    "Group Size: 20",
+    "Mutation: 0.2",
+    "Migration rate: 0.1",
+    "Cost of 2nd Order Punishment: 0",
+    "Conformism: 1",
+    "Frequency of Group Competition: 1",
+    "Cows: 3",
+    "Ambiguity: 0",
+    "*************************************************",
+    "Round||frequency of G||frequency of S||frequency of P",
+};
+constexpr int kHeaderLines = 11;
+
+const char* const kForm4Title =
+    "Dynamics on the Evolution of Strategies: : Punisher (Blue), Sharer (Red), Grabber (Green)";
+
+QString textOf(const QWidget* widget) {
+  if (auto* edit = qobject_cast<const QLineEdit*>(widget)) return edit->text();
+  if (auto* combo = qobject_cast<const QComboBox*>(widget)) return combo->currentText();
+  if (auto* button = qobject_cast<const QAbstractButton*>(widget)) return button->text();
+  if (auto* label = qobject_cast<const QLabel*>(widget)) return label->text();
+  return "<no text>";
+}
+
+QRect outerRect(QWidget& window) {
+  const WindowGeometry g(window);
+  return {g.Left(), g.Top(), g.Width(), g.Height()};
+}
+
+bool whiteOnly(const QImage& image) {
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if ((image.pixel(x, y) & 0xffffff) != 0xffffff) return false;
+    }
+  }
+  return true;
+}
+
+QList<int> generations(int first, int count) {
+  QList<int> result;
+  for (int g = first; g < first + count; ++g) result << g;
+  return result;
+}
+
+// The generation index of every row, in file order.
+QList<int> rowGenerations(const QStringList& rows) {
+  QList<int> result;
+  for (const QString& row : rows) result << row.section(',', 0, 0).toInt();
+  return result;
+}
+
+// Acts once, inside the event processing of a running loop, when the progress bar has
+// reached `at`.
+class DuringRun : public QObject {
+ public:
+  DuringRun(const QProgressBar* bar, int at, std::function<void()> action) {
+    timer_.setInterval(0);
+    connect(&timer_, &QTimer::timeout, this, [this, bar, at, action] {
+      if (done_ || bar->value() < at) return;
+      done_ = true;
+      timer_.stop();
+      action();
+    });
+    timer_.start();
+  }
+  bool done() const { return done_; }
+
+ private:
+  QTimer timer_;
+  bool done_ = false;
+};
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void startState_data();
+  void startState();
+  void startWindow();
+
+  void chosenFrequencyShowsItsBeginning_data();
+  void chosenFrequencyShowsItsBeginning();
+  void setupFillsTheScale_data();
+  void setupFillsTheScale();
+  void setupWithRoundsThatAreNoInteger_data();
+  void setupWithRoundsThatAreNoInteger();
+  void setupArrangesTheChartWindows_data();
+  void setupArrangesTheChartWindows();
+  void setupTitlesAndShows_data();
+  void setupTitlesAndShows();
+
+  void refusedRunWritesNothing_data();
+  void refusedRunWritesNothing();
+  void shortRunFillsLogProgressAndCharts();
+  void commandDuringRunEndsIt_data();
+  void commandDuringRunEndsIt();
+  void slowerAndNormalSetTheFlagsTheNextRunClears();
+  void gameModeButtons();
+  void runDuringRunStartsNothing();
+  void secondRunAppendsItsOwnRows();
+  void logThatCannotBeCreatedIsReportedOnce();
+
+ private:
+  TForm1& form() { return program_->form; }
+  ChartWindows& charts() { return program_->charts; }
+  ChartWindow& chart(const QString& name);
+  void start(const QString& logPath);
+  void click(QAbstractButton* button);
+  void type(QLineEdit* box, const QString& text);
+  void choose(int item);
+  void prepareRun(int rounds);
+  QByteArray logContent() const;
+  QStringList logLines() const;
+
+  std::unique_ptr<QTemporaryDir> dir_;
+  std::unique_ptr<Program> program_;
+};
+
+void MainWindowTest::init() {
+  dir_ = std::make_unique<QTemporaryDir>();
+  QVERIFY(dir_->isValid());
+  start(dir_->filePath("log_property.txt"));
+}
+
+void MainWindowTest::cleanup() {
+  program_.reset();
+  dir_.reset();
+}
+
+void MainWindowTest::start(const QString& logPath) {
+  program_.reset();
+  program_ = std::make_unique<Program>(logPath);
+  form().show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form()));
+}
+
+ChartWindow& MainWindowTest::chart(const QString& name) {
+  if (name == "Form2") return charts().Form2;
+  if (name == "Form3") return charts().Form3;
+  if (name == "Form4") return charts().Form4;
+  if (name == "Form5") return charts().Form5;
+  return charts().Form6;
+}
+
+// On the left end, where radio buttons have their circle and push buttons their face.
+void MainWindowTest::click(QAbstractButton* button) {
+  QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+}
+
+void MainWindowTest::type(QLineEdit* box, const QString& text) {
+  box->selectAll();
+  QTest::keyClicks(box, text);
+}
+
+// With the arrow keys, as the drop-down list needs a pause between its opening and a click.
+void MainWindowTest::choose(int item) {
+  QComboBox* combo = form().cmbFreqOfGroup;
+  for (int tries = 0; combo->currentIndex() != item && tries < 10; ++tries) {
+    QTest::keyClick(combo, combo->currentIndex() < item ? Qt::Key_Down : Qt::Key_Up);
+  }
+  QCOMPARE(combo->currentIndex(), item);
+}
+
+// Rounds typed, "Every One Generation" chosen, Setup pressed.
+void MainWindowTest::prepareRun(int rounds) {
+  type(form().txtRound, QString::number(rounds));
+  choose(1);
+  click(form().Button1);
+  QVERIFY(form().Button2->isEnabled());
+}
+
+QByteArray MainWindowTest::logContent() const {
+  QFile file(QString::fromStdString(program_->log.path()));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll();
+}
+
+// A line without its CR LF stays in the list as it is, so comparisons catch it.
+QStringList MainWindowTest::logLines() const {
+  const QByteArray content = logContent();
+  if (content.isEmpty()) return {};
+  QStringList lines = QString::fromLatin1(content).split("\r\n");
+  if (lines.last().isEmpty()) lines.removeLast();
+  return lines;
+}
+
+void MainWindowTest::startState_data() {
+  QTest::addColumn<QString>("control");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<bool>("enabled");
+
+  struct Row {
+    const char* control;
+    const char* text;
+    bool enabled;
+  };
+  const Row rows[] = {
+      {"Label1", "The Number of Groups", true},
+      {"txtNumOfGroup", "25", false},
+      {"Label2", "Group Size  (Even Number)", true},
+      {"txtGroupSize", "20", true},
+      {"Label14", "Migration", true},
+      {"txtMigration", "0.1", true},
+      {"Label4", "Mutation", true},
+      {"txtMU", "0.2", true},
+      {"Label6", "V", true},
+      {"txtValue", "2", true},
+      {"Label7", "C", true},
+      {"txtCost", "3", true},
+      {"Label13", "Base Line", true},
+      {"txtBase", "0", false},
+      {"Label17", "Cow", true},
+      {"txtCow", "3", true},
+      {"Label18", "Dead Weight Loss", true},
+      {"txtLoss", "0", false},
+      {"Label8", "Ambiguity", true},
+      {"txtAmbiguity", "0.00", false},
+      {"Label15", "Constant for winning prob.", true},
+      {"txtAdv", "0.2", true},
+      {"Label5", "# of Games Per Generation", true},
+      {"txtNumOfGames", "5", false},
+      {"Label10", "Cost of 2nd Punishment", true},
+      {"txtCost2", "0", true},
+      {"Label11", "Level of conformism (beta)", true},
+      {"txtConform", "1", true},
+      {"Label3", "Group War", true},
+      {"cmbFreqOfGroup", "Choose a Value", true},
+      {"Label9", "The Number Of Rounds", true},
+      {"txtRound", "10000", true},
+      {"Label12", "Random Number Seed", true},
+      {"txtRandomSeed", "111111", true},
+      {"btnPunishment", "Punishment Game", true},
+      {"btnProperty", "Property Rights Revolution", true},
+      {"Button1", "Setup", true},
+      {"Button2", "Run", false},
+      {"Button4", "Stop", false},
+      {"Button5", "Slower", false},
+      {"Button6", "Normal", false},
+      {"Button3", "Close", false},
+      {"lblMax0", "0", true},
+      {"lblMaxQ1", " ", true},
+      {"lblMaxQ2", " ", true},
+      {"lblMaxQ3", " ", true},
+      {"lblMax", " ", true},
+  };
+  for (const Row& row : rows) {
+    QTest::newRow(row.control) << row.control << row.text << row.enabled;
+  }
+}
+
+void MainWindowTest::startState() {
+  QFETCH(QString, control);
+  QFETCH(QString, text);
+  QFETCH(bool, enabled);
+  const QWidget* widget = form().findChild<QWidget*>(control);
+  QVERIFY(widget);
+  QCOMPARE(textOf(widget), text);
+  QCOMPARE(widget->isEnabled(), enabled);
+  QVERIFY(widget->isVisible());
+}
+
+void MainWindowTest::startWindow() {
+  QCOMPARE(form().windowTitle(), QString("Quillmere"));
+  QCOMPARE(outerRect(form()).topLeft(), QPoint(0, 0));
+
+  const QComboBox* combo = form().cmbFreqOfGroup;
+  QCOMPARE(combo->currentIndex(), -1);
+  QCOMPARE(combo->currentText(), QString("Choose a Value"));
+  QStringList items;
+  for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+  QCOMPARE(items, QStringList({"No Group Competition", "Every One Generation",
+                               "Every Two Generation", "Every Three Generation",
+                               "Every Four Generation"}));
+
+  QVERIFY(form().btnPunishment->isChecked());
+  QVERIFY(!form().btnProperty->isChecked());
+  QCOMPARE(form().gameMode(), GameMode::Punishment);
+  QCOMPARE(form().ProgressBar1->minimum(), 0);
+  QCOMPARE(form().ProgressBar1->maximum(), 100);
+  for (const char* name : {"Form2", "Form3", "Form4", "Form5", "Form6"}) {
+    QVERIFY2(!chart(name).isVisible(), name);
+  }
+}
+
+void MainWindowTest::chosenFrequencyShowsItsBeginning_data() {
+  QTest::addColumn<bool>("typed");
+  QTest::newRow("chosen with the arrow keys") << false;
+  QTest::newRow("typed, then Setup pressed") << true;
+}
+
+void MainWindowTest::chosenFrequencyShowsItsBeginning() {
+  QFETCH(bool, typed);
+  QLineEdit* edit = form().cmbFreqOfGroup->lineEdit();
+  if (typed) {
+    QTest::mouseClick(edit, Qt::LeftButton);
+    type(edit, "Every Four Generation");
+    QCOMPARE(edit->cursorPosition(), edit->text().size());
+    click(form().Button1);
+  } else {
+    choose(4);
+  }
+  QCOMPARE(edit->text(), QString("Every Four Generation"));
+  QCOMPARE(edit->cursorPosition(), 0);
+}
+
+void MainWindowTest::setupFillsTheScale_data() {
+  QTest::addColumn<QString>("rounds");
+  QTest::addColumn<QStringList>("scale");
+
+  QTest::newRow("10000") << "10000" << QStringList{"0", "2500", "5000", "7500", "10000"};
+  QTest::newRow("10") << "10" << QStringList{"0", "2", "5", "7", "10"};
+  QTest::newRow("-7 truncates toward zero") << "-7" << QStringList{"0", "-1", "-3", "-5", "-7"};
+}
+
+void MainWindowTest::setupFillsTheScale() {
+  QFETCH(QString, rounds);
+  QFETCH(QStringList, scale);
+  type(form().txtRound, rounds);
+  click(form().Button1);
+
+  const QStringList shown = {form().lblMax0->text(), form().lblMaxQ1->text(),
+                             form().lblMaxQ2->text(), form().lblMaxQ3->text(),
+                             form().lblMax->text()};
+  QCOMPARE(shown, scale);
+  for (QPushButton* button : {form().Button1, form().Button2, form().Button3, form().Button4,
+                              form().Button5, form().Button6}) {
+    QVERIFY2(button->isEnabled(), qPrintable(button->objectName()));
+  }
+  QVERIFY(program_->messages.isEmpty());
+}
+
+void MainWindowTest::setupWithRoundsThatAreNoInteger_data() {
+  QTest::addColumn<bool>("setUpBefore");
+  QTest::addColumn<QString>("rounds");
+  QTest::addColumn<QStringList>("quarters");
+  QTest::addColumn<bool>("runEnabled");
+
+  QTest::newRow("fresh window") << false << "abc" << QStringList{" ", " ", " "} << false;
+  QTest::newRow("after a Setup with 10") << true << "12.5" << QStringList{"2", "5", "7"} << true;
+}
+
+void MainWindowTest::setupWithRoundsThatAreNoInteger() {
+  QFETCH(bool, setUpBefore);
+  QFETCH(QString, rounds);
+  QFETCH(QStringList, quarters);
+  QFETCH(bool, runEnabled);
+  if (setUpBefore) {
+    type(form().txtRound, "10");
+    click(form().Button1);
+  }
+  const bool form2Shown = charts().Form2.isVisible();
+  const QRect form2Before = outerRect(charts().Form2);
+  // Moved, so that an arrangement would show.
+  WindowGeometry(form()).setLeft(30);
+
+  type(form().txtRound, rounds);
+  click(form().Button1);
+
+  QCOMPARE(program_->messages, QStringList{"'" + rounds + "' is not a valid integer value"});
+  QCOMPARE(form().lblMax->text(), rounds);
+  QCOMPARE(QStringList({form().lblMaxQ1->text(), form().lblMaxQ2->text(),
+                        form().lblMaxQ3->text()}),
+           quarters);
+  QCOMPARE(form().lblMax0->text(), QString("0"));
+  for (QPushButton* button : {form().Button2, form().Button3, form().Button4, form().Button5,
+                              form().Button6}) {
+    QCOMPARE(button->isEnabled(), runEnabled);
+  }
+  QVERIFY(form().Button1->isEnabled());
+  QCOMPARE(charts().Form2.isVisible(), form2Shown);
+  QCOMPARE(outerRect(charts().Form2), form2Before);
+}
+
+void MainWindowTest::setupArrangesTheChartWindows_data() {
+  QTest::addColumn<bool>("setUpBefore");
+  QTest::addColumn<QRect>("main");
+  QTest::addColumn<QRect>("form2");
+  QTest::addColumn<QRect>("form3");
+  QTest::addColumn<QRect>("form4");
+  QTest::addColumn<QRect>("form5");
+  QTest::addColumn<QRect>("form6");
+
+  QTest::newRow("227 wide at the top left")
+      << false << QRect(0, 0, 227, 603) << QRect(227, 0, 227, 227) << QRect(454, 0, 227, 227)
+      << QRect(227, 227, 681, 217) << QRect(454, 0, 227, 227) << QRect(227, 444, 681, 217);
+  QTest::newRow("moved and widened after a first Setup")
+      << true << QRect(10, 20, 300, 603) << QRect(310, 20, 300, 300)
+      << QRect(610, 20, 300, 300) << QRect(310, 320, 900, 290) << QRect(610, 20, 300, 300)
+      << QRect(310, 610, 900, 290);
+}
+
+void MainWindowTest::setupArrangesTheChartWindows() {
+  QFETCH(bool, setUpBefore);
+  QFETCH(QRect, main);
+  if (setUpBefore) click(form().Button1);
+  WindowGeometry mainWindow(form());
+  mainWindow.setLeft(main.left());
+  mainWindow.setTop(main.top());
+  mainWindow.setWidth(main.width());
+  mainWindow.setHeight(main.height());
+  QCOMPARE(outerRect(form()), main);
+
+  click(form().Button1);
+
+  QFETCH(QRect, form2);
+  QFETCH(QRect, form3);
+  QFETCH(QRect, form4);
+  QFETCH(QRect, form5);
+  QFETCH(QRect, form6);
+  QCOMPARE(outerRect(charts().Form2), form2);
+  QCOMPARE(outerRect(charts().Form3), form3);
+  QCOMPARE(outerRect(charts().Form4), form4);
+  QCOMPARE(outerRect(charts().Form5), form5);
+  QCOMPARE(outerRect(charts().Form6), form6);
+}
+
+void MainWindowTest::setupTitlesAndShows_data() {
+  QTest::addColumn<QString>("window");
+  QTest::addColumn<QString>("title");
+  QTest::addColumn<bool>("shown");
+
+  QTest::newRow("Form2") << "Form2" << "Dynamics on Simplex" << true;
+  QTest::newRow("Form3") << "Form3" << "Group Dynamics" << false;
+  QTest::newRow("Form4") << "Form4" << kForm4Title << true;
+  QTest::newRow("Form5") << "Form5" << "Strategy Frequencies in Each Group" << true;
+  QTest::newRow("Form6") << "Form6" << "Average Payoffs" << false;
+}
+
+void MainWindowTest::setupTitlesAndShows() {
+  QFETCH(QString, window);
+  QFETCH(QString, title);
+  QFETCH(bool, shown);
+  click(form().Button1);
+  ChartWindow& w = chart(window);
+  QCOMPARE(w.windowTitle(), title);
+  QCOMPARE(w.isVisible(), shown);
+  QCOMPARE(w.palette().color(QPalette::Window), QColor(Qt::white));
+}
+
+void MainWindowTest::refusedRunWritesNothing_data() {
+  QTest::addColumn<QString>("box");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QString>("message");
+  QTest::addColumn<QString>("focus");  // empty: the focus is not moved
+
+  QTest::newRow("group size 21") << "txtGroupSize" << "21" << "Group size must be even number!"
+                                 << "txtGroupSize";
+  QTest::newRow("group size 0") << "txtGroupSize" << "0"
+                                << "Group size must be between 2 and 50!" << "txtGroupSize";
+  QTest::newRow("group size 52") << "txtGroupSize" << "52"
+                                 << "Group size must be between 2 and 50!" << "txtGroupSize";
+  QTest::newRow("no frequency chosen")
+      << "cmbFreqOfGroup" << "Choose a Value"
+      << "Choose a value for the frequency of group competition!!" << "cmbFreqOfGroup";
+  QTest::newRow("conformism 0") << "txtConform" << "0"
+                                << "Level of Conformism must be a positive integer!!"
+                                << "txtConform";
+  QTest::newRow("second-order cost -0.5")
+      << "txtCost2" << "-0.5" << "Cost for 2nd Order Punishment must be positive!!"
+      << "txtCost2";
+  QTest::newRow("conformism 1.5") << "txtConform" << "1.5"
+                                  << "'1.5' is not a valid integer value" << "";
+  QTest::newRow("rounds abc") << "txtRound" << "abc" << "'abc' is not a valid integer value"
+                              << "";
+  QTest::newRow("mutation with a decimal comma")
+      << "txtMU" << "0,2" << "'0,2' is not a valid floating point value" << "";
+}
+
+void MainWindowTest::refusedRunWritesNothing() {
+  QFETCH(QString, box);
+  QFETCH(QString, text);
+  QFETCH(QString, message);
+  QFETCH(QString, focus);
+  prepareRun(2);
+  QWidget* target = form().findChild<QWidget*>(box);
+  QVERIFY(target);
+  QLineEdit* edit = qobject_cast<QLineEdit*>(target);
+  if (!edit) edit = qobject_cast<QComboBox*>(target)->lineEdit();
+  const QString original = edit->text();
+  type(edit, text);
+  form().Button1->setFocus();
+
+  click(form().Button2);
+
+  QCOMPARE(program_->messages, QStringList{message});
+  if (!focus.isEmpty()) {
+    QWidget* expected = form().findChild<QWidget*>(focus);
+    QWidget* focused = form().focusWidget();
+    QVERIFY2(focused == expected || expected->isAncestorOf(focused),
+             qPrintable(focused ? focused->objectName() : QString("nothing")));
+  }
+  QCOMPARE(logContent(), QByteArray());
+  QVERIFY(form().Button2->isEnabled());
+  QCOMPARE(form().ProgressBar1->maximum(), 100);
+
+  // The refusal left the log open: a valid Run still reaches the file.
+  type(edit, original);
+  click(form().Button2);
+  QCOMPARE(program_->messages.size(), 1);
+  const QStringList lines = logLines();
+  QCOMPARE(lines.mid(0, kHeaderLines), kDefaultHeader);
+  QCOMPARE(rowGenerations(lines.mid(kHeaderLines)), generations(0, 2));
+}
+
+void MainWindowTest::shortRunFillsLogProgressAndCharts() {
+  prepareRun(20);
+  click(form().Button2);
+
+  const QByteArray raw = logContent();
+  QCOMPARE(raw.count("\r\n"), kHeaderLines + 20);
+  QCOMPARE(raw.count('\n'), raw.count("\r\n"));
+  QVERIFY(raw.endsWith("\r\n"));
+  const QStringList lines = logLines();
+  QCOMPARE(lines.mid(0, kHeaderLines), kDefaultHeader);
+  const QStringList rows = lines.mid(kHeaderLines);
+  QCOMPARE(rowGenerations(rows), generations(0, 20));
+  const QRegularExpression share("^[0-9.e-]+$");
+  for (const QString& row : rows) {
+    const QStringList fields = row.split(',');
+    QCOMPARE(fields.size(), 4);
+    double sum = 0;
+    for (const QString& field : fields.mid(1)) {
+      QVERIFY2(share.match(field).hasMatch(), qPrintable(row));
+      sum += field.toDouble();
+    }
+    QVERIFY2(qAbs(sum - 1.0) < 1e-4, qPrintable(row));
+  }
+
+  QCOMPARE(form().ProgressBar1->minimum(), 0);
+  QCOMPARE(form().ProgressBar1->maximum(), 20);
+  QCOMPARE(form().ProgressBar1->value(), 19);
+  QVERIFY(!form().Button2->isEnabled());
+  QVERIFY(program_->messages.isEmpty());
+  for (const char* name : {"Form2", "Form4", "Form5", "Form6"}) {
+    QVERIFY2(!whiteOnly(chart(name).image().image()), name);
+  }
+}
+
+void MainWindowTest::commandDuringRunEndsIt_data() {
+  QTest::addColumn<QString>("command");
+  QTest::addColumn<bool>("runEnabled");
+  QTest::addColumn<bool>("logOpen");
+  QTest::addColumn<bool>("windowsShown");
+
+  QTest::newRow("Stop") << "Button4" << true << true << true;
+  QTest::newRow("Close") << "Button3" << false << false << false;
+}
+
+void MainWindowTest::commandDuringRunEndsIt() {
+  QFETCH(QString, command);
+  QFETCH(bool, runEnabled);
+  QFETCH(bool, logOpen);
+  QFETCH(bool, windowsShown);
+  constexpr int kRounds = 10000;
+  prepareRun(kRounds);
+  auto* button = form().findChild<QPushButton*>(command);
+  int lastShownBeforeClick = -1;
+  qsizetype logSizeAtClick = -1;
+  DuringRun during(form().ProgressBar1, 5, [&] {
+    lastShownBeforeClick = form().ProgressBar1->value();
+    logSizeAtClick = logContent().size();
+    click(button);
+  });
+
+  click(form().Button2);
+
+  QVERIFY(during.done());
+  QVERIFY(!form().driver().running());
+  // The pass that delivered the click shows its generation and does not run it.
+  const int stoppedAt = form().ProgressBar1->value();
+  QCOMPARE(stoppedAt, lastShownBeforeClick + 1);
+  QVERIFY(stoppedAt < kRounds);
+  QCOMPARE(logContent().size(), logSizeAtClick);
+  const QStringList lines = logLines();
+  QCOMPARE(lines.mid(0, kHeaderLines), kDefaultHeader);
+  QCOMPARE(rowGenerations(lines.mid(kHeaderLines)), generations(0, stoppedAt));
+
+  QCOMPARE(form().Button2->isEnabled(), runEnabled);
+  QCOMPARE(program_->log.state() == RunLog::State::Open, logOpen);
+  QCOMPARE(form().isVisible(), windowsShown);
+  QCOMPARE(charts().Form2.isVisible(), windowsShown);
+}
+
+void MainWindowTest::slowerAndNormalSetTheFlagsTheNextRunClears() {
+  prepareRun(3);
+  click(form().Button5);
+  QVERIFY(form().driver().slowMode());
+  click(form().Button6);
+  QVERIFY(!form().driver().slowMode());
+
+  click(form().Button5);
+  click(form().Button4);
+  QVERIFY(form().driver().slowMode());
+  QVERIFY(form().driver().stopRequested());
+  QVERIFY(form().Button2->isEnabled());
+
+  click(form().Button2);
+  QVERIFY(!form().driver().slowMode());
+  QVERIFY(!form().driver().stopRequested());
+  QCOMPARE(rowGenerations(logLines().mid(kHeaderLines)), generations(0, 3));
+}
+
+void MainWindowTest::gameModeButtons() {
+  prepareRun(2);
+  click(form().btnProperty);
+  QVERIFY(form().btnProperty->isChecked());
+  QVERIFY(!form().btnPunishment->isChecked());
+  QVERIFY(form().txtAmbiguity->isEnabled());
+  QCOMPARE(form().gameMode(), GameMode::Property);
+  type(form().txtAmbiguity, "0.25");
+  click(form().Button2);
+
+  click(form().btnPunishment);
+  QVERIFY(form().btnPunishment->isChecked());
+  QVERIFY(!form().txtAmbiguity->isEnabled());
+  QCOMPARE(form().gameMode(), GameMode::Punishment);
+  click(form().Button1);
+  click(form().Button2);
+
+  // The box is read in both modes, also while it is disabled.
+  const QStringList lines = logLines();
+  QCOMPARE(lines.size(), 2 * (kHeaderLines + 2));
+  QCOMPARE(lines[8], QString("Ambiguity: 0.25"));
+  QCOMPARE(lines[kHeaderLines + 2 + 8], QString("Ambiguity: 0.25"));
+}
+
+void MainWindowTest::runDuringRunStartsNothing() {
+  constexpr int kRounds = 30;
+  prepareRun(kRounds);
+  bool runEnabledInside = false;
+  DuringRun during(form().ProgressBar1, 3, [&] {
+    click(form().Button1);
+    runEnabledInside = form().Button2->isEnabled();
+    click(form().Button2);
+  });
+
+  click(form().Button2);
+
+  QVERIFY(during.done());
+  QVERIFY(runEnabledInside);
+  QVERIFY(program_->messages.isEmpty());
+  const QStringList lines = logLines();
+  QCOMPARE(lines.mid(0, kHeaderLines), kDefaultHeader);
+  QCOMPARE(rowGenerations(lines.mid(kHeaderLines)), generations(0, kRounds));
+  QCOMPARE(form().ProgressBar1->value(), kRounds - 1);
+}
+
+void MainWindowTest::secondRunAppendsItsOwnRows() {
+  constexpr int kRounds = 5;
+  prepareRun(kRounds);
+  click(form().Button2);
+  click(form().Button1);
+  click(form().Button2);
+
+  const QStringList lines = logLines();
+  QCOMPARE(lines.size(), 2 * (kHeaderLines + kRounds));
+  const QStringList first = lines.mid(0, kHeaderLines + kRounds);
+  const QStringList second = lines.mid(kHeaderLines + kRounds);
+  QCOMPARE(first.mid(0, kHeaderLines), kDefaultHeader);
+  QCOMPARE(second.mid(0, kHeaderLines), kDefaultHeader);
+  QCOMPARE(rowGenerations(second.mid(kHeaderLines)), generations(0, kRounds));
+  // The random source goes on from where the first run left it.
+  QVERIFY(first.mid(kHeaderLines) != second.mid(kHeaderLines));
+}
+
+void MainWindowTest::logThatCannotBeCreatedIsReportedOnce() {
+  const QString path = dir_->filePath("missing/log_property.txt");
+  start(path);
+  QCOMPARE(program_->log.state(), RunLog::State::Failed);
+  prepareRun(2);
+  click(form().Button2);
+  click(form().Button1);
+  click(form().Button2);
+
+  QCOMPARE(program_->messages,
+           QStringList{"The run log \"" + path + "\" could not be created; runs go on without it."});
+  QCOMPARE(form().ProgressBar1->maximum(), 2);
+  QCOMPARE(form().ProgressBar1->value(), 1);
+  QVERIFY(!QFile::exists(path));
+}
+
+}  // namespace quillmere
+
+QTEST_MAIN(quillmere::MainWindowTest)
+#include "MainWindowTest.moc"
