@@ -27,16 +27,14 @@ void CGroup::loadAgents(const CAgent* source, std::int32_t n) {
 }
 
 void CGroup::computeShares() {
+  // Counted without branches: the strategies are random, a branch on them mostly guesses.
   std::int32_t grabbers = 0;
   std::int32_t sharers = 0;
-  std::int32_t others = 0;
   for (std::int32_t i = 0; i < size; ++i) {
-    switch (agents[i].strategy) {
-      case Grabber: ++grabbers; break;
-      case Sharer: ++sharers; break;
-      default: ++others; break;
-    }
+    grabbers += agents[i].strategy == Grabber;
+    sharers += agents[i].strategy == Sharer;
   }
+  const std::int32_t others = size - grabbers - sharers;
   freqGrabber = static_cast<double>(grabbers) / size;
   freqSharer = static_cast<double>(sharers) / size;
   freqPunisher = static_cast<double>(others) / size;

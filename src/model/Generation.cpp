@@ -4,17 +4,18 @@
 #include <cassert>
 
 #include "model/Assimilation.h"
-#include "model/MemberPool.h"
 #include "model/GroupCompetition.h"
+#include "model/MemberPool.h"
 #include "model/PropertyGame.h"
 #include "model/PunishmentGame.h"
 #include "model/StrategyUpdating.h"
 
 namespace quillmere {
 
+static_assert(MemberPool::kCapacity >= kMemberSlots);
+
 void pairMembers(CGroup& group, Random& rng) {
   const std::int32_t n = group.size;
-  assert(n <= MemberPool::kCapacity);
   MemberPool pool(n);
   while (!pool.empty()) {
     // The first entry is the lowest member not yet paired: every smaller one is handled.

@@ -1,43 +1,51 @@
-// The pairing pool: the members not yet paired, in ascending order, as a bit mask.
+// The pairing pool: the members not yet paired, in ascending order.
 #pragma once
 
-#include <bit>
+#include <array>
 #include <cstdint>
 
 namespace quillmere {
 
 class MemberPool {
  public:
-  static constexpr std::int32_t kCapacity = 64;
+  static constexpr std::int32_t kCapacity = 100;  // a group's member slots
 
   // Members 0 .. n-1, for n up to kCapacity.
-  explicit MemberPool(std::int32_t n)
-      : bits_(n == kCapacity ? ~0ULL : (1ULL << n) - 1), count_(n) {}
+  explicit MemberPool(std::int32_t n) : entries_(kIdentity), count_(n) {}
 
   bool empty() const { return count_ == 0; }
-  // Kept as a number: a population count is a library call on baseline x86-64.
   std::int32_t count() const { return count_; }
 
   // Removes and returns the lowest entry.
   std::int32_t takeFirst() {
-    const std::int32_t first = std::countr_zero(bits_);
-    bits_ &= bits_ - 1;
     --count_;
-    return first;
+    return entries_[first_++];
   }
 
   // Removes and returns entry i (0-based, in ascending order); the rest keep their order.
   std::int32_t take(std::int32_t i) {
-    std::uint64_t rest = bits_;
-    for (; i > 0; --i) rest &= rest - 1;
-    const std::uint64_t entry = rest & -rest;
-    bits_ ^= entry;
+    const std::int32_t at = first_ + i;
+    const std::int32_t entry = entries_[at];
+    // The whole array shifts, whatever i is: a fixed trip count gives the branch
+    // predictor nothing to miss, and the loop runs as a few vector operations.
+    const std::array<std::uint8_t, kCapacity + 1> before = entries_;
+    for (std::int32_t j = 0; j < kCapacity; ++j) {
+      const std::uint8_t keep = static_cast<std::uint8_t>(-static_cast<std::int32_t>(j < at));
+      entries_[j] = static_cast<std::uint8_t>((before[j] & keep) | (before[j + 1] & ~keep));
+    }
     --count_;
-    return std::countr_zero(entry);
+    return entry;
   }
 
  private:
-  std::uint64_t bits_;
+  static constexpr std::array<std::uint8_t, kCapacity + 1> kIdentity = [] {
+    std::array<std::uint8_t, kCapacity + 1> identity{};
+    for (std::int32_t j = 0; j <= kCapacity; ++j) identity[j] = static_cast<std::uint8_t>(j);
+    return identity;
+  }();
+
+  std::array<std::uint8_t, kCapacity + 1> entries_;
+  std::int32_t first_ = 0;
   std::int32_t count_;
 };
 

@@ -6,10 +6,13 @@ namespace quillmere {
 PassRoster::PassRoster(const CGroup& group)
     : nP(group.size * group.freqPunisher), nG(group.size * group.freqGrabber) {
   winProbability = nP != 0.0 ? nP / (nP + nG) - group.winConstant : 0.0;
+  // Every index is written and only the matching ones are counted: no branch to miss.
   for (std::int32_t i = 0; i < group.size; ++i) {
     const std::int32_t strategy = group.agents[i].strategy;
-    if (strategy == Punisher) punishers[punisherCount++] = i;
-    if (strategy == Sharer) sharers[sharerCount++] = i;
+    punishers[punisherCount] = i;
+    punisherCount += strategy == Punisher;
+    sharers[sharerCount] = i;
+    sharerCount += strategy == Sharer;
   }
 }
 
@@ -71,27 +74,22 @@ void secondOrderPunishment(CGroup& group, const PassRoster& roster, Random& rng)
 
 namespace {
 
-void split(const CGroup& group, CAgent& first, CAgent& second) {
-  first.payoff = first.payoff + group.resourceValue * 0.5;
-  second.payoff = second.payoff + group.resourceValue * 0.5;
-}
-
 void playPair(CGroup& group, const PassRoster& roster, CAgent& first, CAgent& second, Random& rng) {
   const std::int32_t a = first.strategy;
   const std::int32_t b = second.strategy;
   if (a == Grabber && b == Grabber) {
     fight(group, first, second, rng);
-  } else if (a == Grabber && b == Sharer) {
-    first.payoff = first.payoff + group.resourceValue;
-  } else if (a == Sharer && b == Grabber) {
-    second.payoff = second.payoff + group.resourceValue;
-  } else if (a == Grabber || b == Grabber) {
+  } else if ((a == Grabber && b == Punisher) || (a == Punisher && b == Grabber)) {
     CAgent& grabber = a == Grabber ? first : second;
     CAgent& punisher = a == Grabber ? second : first;
     punishmentContest(group, roster, grabber, punisher, rng);
     secondOrderPunishment(group, roster, rng);
   } else {
-    split(group, first, second);
+    // No draw: a Grabber takes from a Sharer, anyone else splits. Selected, not branched
+    // on; adding +0.0 leaves a payoff as it is, since payoffs are never -0.0.
+    const double V = group.resourceValue;
+    first.payoff = first.payoff + (a == Grabber ? V : b == Grabber ? 0.0 : V * 0.5);
+    second.payoff = second.payoff + (b == Grabber ? V : a == Grabber ? 0.0 : V * 0.5);
   }
 }
 

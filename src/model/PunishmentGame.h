@@ -1,8 +1,6 @@
 // The punishment game, and the contest and second-order pass the property game shares.
 #pragma once
 
-#include <cstdint>
-
 #include "model/CGroup.h"
 #include "model/Random.h"
 
@@ -32,14 +30,21 @@ void punishmentContest(CGroup& group, const PassRoster& roster, CAgent& grabber,
 void secondOrderPunishment(CGroup& group, const PassRoster& roster, Random& rng);
 
 // Plays every pair once, the lower-indexed member first, in the order of that member.
-// Every member ends handled. Groups hold at most 64 members here.
+// Every member ends handled.
 template <typename PlayPair>
 void forEachPair(CGroup& group, PlayPair playPair) {
-  std::uint64_t played = 0;
+  // The first players are listed first, without a branch on the random pairing.
+  std::int32_t firstPlayers[kMemberSlots];
+  std::int32_t pairs = 0;
+  bool handled[kMemberSlots] = {};
   for (std::int32_t i = 0; i < group.size; ++i) {
-    if (played >> i & 1) continue;
-    CAgent& first = group.agents[i];
-    played |= 1ULL << i | 1ULL << first.partner;
+    const bool isFirst = !handled[i];
+    firstPlayers[pairs] = i;
+    pairs += isFirst;
+    handled[group.agents[i].partner] |= isFirst;
+  }
+  for (std::int32_t k = 0; k < pairs; ++k) {
+    CAgent& first = group.agents[firstPlayers[k]];
     playPair(first, group.agents[first.partner]);
   }
   for (std::int32_t i = 0; i < group.size; ++i) group.agents[i].handled = true;

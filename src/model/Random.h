@@ -48,8 +48,8 @@ class Random {
   // Advances one step and returns state / (2^31 - 1), strictly between 0 and 1.
   double Uniform01() {
     if (next_ == kBlock) refill();
-    state_ = ahead_[next_++];
-    return static_cast<double>(state_) / kModulus;
+    state_ = ahead_[next_];
+    return uniforms_[next_++];
   }
 
   // trunc(Uniform01() * n): one step, a value in 0 .. n-1 for n >= 1.
@@ -78,12 +78,16 @@ class Random {
   }
 
  private:
-  static constexpr std::int32_t kBlock = 32;
+  static constexpr std::int32_t kBlock = 64;
   static_assert(kBlock <= kMaxSkip);
 
+  // Two plain loops the compiler can vectorise: the jumps, then the divisions.
   void refill() {
     for (std::int32_t k = 0; k < kBlock; ++k) {
       ahead_[k] = random_detail::multiplyMod(state_, random_detail::kJumps[k + 1]);
+    }
+    for (std::int32_t k = 0; k < kBlock; ++k) {
+      uniforms_[k] = static_cast<double>(ahead_[k]) / kModulus;
     }
     next_ = 0;
   }
@@ -91,6 +95,7 @@ class Random {
   std::int32_t state_;
   std::int32_t next_;
   std::int32_t ahead_[kBlock];
+  double uniforms_[kBlock];
 };
 
 }  // namespace quillmere

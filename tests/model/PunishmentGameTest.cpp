@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <vector>
 
 #include "GroupFixtures.h"
@@ -62,6 +63,8 @@ struct PairCase {
   std::vector<test::DrawTest> draws;
   std::vector<double> payoffs;
 };
+
+void PrintTo(const PairCase& c, std::ostream* os) { *os << c.name; }
 
 class PunishmentPairTest : public ::testing::TestWithParam<PairCase> {};
 
@@ -176,6 +179,50 @@ TEST(PunishmentContestTest, OddsOutsideZeroToOne) {
     playPunishmentGame(group, rng);
     EXPECT_EQ(group.agents[0].payoff, c.grabberPayoff);
     EXPECT_EQ(drawsBetween(c.start, rng.state()), 1);
+  }
+}
+
+// [Sharer, Grabber, Punisher, Sharer]: the Sharers (0 and 3) split, then the Grabber wins its
+// contest (p = 1/2 - 0.2) and the pass runs over both Sharers at cost 0.5, one draw each;
+// a charged Sharer pays 0.5 and the one Punisher 0.25.
+TEST(SecondOrderPunishmentTest, EachSharerIsChargedOnADrawBelowTheProbability) {
+  struct Case {
+    const char* name;
+    double probability;
+    std::vector<test::DrawTest> draws;
+    std::vector<double> payoffs;
+  };
+  const Case cases[] = {
+      {"certain", 1.0, {atLeast(0.3), anyDraw(), anyDraw()}, {0.5, 2, -3.5, 0.5}},
+      {"first charged", 0.5, {atLeast(0.3), below(0.5), atLeast(0.5)}, {0.5, 2, -3.25, 1}},
+      {"second charged", 0.5, {atLeast(0.3), atLeast(0.5), below(0.5)}, {1, 2, -3.25, 0.5}},
+      {"never", 0.0, {atLeast(0.3), anyDraw(), anyDraw()}, {1, 2, -3, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CGroup group = test::makeGroup({Sharer, Grabber, Punisher, Sharer});
+    group.secondOrderProb = c.probability;
+    group.negSecondOrderCost = -0.5;
+    test::pairUp(group, {{0, 3}, {1, 2}});
+    const std::int32_t start = test::stateWithDraws(c.draws);
+    Random rng(start);
+
+    playPunishmentGame(group, rng);
+
+    EXPECT_EQ(test::payoffsOf(group), c.payoffs);
+    EXPECT_EQ(drawsBetween(start, rng.state()), 3);
+  }
+}
+
+// A group may use all of its member slots; every pair must still play once.
+TEST(PunishmentGameTest, EveryPairPlaysInAGroupOfAHundred) {
+  CGroup group = test::makeGroup(std::vector<std::int32_t>(kMemberSlots, Sharer));
+  for (std::int32_t i = 0; i < kMemberSlots; i += 2) test::pairUp(group, {{i, i + 1}});
+  Random rng(9);
+  playPunishmentGame(group, rng);
+  for (std::int32_t i = 0; i < kMemberSlots; ++i) {
+    EXPECT_EQ(group.agents[i].payoff, 1.0) << "member " << i;
+    EXPECT_TRUE(group.agents[i].handled) << "member " << i;
   }
 }
 

@@ -1,0 +1,128 @@
+// The one random source: the published states, the two draw forms and Schrage's step.
+#include "model/Random.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "GroupFixtures.h"
+
+namespace quillmere {
+namespace {
+
+// The reference step: the plain 64-bit product.
+std::int32_t productStep(std::int32_t s) {
+  return static_cast<std::int32_t>(std::int64_t{48271} * s % 2147483647);
+}
+
+TEST(RandomTest, FirstFiveStatesFromTheStartState) {
+  Random rng;
+  EXPECT_EQ(rng.state(), 1);
+  const double first = rng.Uniform01();
+  EXPECT_EQ(first, 48271.0 / 2147483647.0);
+
+  std::vector<std::int32_t> states{rng.state()};
+  for (int i = 0; i < 4; ++i) {
+    rng.Uniform01();
+    states.push_back(rng.state());
+  }
+  EXPECT_EQ(states, (std::vector<std::int32_t>{48271, 182605794, 1291394886, 1914720637, 2078669041}));
+}
+
+TEST(RandomTest, StateAfterTenThousandSteps) {
+  Random rng;
+  for (int i = 0; i < 10000; ++i) rng.Uniform01();
+  EXPECT_EQ(rng.state(), 399268537);
+}
+
+TEST(RandomTest, FirstStrategiesDrawnAfterStart) {
+  Random rng;
+  std::vector<std::int32_t> strategies;
+  for (int i = 0; i < 5; ++i) strategies.push_back(rng.RandomInt(3));
+  EXPECT_EQ(strategies, (std::vector<std::int32_t>{0, 0, 1, 2, 2}));
+}
+
+TEST(RandomTest, RandomIntOfOneIsZeroAndStillSteps) {
+  for (const std::int32_t start : {1, 48271, test::stateBeforeLargestDraw(), 2147483646}) {
+    Random rng(start);
+    EXPECT_EQ(rng.RandomInt(1), 0) << "from state " << start;
+    EXPECT_EQ(rng.state(), Random::nextState(start)) << "from state " << start;
+  }
+}
+
+// The step must agree with the plain 64-bit product, including at both ends of the range.
+TEST(RandomTest, StepEqualsProductModuloPrime) {
+  const std::vector<std::int32_t> states{1,          2,          44487,      44488,     44489,
+                                         88976,      123456789,  1000000000, 1073741823,
+                                         2147483645, 2147483646, 399268537,  2078669041};
+  for (const std::int32_t s : states) {
+    EXPECT_EQ(Random::nextState(s), productStep(s)) << "state " << s;
+  }
+}
+
+// Every draw, not only the published ones: the generator hands out states computed ahead,
+// and each must be the next state of the chain.
+TEST(RandomTest, EveryDrawFollowsTheChain) {
+  for (const std::int32_t start : {1, 2147483646, 123456789}) {
+    Random rng(start);
+    std::int32_t expected = start;
+    for (int i = 0; i < 100000; ++i) {
+      expected = productStep(expected);
+      const double u = rng.Uniform01();
+      ASSERT_EQ(rng.state(), expected) << "draw " << i << " from " << start;
+      ASSERT_EQ(u, static_cast<double>(expected) / 2147483647.0);
+    }
+  }
+}
+
+// skip(n) stands for n draws whose outcome is certain; it must leave the generator where the
+// n draws would, wherever it stands in its block of states.
+TEST(RandomTest, SkipEqualsThatManyDraws) {
+  for (const int drawn : {0, 1, 17, 31, 32, 33, 63, 64, 65, 127}) {
+    for (const int n : {0, 1, 2, 15, 31, 32, 33, 64, Random::kMaxSkip}) {
+      Random rng(4242);
+      std::int32_t expected = 4242;
+      for (int i = 0; i < drawn; ++i) {
+        rng.Uniform01();
+        expected = productStep(expected);
+      }
+      rng.skip(n);
+      for (int i = 0; i < n; ++i) expected = productStep(expected);
+      EXPECT_EQ(rng.state(), expected) << drawn << " drawn, skip " << n;
+      for (int i = 0; i < 40; ++i) {
+        expected = productStep(expected);
+        ASSERT_EQ(rng.Uniform01(), static_cast<double>(expected) / 2147483647.0)
+            << drawn << " drawn, skip " << n << ", draw " << i << " after";
+      }
+    }
+  }
+}
+
+TEST(RandomTest, SetStateInTheMiddleOfABlockRestartsFromThatState) {
+  Random rng(77);
+  for (int i = 0; i < 5; ++i) rng.Uniform01();
+  rng.setState(48271);
+  EXPECT_EQ(rng.Uniform01(), 182605794.0 / 2147483647.0);
+  EXPECT_EQ(rng.state(), 182605794);
+}
+
+TEST(RandomTest, DrawsStayStrictlyBetweenZeroAndOne) {
+  Random low(test::stateBeforeSmallestDraw());
+  EXPECT_EQ(low.Uniform01(), 1.0 / 2147483647.0);
+  Random high(test::stateBeforeLargestDraw());
+  const double largest = high.Uniform01();
+  EXPECT_EQ(largest, 2147483646.0 / 2147483647.0);
+  EXPECT_LT(largest, 1.0);
+}
+
+TEST(RandomTest, RandomIntTruncatesTheDraw) {
+  // 0.75 <= u < 1 with n = 4 must give 3; u just below 1 with n = 3 must give 2.
+  Random rng(test::stateWithDraws({test::between(0.75, 1.0)}));
+  EXPECT_EQ(rng.RandomInt(4), 3);
+  Random top(test::stateBeforeLargestDraw());
+  EXPECT_EQ(top.RandomInt(3), 2);
+}
+
+}  // namespace
+}  // namespace quillmere

@@ -1,0 +1,164 @@
+// The stepping interface: set-up of the groups, and one generation with migration.
+#include "model/Simulation.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "GroupFixtures.h"
+#include "model/Migration.h"
+
+namespace quillmere {
+namespace {
+
+using test::drawsBetween;
+
+const GameModeSource kPunishment = [] { return GameMode::Punishment; };
+
+TEST(SimulationSetupTest, DefaultRunDrawsEveryStrategyGroupByGroup) {
+  Random rng;
+  const Simulation simulation(ModelParameters{}, rng);
+  const GroupArray& groups = simulation.groups();
+
+  EXPECT_EQ(drawsBetween(1, rng.state()), 500);
+  std::vector<std::int32_t> strategies;
+  for (std::int32_t i = 0; i < 5; ++i) strategies.push_back(groups[0].agents[i].strategy);
+  EXPECT_EQ(strategies, (std::vector<std::int32_t>{0, 0, 1, 2, 2}));
+
+  Random replay;
+  for (std::int32_t g = 0; g < 25; ++g) {
+    for (std::int32_t i = 0; i < 20; ++i) {
+      ASSERT_EQ(groups[g].agents[i].strategy, replay.RandomInt(3)) << g << " " << i;
+      EXPECT_EQ(groups[g].agents[i].id, i);
+    }
+  }
+}
+
+TEST(SimulationSetupTest, GroupsGetParametersSharesAndGridPlace) {
+  ModelParameters parameters;
+  parameters.ambiguity = 0.25;
+  parameters.secondOrderCost = 0.5;
+  parameters.conformism = 3.0;
+  parameters.baseLine = 0.1;
+  parameters.deadWeightLoss = 0.2;
+  Random rng(99);
+  const Simulation simulation(parameters, rng);
+  const GroupArray& groups = simulation.groups();
+
+  for (std::int32_t g = 0; g < 25; ++g) {
+    SCOPED_TRACE(g);
+    const CGroup& group = groups[g];
+    EXPECT_EQ(group.id, g);
+    EXPECT_EQ(group.size, 20);
+    EXPECT_EQ(group.resourceValue, 2.0);
+    EXPECT_EQ(group.negFightCost, -3.0);
+    EXPECT_EQ(group.ambiguity, 0.25);
+    EXPECT_EQ(group.winConstant, 0.2);
+    EXPECT_EQ(group.secondOrderProb, 1.0);
+    EXPECT_EQ(group.negSecondOrderCost, -0.5);
+    EXPECT_EQ(group.conformism, 3.0);
+    EXPECT_EQ(group.baseLine, 0.1);
+    EXPECT_EQ(group.cows, 3.0);
+    EXPECT_EQ(group.deadWeightLoss, 0.2);
+    EXPECT_EQ(group.gamesPerGeneration, 5);
+    CGroup recount = group;
+    recount.computeShares();
+    EXPECT_EQ(group.freqGrabber, recount.freqGrabber);
+    EXPECT_EQ(group.freqSharer, recount.freqSharer);
+    EXPECT_EQ(group.freqPunisher, recount.freqPunisher);
+  }
+  EXPECT_EQ(groups[7].column, 2);
+  EXPECT_EQ(groups[7].row, 1);
+  EXPECT_EQ(groups[24].column, 4);
+  EXPECT_EQ(groups[24].row, 4);
+}
+
+TEST(SimulationSetupTest, TwentyGroupsLeaveTheLastFiveAsConstructed) {
+  ModelParameters parameters;
+  parameters.nGroups = 20;
+  parameters.groupSize = 6;
+  const std::int32_t start = 31;
+  Random rng(start);
+  Simulation simulation(parameters, rng);
+  EXPECT_EQ(drawsBetween(start, rng.state()), 120);
+  EXPECT_EQ(simulation.groups()[7].column, 3);  // side 4
+  EXPECT_EQ(simulation.groups()[7].row, 1);
+
+  const CGroup untouched(0, 0);
+  for (std::int32_t generation = 0; generation < 3; ++generation) {
+    simulation.advance(generation, kPunishment, rng);
+  }
+  for (std::int32_t g = 20; g < kMaxGroups; ++g) {
+    SCOPED_TRACE(g);
+    test::expectSameGroup(simulation.groups()[g], untouched);
+  }
+}
+
+TEST(SimulationSetupTest, TenGroupsStandOnASideOfThree) {
+  ModelParameters parameters;
+  parameters.nGroups = 10;
+  Random rng;
+  const Simulation simulation(parameters, rng);
+  EXPECT_EQ(simulation.groups()[9].column, 0);
+  EXPECT_EQ(simulation.groups()[9].row, 3);
+  EXPECT_EQ(simulation.groups()[5].column, 2);
+  EXPECT_EQ(simulation.groups()[5].row, 1);
+}
+
+// The random state carries over: a second set-up continues the sequence, and only a fresh
+// generator repeats the first run.
+TEST(SimulationSetupTest, SecondRunContinuesTheSequence) {
+  Random rng;
+  const Simulation first(ModelParameters{}, rng);
+  const Simulation second(ModelParameters{}, rng);
+  Random restarted;
+  const Simulation again(ModelParameters{}, restarted);
+
+  EXPECT_FALSE(first.groups()[0].agents == second.groups()[0].agents);
+  EXPECT_EQ(drawsBetween(1, rng.state()), 1000);
+  test::expectSameGroups(again.groups(), first.groups());
+}
+
+// advance is the generation step followed by migration, unless the rate is 0 or there is
+// one group.
+TEST(SimulationAdvanceTest, GenerationThenMigration) {
+  struct Case {
+    const char* name;
+    std::int32_t nGroups;
+    double migrationRate;
+    bool migrates;
+  };
+  const Case cases[] = {
+      {"defaults", 25, 0.1, true},
+      {"no migration at rate 0", 25, 0.0, false},
+      {"negative rate still migrates", 4, -0.1, true},
+      {"one group", 1, 0.1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ModelParameters parameters;
+    parameters.nGroups = c.nGroups;
+    parameters.groupSize = 8;
+    parameters.migrationRate = c.migrationRate;
+    parameters.competitionInterval = 2;
+    Random rng(123);
+    Simulation simulation(parameters, rng);
+    auto expected = test::copyOf(simulation.groups());
+    Random expectedRng(rng.state());
+
+    for (std::int32_t generation = 0; generation < 3; ++generation) {
+      simulation.advance(generation, kPunishment, rng);
+      runGeneration(*expected, c.nGroups, parameters.mutationRate, parameters.gamesPerGeneration,
+                    parameters.competitionInterval, generation, parameters.groupSize, kPunishment,
+                    expectedRng);
+      if (c.migrates) migrate(*expected, c.nGroups, parameters.groupSize, c.migrationRate, expectedRng);
+    }
+
+    test::expectSameGroups(simulation.groups(), *expected);
+    EXPECT_EQ(rng.state(), expectedRng.state());
+  }
+}
+
+}  // namespace
+}  // namespace quillmere
