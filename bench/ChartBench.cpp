@@ -18,7 +18,8 @@ const GroupArray& population() {
   static const GroupArray groups = [] {
     Random rng;
     Simulation simulation(defaultRun(), rng);
-    for (std::int32_t g = 0; g < 100; ++g) simulation.advance(g, fixedMode(GameMode::Punishment), rng);
+    for (std::int32_t g = 0; g < 100; ++g)
+      simulation.advance(g, fixedMode(GameMode::Punishment), rng);
     return simulation.groups();
   }();
   return groups;

@@ -25,9 +25,9 @@ void WindowRun(benchmark::State& state) {
   form.txtRound->setText(QString::number(generations));
   form.Button1Click();
   for (auto _ : state) form.Button2Click();
-  state.counters["generations_per_second"] = benchmark::Counter(
-      static_cast<double>(generations) * static_cast<double>(state.iterations()),
-      benchmark::Counter::kIsRate);
+  state.counters["generations_per_second"] =
+      benchmark::Counter(static_cast<double>(generations) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate);
   std::filesystem::remove(logPath);
 }
 BENCHMARK(WindowRun)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();

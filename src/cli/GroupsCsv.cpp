@@ -6,7 +6,8 @@
 namespace quillmere {
 
 GroupsCsv::GroupsCsv(const std::string& path) : file_(std::fopen(path.c_str(), "wb")) {
-  if (file_) std::fputs("run,generation,group,freqGrabber,freqSharer,freqPunisher,meanPayoff\n", file_);
+  if (file_)
+    std::fputs("run,generation,group,freqGrabber,freqSharer,freqPunisher,meanPayoff\n", file_);
 }
 
 GroupsCsv::~GroupsCsv() {
@@ -24,8 +25,8 @@ void GroupsCsv::writeGeneration(int run, std::int32_t generation, const GroupArr
     out = std::to_chars(out, end, generation).ptr;
     *out++ = ',';
     out = std::to_chars(out, end, g).ptr;
-    for (const double value : {groups[g].freqGrabber, groups[g].freqSharer,
-                               groups[g].freqPunisher, groups[g].meanPayoff}) {
+    for (const double value : {groups[g].freqGrabber, groups[g].freqSharer, groups[g].freqPunisher,
+                               groups[g].meanPayoff}) {
       *out++ = ',';
       out = std::to_chars(out, end, value).ptr;
     }

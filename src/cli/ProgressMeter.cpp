@@ -27,7 +27,8 @@ void ProgressMeter::update(std::int32_t generation) {
 
 void ProgressMeter::draw(std::int32_t done) {
   const double seconds = std::chrono::duration<double>(Clock::now() - started_).count();
-  const int filled = total_ > 0 ? static_cast<int>(static_cast<double>(done) * kBarWidth / total_) : 0;
+  const int filled =
+      total_ > 0 ? static_cast<int>(static_cast<double>(done) * kBarWidth / total_) : 0;
   char bar[kBarWidth + 1];
   for (int i = 0; i < kBarWidth; ++i) bar[i] = i < filled ? '#' : '.';
   bar[kBarWidth] = '\0';

@@ -83,7 +83,8 @@ void runGeneration(GroupArray& groups, std::int32_t nGroups, double mutationRate
   assert(groupSize >= 2 && groupSize <= kMaxGroupSize && groupSize % 2 == 0);
   CGroup mergedGroup(0, 0);
 
-  for (std::int32_t k = 0; k < nGroups; ++k) playGames(groups[k], gamesPerGeneration, gameMode, rng);
+  for (std::int32_t k = 0; k < nGroups; ++k)
+    playGames(groups[k], gamesPerGeneration, gameMode, rng);
 
   if (competitionDue(competitionInterval, generation)) groupCompetition(groups, nGroups, rng);
 

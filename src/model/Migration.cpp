@@ -53,8 +53,7 @@ void shuffleAgents(CGroup& group, Random& rng) {
   }
 }
 
-void migrate(GroupArray& groups, std::int32_t n, std::int32_t groupSize, double rate,
-             Random& rng) {
+void migrate(GroupArray& groups, std::int32_t n, std::int32_t groupSize, double rate, Random& rng) {
   assert(groupSize <= kMaxGroupSize);
   for (std::int32_t c = 0; c < n; ++c) shuffleAgents(groups[c], rng);
   for (std::int32_t k = 0; k < groupSize; ++k) migrationPass(groups, n, k, rate, rng);

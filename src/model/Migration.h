@@ -6,8 +6,8 @@
 
 namespace quillmere {
 
-void migrate(GroupArray& groups, std::int32_t nGroups, std::int32_t groupSize,
-             double migrationRate, Random& rng);
+void migrate(GroupArray& groups, std::int32_t nGroups, std::int32_t groupSize, double migrationRate,
+             Random& rng);
 
 void shuffleAgents(CGroup& group, Random& rng);
 

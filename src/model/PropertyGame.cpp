@@ -63,11 +63,12 @@ void playPair(CGroup& group, const PassRoster& roster, CAgent& first, CAgent& se
 }  // namespace
 
 void playPropertyGame(CGroup& group, const PassRoster& roster, Random& rng) {
-  forEachPair(group, [&](CAgent& first, CAgent& second) {
-    playPair(group, roster, first, second, rng);
-  });
+  forEachPair(group,
+              [&](CAgent& first, CAgent& second) { playPair(group, roster, first, second, rng); });
 }
 
-void playPropertyGame(CGroup& group, Random& rng) { playPropertyGame(group, PassRoster(group), rng); }
+void playPropertyGame(CGroup& group, Random& rng) {
+  playPropertyGame(group, PassRoster(group), rng);
+}
 
 }  // namespace quillmere

@@ -16,8 +16,8 @@ PassRoster::PassRoster(const CGroup& group)
   }
 }
 
-void punishmentContest(CGroup& group, const PassRoster& roster, CAgent& grabber,
-                       CAgent& punisher, Random& rng) {
+void punishmentContest(CGroup& group, const PassRoster& roster, CAgent& grabber, CAgent& punisher,
+                       Random& rng) {
   if (rng.Uniform01() < roster.winProbability) {
     grabber.payoff = grabber.payoff + group.negFightCost;
     const double share = group.resourceValue / roster.nP;
@@ -96,9 +96,8 @@ void playPair(CGroup& group, const PassRoster& roster, CAgent& first, CAgent& se
 }  // namespace
 
 void playPunishmentGame(CGroup& group, const PassRoster& roster, Random& rng) {
-  forEachPair(group, [&](CAgent& first, CAgent& second) {
-    playPair(group, roster, first, second, rng);
-  });
+  forEachPair(group,
+              [&](CAgent& first, CAgent& second) { playPair(group, roster, first, second, rng); });
 }
 
 void playPunishmentGame(CGroup& group, Random& rng) {

@@ -23,8 +23,8 @@ struct PassRoster {
 void fight(const CGroup& group, CAgent& first, CAgent& second, Random& rng);
 
 // A Grabber meets a Punisher: one draw decides; the loser's side pays.
-void punishmentContest(CGroup& group, const PassRoster& roster, CAgent& grabber,
-                       CAgent& punisher, Random& rng);
+void punishmentContest(CGroup& group, const PassRoster& roster, CAgent& grabber, CAgent& punisher,
+                       Random& rng);
 
 // Every Sharer is charged, one draw each; the Punishers share half of each charge.
 void secondOrderPunishment(CGroup& group, const PassRoster& roster, Random& rng);

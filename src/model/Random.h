@@ -15,8 +15,8 @@ inline constexpr std::int32_t kMaxSkip = 100;
 // product fold onto the low ones: the states of Schrage's method, in fewer cycles.
 constexpr std::int32_t multiplyMod(std::int32_t s, std::uint32_t factor) {
   const std::uint64_t product = static_cast<std::uint64_t>(s) * factor;  // below 2^62
-  std::uint64_t folded = (product & kModulus) + (product >> 31);          // below 2^32
-  folded = (folded & kModulus) + (folded >> 31);                          // below 2^31 + 2
+  std::uint64_t folded = (product & kModulus) + (product >> 31);         // below 2^32
+  folded = (folded & kModulus) + (folded >> 31);                         // below 2^31 + 2
   return static_cast<std::int32_t>(folded >= kModulus ? folded - kModulus : folded);
 }
 
@@ -25,7 +25,8 @@ inline constexpr std::array<std::uint32_t, kMaxSkip + 1> kJumps = [] {
   std::array<std::uint32_t, kMaxSkip + 1> jumps{};
   jumps[0] = 1;
   for (int k = 1; k <= kMaxSkip; ++k) {
-    jumps[k] = static_cast<std::uint32_t>(multiplyMod(static_cast<std::int32_t>(jumps[k - 1]), 48271));
+    jumps[k] =
+        static_cast<std::uint32_t>(multiplyMod(static_cast<std::int32_t>(jumps[k - 1]), 48271));
   }
   return jumps;
 }();
@@ -33,8 +34,9 @@ inline constexpr std::array<std::uint32_t, kMaxSkip + 1> kJumps = [] {
 }  // namespace random_detail
 
 // The states are produced ahead of their use, a block at a time, each by one jump from the
-// current state: the block's multiplies are independent of each other, so the generator
-// leaves the critical path of the draws that consume it.
+// block's start: the block's multiplies are independent of each other, so the generator
+// leaves the critical path of the draws that consume it. The block is filled with AVX2
+// where the processor has it, by portable code elsewhere; both give the same numbers.
 class Random {
  public:
   static constexpr std::int32_t kModulus = random_detail::kModulus;
@@ -43,12 +45,18 @@ class Random {
   // The longest jump skip() takes in one multiply.
   static constexpr std::int32_t kMaxSkip = random_detail::kMaxSkip;
 
-  explicit Random(std::int32_t state = kStartState) { setState(state); }
+  enum class Fill { Portable, Avx2 };
+  static bool avx2Available();
+
+  explicit Random(std::int32_t state = kStartState,
+                  Fill fill = avx2Available() ? Fill::Avx2 : Fill::Portable)
+      : fill_(fill) {
+    setState(state);
+  }
 
   // Advances one step and returns state / (2^31 - 1), strictly between 0 and 1.
   double Uniform01() {
-    if (next_ == kBlock) refill();
-    state_ = ahead_[next_];
+    if (next_ == kBlock) nextBlock();
     return uniforms_[next_++];
   }
 
@@ -57,19 +65,17 @@ class Random {
 
   // Advances n steps at once (n up to kMaxSkip), for draws whose outcome is certain.
   void skip(std::int32_t n) {
-    if (n == 0) return;
     if (next_ + n <= kBlock) {
       next_ += n;
-      state_ = ahead_[next_ - 1];
     } else {
-      setState(random_detail::multiplyMod(state_, random_detail::kJumps[n]));
+      setState(random_detail::multiplyMod(state(), random_detail::kJumps[n]));
     }
   }
 
-  std::int32_t state() const { return state_; }
+  std::int32_t state() const { return next_ == 0 ? blockStart_ : ahead_[next_ - 1]; }
   void setState(std::int32_t state) {
-    state_ = state;
-    next_ = kBlock;
+    blockStart_ = state;
+    fillBlock();
   }
 
   // (48271 * s) mod (2^31 - 1).
@@ -81,19 +87,15 @@ class Random {
   static constexpr std::int32_t kBlock = 64;
   static_assert(kBlock <= kMaxSkip);
 
-  // Two plain loops the compiler can vectorise: the jumps, then the divisions.
-  void refill() {
-    for (std::int32_t k = 0; k < kBlock; ++k) {
-      ahead_[k] = random_detail::multiplyMod(state_, random_detail::kJumps[k + 1]);
-    }
-    for (std::int32_t k = 0; k < kBlock; ++k) {
-      uniforms_[k] = static_cast<double>(ahead_[k]) / kModulus;
-    }
-    next_ = 0;
+  void nextBlock() {
+    blockStart_ = ahead_[kBlock - 1];
+    fillBlock();
   }
+  void fillBlock();
 
-  std::int32_t state_;
-  std::int32_t next_;
+  Fill fill_;
+  std::int32_t blockStart_;  // the state before the block's first
+  std::int32_t next_;        // states of the block drawn so far
   std::int32_t ahead_[kBlock];
   double uniforms_[kBlock];
 };

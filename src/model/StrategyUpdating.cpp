@@ -43,8 +43,8 @@ void updateStrategies(CGroup& group, Random& rng) {
   StrategyLists lists;
   for (std::int32_t i = 0; i < n; ++i) lists.append(members[i].strategy, i);
 
-  const ConformistChoice choice = conformistChoice(group.freqGrabber, group.freqSharer,
-                                                   group.freqPunisher, group.conformism);
+  const ConformistChoice choice =
+      conformistChoice(group.freqGrabber, group.freqSharer, group.freqPunisher, group.conformism);
   for (std::int32_t i = 0; i < n; ++i) {
     const std::int32_t chosen = choice.choose(rng.Uniform01());
     members[i].partner = chosen == members[i].strategy ? i : lists.draw(chosen, rng);

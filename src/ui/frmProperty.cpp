@@ -27,8 +27,8 @@ QLabel* label(QWidget* parent, const char* name, int left, int top, const char* 
   return result;
 }
 
-QLineEdit* edit(QWidget* parent, const char* name, int left, int top, int width,
-                const char* text, bool enabled = true) {
+QLineEdit* edit(QWidget* parent, const char* name, int left, int top, int width, const char* text,
+                bool enabled = true) {
   auto* result = new QLineEdit(text, parent);
   result->setObjectName(name);
   result->setGeometry(left, top, width, 21);
@@ -97,9 +97,8 @@ void TForm1::createControls() {
   cmbFreqOfGroup->setGeometry(112, 352, 97, 21);
   cmbFreqOfGroup->setEditable(true);
   cmbFreqOfGroup->setInsertPolicy(QComboBox::NoInsert);
-  cmbFreqOfGroup->addItems({"No Group Competition", "Every One Generation",
-                            "Every Two Generation", "Every Three Generation",
-                            "Every Four Generation"});
+  cmbFreqOfGroup->addItems({"No Group Competition", "Every One Generation", "Every Two Generation",
+                            "Every Three Generation", "Every Four Generation"});
   cmbFreqOfGroup->setCurrentIndex(-1);
   cmbFreqOfGroup->setEditText("Choose a Value");
   // The box is narrower than its items: a chosen or typed text shows its beginning.
@@ -213,9 +212,8 @@ void TForm1::btnPropertyClick() { txtAmbiguity->setEnabled(true); }
 void TForm1::closeEvent(QCloseEvent* event) {
   driver_.requestStop();
   log_.closeLog();
-  for (QWidget* chart : std::initializer_list<QWidget*>{&charts_.Form2, &charts_.Form3,
-                                                        &charts_.Form4, &charts_.Form5,
-                                                        &charts_.Form6}) {
+  for (QWidget* chart : std::initializer_list<QWidget*>{
+           &charts_.Form2, &charts_.Form3, &charts_.Form4, &charts_.Form5, &charts_.Form6}) {
     chart->close();
   }
   event->accept();
@@ -280,22 +278,38 @@ void TForm1::placeChartWindows() {
 
 QWidget* TForm1::control(Control c) const {
   switch (c) {
-    case Control::txtNumOfGroup: return txtNumOfGroup;
-    case Control::txtGroupSize: return txtGroupSize;
-    case Control::txtMigration: return txtMigration;
-    case Control::txtMU: return txtMU;
-    case Control::txtValue: return txtValue;
-    case Control::txtCost: return txtCost;
-    case Control::txtBase: return txtBase;
-    case Control::txtCow: return txtCow;
-    case Control::txtLoss: return txtLoss;
-    case Control::txtAmbiguity: return txtAmbiguity;
-    case Control::txtAdv: return txtAdv;
-    case Control::txtNumOfGames: return txtNumOfGames;
-    case Control::txtCost2: return txtCost2;
-    case Control::txtConform: return txtConform;
-    case Control::cmbFreqOfGroup: return cmbFreqOfGroup;
-    case Control::txtRound: return txtRound;
+    case Control::txtNumOfGroup:
+      return txtNumOfGroup;
+    case Control::txtGroupSize:
+      return txtGroupSize;
+    case Control::txtMigration:
+      return txtMigration;
+    case Control::txtMU:
+      return txtMU;
+    case Control::txtValue:
+      return txtValue;
+    case Control::txtCost:
+      return txtCost;
+    case Control::txtBase:
+      return txtBase;
+    case Control::txtCow:
+      return txtCow;
+    case Control::txtLoss:
+      return txtLoss;
+    case Control::txtAmbiguity:
+      return txtAmbiguity;
+    case Control::txtAdv:
+      return txtAdv;
+    case Control::txtNumOfGames:
+      return txtNumOfGames;
+    case Control::txtCost2:
+      return txtCost2;
+    case Control::txtConform:
+      return txtConform;
+    case Control::cmbFreqOfGroup:
+      return cmbFreqOfGroup;
+    case Control::txtRound:
+      return txtRound;
   }
   return nullptr;
 }
@@ -343,14 +357,12 @@ void TForm1::clearGroupDynamics() {
   charts_.Form3.update();
 }
 
-void TForm1::drawGeneration(const GroupArray& groups, std::int32_t nGroups,
-                            std::int32_t generation, std::int32_t gamesPerGeneration,
-                            const StrategySums& sums) {
+void TForm1::drawGeneration(const GroupArray& groups, std::int32_t nGroups, std::int32_t generation,
+                            std::int32_t gamesPerGeneration, const StrategySums& sums) {
   drawSimplex(charts_.Form2.canvas(), groups, nGroups);
   drawGroupBars(charts_.Form5.canvas(), groups, nGroups);
   strategyTimeSeries_.draw(charts_.Form4.canvas(), sums, nGroups, generation);
-  averagePayoffChart_.draw(charts_.Form6.canvas(), groups, nGroups, generation,
-                           gamesPerGeneration);
+  averagePayoffChart_.draw(charts_.Form6.canvas(), groups, nGroups, generation, gamesPerGeneration);
   if (sinceRepaint_.elapsed() >= kRepaintIntervalMs) repaintChartsNow();
 }
 

@@ -58,8 +58,8 @@ class TForm1 : public QWidget, public RunHost {
                       std::int32_t gamesPerGeneration, const StrategySums& sums) override;
 
   QLineEdit *txtNumOfGroup, *txtGroupSize, *txtMigration, *txtMU, *txtValue, *txtCost, *txtBase,
-      *txtCow, *txtLoss, *txtAmbiguity, *txtAdv, *txtNumOfGames, *txtCost2, *txtConform,
-      *txtRound, *txtRandomSeed;
+      *txtCow, *txtLoss, *txtAmbiguity, *txtAdv, *txtNumOfGames, *txtCost2, *txtConform, *txtRound,
+      *txtRandomSeed;
   QComboBox* cmbFreqOfGroup;
   QRadioButton *btnPunishment, *btnProperty;
   QPushButton *Button1, *Button2, *Button3, *Button4, *Button5, *Button6;

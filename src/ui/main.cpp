@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
   // Created or emptied at start, before any window exists.
   RunLog runLog;
   QApplication application(argc, argv);
-  Random rng;  // one generator for the whole program start; never seeded
+  Random rng;           // one generator for the whole program start; never seeded
   ChartWindows charts;  // hidden until Setup
   TForm1 Form1(runLog, rng, charts);
   Form1.show();

@@ -34,8 +34,8 @@ class CliTest : public ::testing::Test {
 
   // Runs the command line in the test's folder, standard error captured.
   Result run(const std::string& arguments) const {
-    const std::string command = "cd '" + dir.string() + "' && '" QUILLMERE_CLI "' " + arguments +
-                                " 2> errors.txt";
+    const std::string command =
+        "cd '" + dir.string() + "' && '" QUILLMERE_CLI "' " + arguments + " 2> errors.txt";
     const int status = std::system(command.c_str());
     return {WEXITSTATUS(status), read(dir / "errors.txt")};
   }

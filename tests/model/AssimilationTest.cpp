@@ -1,7 +1,5 @@
 // Assimilation: defeated members choose models among the conqueror's members by its shares
 // and imitate them; the conqueror is left as it was.
-#include "model/Assimilation.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "GroupFixtures.h"
+#include "model/Assimilation.h"
 
 namespace quillmere {
 namespace {
@@ -105,35 +104,65 @@ INSTANTIATE_TEST_SUITE_P(
         // Every defeated member not a Punisher draws Punisher for certain, takes conqueror's
         // member trunc(u * 4) as model, and adopts since the gap (3 against -3 + 0.5) is above 1.
         // The Punisher draws its own strategy and nothing more.
-        AssimilationCase{"PureConqueror", 1, 0,
-                         {Punisher, Punisher, Punisher, Punisher}, {3, 3, 3, 3},
-                         {Grabber, Sharer, Punisher, Grabber}, {-3, -3, -3, -3}, 1.0, 0.5,
-                         {anyDraw(), pick(2, 4), anyDraw(), pick(0, 4), anyDraw(), anyDraw(), pick(3, 4),
-                          anyDraw(), anyDraw(), anyDraw()},
-                         {2, 0, 6, 3}, {Punisher, Punisher, Punisher, Punisher}},
+        AssimilationCase{"PureConqueror",
+                         1,
+                         0,
+                         {Punisher, Punisher, Punisher, Punisher},
+                         {3, 3, 3, 3},
+                         {Grabber, Sharer, Punisher, Grabber},
+                         {-3, -3, -3, -3},
+                         1.0,
+                         0.5,
+                         {anyDraw(), pick(2, 4), anyDraw(), pick(0, 4), anyDraw(), anyDraw(),
+                          pick(3, 4), anyDraw(), anyDraw(), anyDraw()},
+                         {2, 0, 6, 3},
+                         {Punisher, Punisher, Punisher, Punisher}},
         // Conqueror shares 1/2, 1/4, 1/4. Member 0 (Sharer) takes Grabber 0, better by 1/4;
         // member 1 takes the Sharer 2 with an equal payoff and member 2 takes Grabber 1 with a
         // lower one: no imitation draw for either; member 3 draws its own Punisher.
-        AssimilationCase{"MixedConquerorAdoptsBelowTheGap", 0, 2,
-                         {Grabber, Grabber, Sharer, Punisher}, {0.25, 0, 0, 0},
-                         {Sharer, Grabber, Punisher, Punisher}, {0, 0, 1, 0}, 1.0, 0.0,
-                         {below(0.5), pick(0, 2), between(0.5, 0.75), anyDraw(), below(0.5), pick(1, 2),
-                          atLeast(0.75), below(0.25)},
-                         {0, 2, 1, 7}, {Grabber, Grabber, Punisher, Punisher}},
-        AssimilationCase{"MixedConquerorKeepsFromTheGap", 3, 1,
-                         {Grabber, Grabber, Sharer, Punisher}, {0.25, 0, 0, 0},
-                         {Sharer, Grabber, Punisher, Punisher}, {0, 0, 1, 0}, 1.0, 0.0,
-                         {below(0.5), pick(0, 2), between(0.5, 0.75), anyDraw(), below(0.5), pick(1, 2),
-                          atLeast(0.75), atLeast(0.25)},
-                         {0, 2, 1, 7}, {Sharer, Grabber, Punisher, Punisher}},
+        AssimilationCase{"MixedConquerorAdoptsBelowTheGap",
+                         0,
+                         2,
+                         {Grabber, Grabber, Sharer, Punisher},
+                         {0.25, 0, 0, 0},
+                         {Sharer, Grabber, Punisher, Punisher},
+                         {0, 0, 1, 0},
+                         1.0,
+                         0.0,
+                         {below(0.5), pick(0, 2), between(0.5, 0.75), anyDraw(), below(0.5),
+                          pick(1, 2), atLeast(0.75), below(0.25)},
+                         {0, 2, 1, 7},
+                         {Grabber, Grabber, Punisher, Punisher}},
+        AssimilationCase{"MixedConquerorKeepsFromTheGap",
+                         3,
+                         1,
+                         {Grabber, Grabber, Sharer, Punisher},
+                         {0.25, 0, 0, 0},
+                         {Sharer, Grabber, Punisher, Punisher},
+                         {0, 0, 1, 0},
+                         1.0,
+                         0.0,
+                         {below(0.5), pick(0, 2), between(0.5, 0.75), anyDraw(), below(0.5),
+                          pick(1, 2), atLeast(0.75), atLeast(0.25)},
+                         {0, 2, 1, 7},
+                         {Sharer, Grabber, Punisher, Punisher}},
         // Conformism 2: qG = 2/3, qS = 1/6; a draw in [1/2, 2/3) picks Grabber, not Sharer.
-        AssimilationCase{"ConformismOfTheRun", 2, 0,
-                         {Grabber, Grabber, Sharer, Punisher}, {0, 0, 0, 0},
-                         {Sharer, Sharer, Sharer, Sharer}, {0, 0, 0, 0}, 2.0, 0.0,
+        AssimilationCase{"ConformismOfTheRun",
+                         2,
+                         0,
+                         {Grabber, Grabber, Sharer, Punisher},
+                         {0, 0, 0, 0},
+                         {Sharer, Sharer, Sharer, Sharer},
+                         {0, 0, 0, 0},
+                         2.0,
+                         0.0,
                          {between(0.5, 0.6), pick(1, 2), between(0.7, 0.8), atLeast(0.9), anyDraw(),
                           below(0.1), pick(0, 2)},
-                         {1, 5, 3, 0}, {Sharer, Sharer, Sharer, Sharer}}),
-    [](const ::testing::TestParamInfo<AssimilationCase>& info) { return std::string(info.param.name); });
+                         {1, 5, 3, 0},
+                         {Sharer, Sharer, Sharer, Sharer}}),
+    [](const ::testing::TestParamInfo<AssimilationCase>& info) {
+      return std::string(info.param.name);
+    });
 
 }  // namespace
 }  // namespace quillmere

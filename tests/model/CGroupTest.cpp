@@ -1,12 +1,11 @@
 // Group records: shares, mean payoff, member loading and the parameter copy.
-#include "model/CGroup.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
 
 #include "GroupFixtures.h"
+#include "model/CGroup.h"
 
 namespace quillmere {
 namespace {

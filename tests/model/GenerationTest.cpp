@@ -1,6 +1,4 @@
 // The generation step: pairing, mutation, resets and the order of the five phases.
-#include "model/Generation.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +7,7 @@
 
 #include "GroupFixtures.h"
 #include "model/Assimilation.h"
+#include "model/Generation.h"
 #include "model/GroupCompetition.h"
 #include "model/PropertyGame.h"
 #include "model/PunishmentGame.h"
@@ -70,7 +69,8 @@ TEST(PairMembersTest, PartnersFollowTheDraws) {
 
     EXPECT_EQ(test::partnersOf(group), c.partners);
     EXPECT_EQ(drawsBetween(start, rng.state()), static_cast<std::int64_t>(c.draws.size()));
-    for (std::int32_t i = 0; i < c.size; ++i) EXPECT_TRUE(group.agents[i].handled) << "member " << i;
+    for (std::int32_t i = 0; i < c.size; ++i)
+      EXPECT_TRUE(group.agents[i].handled) << "member " << i;
   }
 }
 
@@ -84,7 +84,8 @@ TEST(PairMembersTest, TwentyMembersMakeTenMutualPairsWithTenDraws) {
 
     EXPECT_EQ(drawsBetween(start, rng.state()), 10);
     // Member 0 takes entry trunc(u * 19) of the pool 1 .. 19.
-    EXPECT_EQ(group.agents[0].partner, 1 + static_cast<std::int32_t>(test::drawsFrom(start, 1)[0] * 19));
+    EXPECT_EQ(group.agents[0].partner,
+              1 + static_cast<std::int32_t>(test::drawsFrom(start, 1)[0] * 19));
     expectMutualPairs(group);
   }
 }
@@ -119,17 +120,22 @@ TEST(MutateTest, OneDrawPerMemberAndASecondForEachMutation) {
     std::vector<std::int32_t> strategies;
   };
   const Case cases[] = {
-      {"two mutate", 0.5,
+      {"two mutate",
+       0.5,
        {below(0.5), pick(2, 3), atLeast(0.5), below(0.5), pick(0, 3)},
        {Punisher, Sharer, Grabber}},
-      {"mutation to the same code", 0.5, {below(0.5), pick(0, 3), atLeast(0.5), atLeast(0.5)},
+      {"mutation to the same code",
+       0.5,
+       {below(0.5), pick(0, 3), atLeast(0.5), atLeast(0.5)},
        {Grabber, Sharer, Punisher}},
       {"rate zero", 0.0, {anyDraw(), anyDraw(), anyDraw()}, {Grabber, Sharer, Punisher}},
       {"negative rate", -1.0, {anyDraw(), anyDraw(), anyDraw()}, {Grabber, Sharer, Punisher}},
-      {"rate one", 1.0,
+      {"rate one",
+       1.0,
        {anyDraw(), pick(1, 3), anyDraw(), pick(1, 3), anyDraw(), pick(1, 3)},
        {Sharer, Sharer, Sharer}},
-      {"rate above one", 2.0,
+      {"rate above one",
+       2.0,
        {anyDraw(), pick(2, 3), anyDraw(), pick(2, 3), anyDraw(), pick(0, 3)},
        {Punisher, Punisher, Grabber}},
   };
@@ -175,12 +181,8 @@ TEST(CompetitionDueTest, IntervalAndGeneration) {
     std::vector<std::int32_t> dueIn;  // among generations 0 .. 7
   };
   const Case cases[] = {
-      {0, {}},
-      {1, {0, 1, 2, 3, 4, 5, 6, 7}},
-      {2, {0, 2, 4, 6}},
-      {3, {0, 3, 6}},
-      {4, {0, 4}},
-      {-1, {0, 1, 2, 3, 4, 5, 6, 7}},
+      {0, {}},     {1, {0, 1, 2, 3, 4, 5, 6, 7}},  {2, {0, 2, 4, 6}}, {3, {0, 3, 6}},
+      {4, {0, 4}}, {-1, {0, 1, 2, 3, 4, 5, 6, 7}},
   };
   for (const Case& c : cases) {
     std::vector<std::int32_t> due;
@@ -199,7 +201,10 @@ TEST(RunGenerationTest, GroupCompetitionRunsInTheGenerationsTheIntervalSelects) 
     std::vector<std::int32_t> contestIn;
   };
   const Case cases[] = {
-      {0, {}}, {1, {0, 1, 2, 3, 4, 5, 6}}, {3, {0, 3, 6}}, {-1, {0, 1, 2, 3, 4, 5, 6}},
+      {0, {}},
+      {1, {0, 1, 2, 3, 4, 5, 6}},
+      {3, {0, 3, 6}},
+      {-1, {0, 1, 2, 3, 4, 5, 6}},
   };
   for (const Case& c : cases) {
     std::vector<std::int32_t> contestIn;
@@ -292,10 +297,13 @@ GameModeSource constantMode(GameMode mode) {
 
 TEST(RunGenerationTest, PhasesRunInOrder) {
   const RunConfig configs[] = {
-      {"25 groups, punishment", 25, 20, 5, 1, 0, GameMode::Punishment, 0.2, 0.0, 0.0, 1.0, 0.0, 0.0},
+      {"25 groups, punishment", 25, 20, 5, 1, 0, GameMode::Punishment, 0.2, 0.0, 0.0, 1.0, 0.0,
+       0.0},
       {"25 groups, property", 25, 20, 5, 2, 4, GameMode::Property, 0.2, 0.3, 0.5, 2.0, 0.1, 0.25},
-      {"no contest this generation", 9, 4, 3, 3, 1, GameMode::Punishment, 0.1, 0.0, 0.0, 1.0, 0.0, 0.0},
-      {"4 groups, every generation", 4, 6, 2, -1, 5, GameMode::Property, 0.05, 1.0, 0.0, 3.0, 0.0, 0.0},
+      {"no contest this generation", 9, 4, 3, 3, 1, GameMode::Punishment, 0.1, 0.0, 0.0, 1.0, 0.0,
+       0.0},
+      {"4 groups, every generation", 4, 6, 2, -1, 5, GameMode::Property, 0.05, 1.0, 0.0, 3.0, 0.0,
+       0.0},
   };
   for (const RunConfig& c : configs) {
     SCOPED_TRACE(c.name);

@@ -1,7 +1,5 @@
 // Group competition: matching on the torus, one contest per pair, the winning probability
 // and the spoils.
-#include "model/GroupCompetition.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "GroupFixtures.h"
+#include "model/GroupCompetition.h"
 #include "model/Torus.h"
 
 namespace quillmere {
@@ -107,28 +106,40 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Offset 0: group 0 takes 1, group 2 takes 3. Equal means: the higher index wins below
         // 1/2, the lower from 1/2 on; the pair (0, 1) draws first.
-        ContestCase{"EqualMeansHigherIndexWinsBelowHalf", {0, 0, 0, 0},
+        ContestCase{"EqualMeansHigherIndexWinsBelowHalf",
+                    {0, 0, 0, 0},
                     {pick(0, 4), pick(1, 4), anyDraw(), below(0.5), below(0.5)},
-                    {1, 0, 3, 2}, {false, true, false, true}},
-        ContestCase{"EqualMeansLowerIndexWinsFromHalf", {0, 0, 0, 0},
+                    {1, 0, 3, 2},
+                    {false, true, false, true}},
+        ContestCase{"EqualMeansLowerIndexWinsFromHalf",
+                    {0, 0, 0, 0},
                     {pick(0, 4), pick(1, 4), anyDraw(), below(0.5), atLeast(0.5)},
-                    {1, 0, 3, 2}, {false, true, true, false}},
+                    {1, 0, 3, 2},
+                    {false, true, true, false}},
         // Offset 3: group 3 takes 1, then group 0 has only 2 left. Pairs (0,2) and (1,3).
-        ContestCase{"OffsetThreeEqualMeans", {0, 0, 0, 0},
+        ContestCase{"OffsetThreeEqualMeans",
+                    {0, 0, 0, 0},
                     {pick(3, 4), pick(2, 4), anyDraw(), below(0.5), atLeast(0.5)},
-                    {2, 3, 0, 1}, {false, true, true, false}},
+                    {2, 3, 0, 1},
+                    {false, true, true, false}},
         // A difference of 1.5 makes p = 1: the better group wins even with draws near 1,
         // whether it has the lower index (0 against 2) or the higher (3 against 1).
-        ContestCase{"LowerIndexBetterByOneAndAHalf", {1.5, 0, 0, 1.5},
+        ContestCase{"LowerIndexBetterByOneAndAHalf",
+                    {1.5, 0, 0, 1.5},
                     {pick(0, 4), pick(3, 4), anyDraw(), atLeast(0.99), atLeast(0.99)},
-                    {2, 3, 0, 1}, {true, false, false, true}},
+                    {2, 3, 0, 1},
+                    {true, false, false, true}},
         // A difference of 0.75 gives the better group p = 0.75.
-        ContestCase{"BetterByThreeQuartersWinsBelowThreeQuarters", {0.75, 0, 0, 0.75},
+        ContestCase{"BetterByThreeQuartersWinsBelowThreeQuarters",
+                    {0.75, 0, 0, 0.75},
                     {pick(0, 4), pick(0, 4), anyDraw(), below(0.75), between(0.25, 0.75)},
-                    {1, 0, 3, 2}, {true, false, false, true}},
-        ContestCase{"BetterByThreeQuartersLosesFromThreeQuarters", {0.75, 0, 0, 0.75},
+                    {1, 0, 3, 2},
+                    {true, false, false, true}},
+        ContestCase{"BetterByThreeQuartersLosesFromThreeQuarters",
+                    {0.75, 0, 0, 0.75},
                     {pick(0, 4), pick(0, 4), anyDraw(), atLeast(0.75), atLeast(0.75)},
-                    {1, 0, 3, 2}, {false, true, true, false}}),
+                    {1, 0, 3, 2},
+                    {false, true, true, false}}),
     [](const ::testing::TestParamInfo<ContestCase>& info) { return std::string(info.param.name); });
 
 // Five groups on a side of 2; from offset 0 groups 0-1 and 2-3 pair up, and group 4, whose
@@ -218,11 +229,13 @@ TEST_F(GroupCompetitionFixture, TwentyFiveGroupsMatchOnlyNeighbours) {
         EXPECT_FALSE(loser.victorious);
         EXPECT_EQ(loser.conqueror, g);
         EXPECT_TRUE(group.undefeated);
-        EXPECT_NE(std::find(neighbours.begin(), neighbours.end(), group.conquered), neighbours.end());
+        EXPECT_NE(std::find(neighbours.begin(), neighbours.end(), group.conquered),
+                  neighbours.end());
         EXPECT_EQ(test::payoffsOf(group), (std::vector<double>{3.0, 3.0}));
       } else if (group.undefeated) {
         for (const std::int32_t h : neighbours) {
-          EXPECT_TRUE((*groups)[h].victorious || !(*groups)[h].undefeated) << "idle " << g << ", neighbour " << h;
+          EXPECT_TRUE((*groups)[h].victorious || !(*groups)[h].undefeated)
+              << "idle " << g << ", neighbour " << h;
         }
         EXPECT_EQ(test::payoffsOf(group), (std::vector<double>{0.0, 0.0}));
       } else {

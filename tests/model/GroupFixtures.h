@@ -77,7 +77,8 @@ inline DrawTest pick(std::int32_t k, std::int32_t n) {
 
 // A state whose following draws meet the tests in order, searched along the generator's own
 // sequence so that the states found look like any other.
-inline std::int32_t stateWithDraws(const std::vector<DrawTest>& tests, std::int32_t from = 20260101) {
+inline std::int32_t stateWithDraws(const std::vector<DrawTest>& tests,
+                                   std::int32_t from = 20260101) {
   std::int32_t candidate = from;
   for (std::int64_t attempt = 0; attempt < 50'000'000; ++attempt) {
     candidate = Random::nextState(candidate);

@@ -1,6 +1,4 @@
 // Migration: the shuffle, and one-for-one swaps of slot k between neighbours in pass k.
-#include "model/Migration.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "GroupFixtures.h"
+#include "model/Migration.h"
 
 namespace quillmere {
 namespace {
@@ -76,7 +75,8 @@ TEST(ShuffleAgentsTest, SwapsEachUnhandledSlotWithADrawnOne) {
 class MigrateTest : public ::testing::Test {
  protected:
   // Runs migrate and checks what holds after every call.
-  void run(std::int32_t n, std::int32_t size, double rate, const std::vector<test::DrawTest>& draws) {
+  void run(std::int32_t n, std::int32_t size, double rate,
+           const std::vector<test::DrawTest>& draws) {
     groups = numberedGroups(n, size);
     start = test::stateWithDraws(draws);
     Random rng(start);
@@ -127,9 +127,8 @@ TEST_F(MigrateTest, RateOneSwapsSlotByPassWithTheFirstFreeNeighbour) {
 TEST_F(MigrateTest, NegativeRateOnlyShuffles) {
   // Groups 0 and 2 swap their two members; 1 and 3 draw each slot itself.
   run(4, 2, -0.5,
-      {pick(1, 2), pick(0, 2), pick(1, 2), pick(1, 2), pick(0, 2), pick(1, 2),
-       anyDraw(), anyDraw(), anyDraw(), anyDraw(), anyDraw(), anyDraw(), anyDraw(), anyDraw(),
-       anyDraw(), anyDraw()});
+      {pick(1, 2), pick(0, 2), pick(1, 2), pick(1, 2), pick(0, 2), pick(1, 2), anyDraw(), anyDraw(),
+       anyDraw(), anyDraw(), anyDraw(), anyDraw(), anyDraw(), anyDraw(), anyDraw(), anyDraw()});
   EXPECT_EQ(drawsTaken, 6 + 2 * 5);
   EXPECT_EQ(ids(0), (std::vector<std::int32_t>{1, 0}));
   EXPECT_EQ(ids(1), (std::vector<std::int32_t>{100, 101}));
@@ -157,12 +156,11 @@ TEST_F(MigrateTest, GroupWithEveryNeighbourPairedStillDrawsItsDirection) {
 TEST_F(MigrateTest, ScanMovesFromTheDrawnDirectionTowardsLowerEntries) {
   std::vector<test::DrawTest> draws(9, anyDraw());  // shuffles of one member
   const std::vector<test::DrawTest> pass{
-      pick(0, 9),
-      anyDraw(), pick(0, 4),  // 0 (6, 2, 3, 1) takes up, 6
-      anyDraw(), pick(1, 4),  // 1 (7, 0, 4, 2): 0 is taken, so 7
-      anyDraw(), pick(2, 4),  // 2 (8, 1, 5, 0) takes down, 5
-      anyDraw(), pick(0, 4),  // 3 (0, 5, 6, 4): 0 taken, wraps to entry 3, 4
-      anyDraw(), anyDraw()};  // 8 (5, 7, 2, 6): all taken
+      pick(0, 9), anyDraw(),  pick(0, 4),  // 0 (6, 2, 3, 1) takes up, 6
+      anyDraw(),  pick(1, 4),              // 1 (7, 0, 4, 2): 0 is taken, so 7
+      anyDraw(),  pick(2, 4),              // 2 (8, 1, 5, 0) takes down, 5
+      anyDraw(),  pick(0, 4),              // 3 (0, 5, 6, 4): 0 taken, wraps to entry 3, 4
+      anyDraw(),  anyDraw()};              // 8 (5, 7, 2, 6): all taken
   draws.insert(draws.end(), pass.begin(), pass.end());
   run(9, 1, 1.0, draws);
 

@@ -1,7 +1,5 @@
 // The punishment game: winning odds, every pair of strategies, contests and the
 // second-order pass, with the exact draws each takes.
-#include "model/PunishmentGame.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "GroupFixtures.h"
+#include "model/PunishmentGame.h"
 
 namespace quillmere {
 namespace {
@@ -99,13 +98,43 @@ INSTANTIATE_TEST_SUITE_P(
         PairCase{"PunisherPunisher", Punisher, Punisher, 0.5, {}, {1, 1, 1, 1}},
         // Punishers win: the Grabber pays C, each Punisher gains V / nP = 1; then one draw
         // for the Sharer, which changes nothing at cost 0.
-        PairCase{"GrabberPunisherPunishersWin", Grabber, Punisher, 0.0, {below(kP), anyDraw()}, {-3, 1, 1, 2}},
-        PairCase{"GrabberPunisherGrabberWins", Grabber, Punisher, 0.0, {atLeast(kP), anyDraw()}, {2, -3, 1, 1}},
-        PairCase{"PunisherGrabberPunishersWin", Punisher, Grabber, 0.0, {below(kP), anyDraw()}, {1, -3, 1, 2}},
-        PairCase{"PunisherGrabberGrabberWins", Punisher, Grabber, 0.0, {atLeast(kP), anyDraw()}, {-3, 2, 1, 1}},
+        PairCase{"GrabberPunisherPunishersWin",
+                 Grabber,
+                 Punisher,
+                 0.0,
+                 {below(kP), anyDraw()},
+                 {-3, 1, 1, 2}},
+        PairCase{"GrabberPunisherGrabberWins",
+                 Grabber,
+                 Punisher,
+                 0.0,
+                 {atLeast(kP), anyDraw()},
+                 {2, -3, 1, 1}},
+        PairCase{"PunisherGrabberPunishersWin",
+                 Punisher,
+                 Grabber,
+                 0.0,
+                 {below(kP), anyDraw()},
+                 {1, -3, 1, 2}},
+        PairCase{"PunisherGrabberGrabberWins",
+                 Punisher,
+                 Grabber,
+                 0.0,
+                 {atLeast(kP), anyDraw()},
+                 {-3, 2, 1, 1}},
         // Cost 0.5: the Sharer pays 0.5, each Punisher (0.5 / 2) * 0.5.
-        PairCase{"GrabberPunisherPunishersWinWithCost", Grabber, Punisher, 0.5, {below(kP), anyDraw()}, {-3, 0.875, 0.5, 1.875}},
-        PairCase{"GrabberPunisherGrabberWinsWithCost", Grabber, Punisher, 0.5, {atLeast(kP), anyDraw()}, {2, -3.125, 0.5, 0.875}}),
+        PairCase{"GrabberPunisherPunishersWinWithCost",
+                 Grabber,
+                 Punisher,
+                 0.5,
+                 {below(kP), anyDraw()},
+                 {-3, 0.875, 0.5, 1.875}},
+        PairCase{"GrabberPunisherGrabberWinsWithCost",
+                 Grabber,
+                 Punisher,
+                 0.5,
+                 {atLeast(kP), anyDraw()},
+                 {2, -3.125, 0.5, 0.875}}),
     [](const ::testing::TestParamInfo<PairCase>& info) { return std::string(info.param.name); });
 
 // The defaults: V 2, C 3, winning constant 0.2; 5 Grabbers, 5 Sharers, 10 Punishers.
@@ -113,16 +142,17 @@ INSTANTIATE_TEST_SUITE_P(
 class TwentyMemberContestTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    test::pairUp(group, {{0, 10}, {1, 5}, {2, 6}, {3, 7}, {4, 8}, {9, 11},
-                         {12, 13}, {14, 15}, {16, 17}, {18, 19}});
+    test::pairUp(
+        group,
+        {{0, 10}, {1, 5}, {2, 6}, {3, 7}, {4, 8}, {9, 11}, {12, 13}, {14, 15}, {16, 17}, {18, 19}});
   }
   CGroup group = test::makeGroup(5, 5, 10);
 };
 
 TEST_F(TwentyMemberContestTest, PunishersWinAtSevenFifteenths) {
   // One contest draw below 7/15, then one draw for each of the five Sharers.
-  const std::int32_t start = test::stateWithDraws({below(7.0 / 15.0), anyDraw(), anyDraw(),
-                                                   anyDraw(), anyDraw(), anyDraw()});
+  const std::int32_t start = test::stateWithDraws(
+      {below(7.0 / 15.0), anyDraw(), anyDraw(), anyDraw(), anyDraw(), anyDraw()});
   Random rng(start);
   playPunishmentGame(group, rng);
 
@@ -168,7 +198,8 @@ TEST(PunishmentContestTest, OddsOutsideZeroToOne) {
   const Case cases[] = {
       {"p = 0: the Grabber wins even the smallest draw", 0.5, test::stateBeforeSmallestDraw(), 2.0},
       {"p < 0", 0.75, test::stateBeforeSmallestDraw(), 2.0},
-      {"p = 1: the Punishers win even the largest draw", -0.5, test::stateBeforeLargestDraw(), -3.0},
+      {"p = 1: the Punishers win even the largest draw", -0.5, test::stateBeforeLargestDraw(),
+       -3.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,12 +1,12 @@
-// The one random source: the published states, the two draw forms and Schrage's step.
-#include "model/Random.h"
-
+// The one random source: the published states, the two draw forms and Schrage's
+// step.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
 
 #include "GroupFixtures.h"
+#include "model/Random.h"
 
 namespace quillmere {
 namespace {
@@ -27,7 +27,8 @@ TEST(RandomTest, FirstFiveStatesFromTheStartState) {
     rng.Uniform01();
     states.push_back(rng.state());
   }
-  EXPECT_EQ(states, (std::vector<std::int32_t>{48271, 182605794, 1291394886, 1914720637, 2078669041}));
+  EXPECT_EQ(states,
+            (std::vector<std::int32_t>{48271, 182605794, 1291394886, 1914720637, 2078669041}));
 }
 
 TEST(RandomTest, StateAfterTenThousandSteps) {
@@ -51,49 +52,62 @@ TEST(RandomTest, RandomIntOfOneIsZeroAndStillSteps) {
   }
 }
 
-// The step must agree with the plain 64-bit product, including at both ends of the range.
+// The step must agree with the plain 64-bit product, including at both ends of
+// the range.
 TEST(RandomTest, StepEqualsProductModuloPrime) {
-  const std::vector<std::int32_t> states{1,          2,          44487,      44488,     44489,
-                                         88976,      123456789,  1000000000, 1073741823,
-                                         2147483645, 2147483646, 399268537,  2078669041};
+  const std::vector<std::int32_t> states{1,          2,         44487,      44488,      44489,
+                                         88976,      123456789, 1000000000, 1073741823, 2147483645,
+                                         2147483646, 399268537, 2078669041};
   for (const std::int32_t s : states) {
     EXPECT_EQ(Random::nextState(s), productStep(s)) << "state " << s;
   }
 }
 
-// Every draw, not only the published ones: the generator hands out states computed ahead,
-// and each must be the next state of the chain.
+// Both ways of filling the generator's block that this processor can run.
+std::vector<Random::Fill> fills() {
+  std::vector<Random::Fill> result{Random::Fill::Portable};
+  if (Random::avx2Available()) result.push_back(Random::Fill::Avx2);
+  return result;
+}
+
+// Every draw, not only the published ones: the generator hands out states
+// computed ahead, and each must be the next state of the chain, whichever way
+// the block is filled.
 TEST(RandomTest, EveryDrawFollowsTheChain) {
-  for (const std::int32_t start : {1, 2147483646, 123456789}) {
-    Random rng(start);
-    std::int32_t expected = start;
-    for (int i = 0; i < 100000; ++i) {
-      expected = productStep(expected);
-      const double u = rng.Uniform01();
-      ASSERT_EQ(rng.state(), expected) << "draw " << i << " from " << start;
-      ASSERT_EQ(u, static_cast<double>(expected) / 2147483647.0);
+  for (const Random::Fill fill : fills()) {
+    for (const std::int32_t start : {1, 2147483646, 123456789}) {
+      Random rng(start, fill);
+      std::int32_t expected = start;
+      for (int i = 0; i < 100000; ++i) {
+        expected = productStep(expected);
+        const double u = rng.Uniform01();
+        ASSERT_EQ(rng.state(), expected) << "draw " << i << " from " << start;
+        ASSERT_EQ(u, static_cast<double>(expected) / 2147483647.0);
+      }
     }
   }
 }
 
-// skip(n) stands for n draws whose outcome is certain; it must leave the generator where the
-// n draws would, wherever it stands in its block of states.
+// skip(n) stands for n draws whose outcome is certain; it must leave the
+// generator where the n draws would, wherever it stands in its block of states.
 TEST(RandomTest, SkipEqualsThatManyDraws) {
-  for (const int drawn : {0, 1, 17, 31, 32, 33, 63, 64, 65, 127}) {
-    for (const int n : {0, 1, 2, 15, 31, 32, 33, 64, Random::kMaxSkip}) {
-      Random rng(4242);
-      std::int32_t expected = 4242;
-      for (int i = 0; i < drawn; ++i) {
-        rng.Uniform01();
-        expected = productStep(expected);
-      }
-      rng.skip(n);
-      for (int i = 0; i < n; ++i) expected = productStep(expected);
-      EXPECT_EQ(rng.state(), expected) << drawn << " drawn, skip " << n;
-      for (int i = 0; i < 40; ++i) {
-        expected = productStep(expected);
-        ASSERT_EQ(rng.Uniform01(), static_cast<double>(expected) / 2147483647.0)
-            << drawn << " drawn, skip " << n << ", draw " << i << " after";
+  for (const Random::Fill fill : fills()) {
+    for (const int drawn : {0, 1, 17, 31, 32, 33, 63, 64, 65, 127}) {
+      for (const int n : {0, 1, 2, 15, 31, 32, 33, 64, Random::kMaxSkip}) {
+        Random rng(4242, fill);
+        std::int32_t expected = 4242;
+        for (int i = 0; i < drawn; ++i) {
+          rng.Uniform01();
+          expected = productStep(expected);
+        }
+        rng.skip(n);
+        for (int i = 0; i < n; ++i) expected = productStep(expected);
+        EXPECT_EQ(rng.state(), expected) << drawn << " drawn, skip " << n;
+        for (int i = 0; i < 40; ++i) {
+          expected = productStep(expected);
+          ASSERT_EQ(rng.Uniform01(), static_cast<double>(expected) / 2147483647.0)
+              << drawn << " drawn, skip " << n << ", draw " << i << " after";
+        }
       }
     }
   }
@@ -117,7 +131,8 @@ TEST(RandomTest, DrawsStayStrictlyBetweenZeroAndOne) {
 }
 
 TEST(RandomTest, RandomIntTruncatesTheDraw) {
-  // 0.75 <= u < 1 with n = 4 must give 3; u just below 1 with n = 3 must give 2.
+  // 0.75 <= u < 1 with n = 4 must give 3; u just below 1 with n = 3 must
+  // give 2.
   Random rng(test::stateWithDraws({test::between(0.75, 1.0)}));
   EXPECT_EQ(rng.RandomInt(4), 3);
   Random top(test::stateBeforeLargestDraw());

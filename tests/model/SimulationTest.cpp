@@ -1,6 +1,4 @@
 // The stepping interface: set-up of the groups, and one generation with migration.
-#include "model/Simulation.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,6 +6,7 @@
 
 #include "GroupFixtures.h"
 #include "model/Migration.h"
+#include "model/Simulation.h"
 
 namespace quillmere {
 namespace {
@@ -152,7 +151,8 @@ TEST(SimulationAdvanceTest, GenerationThenMigration) {
       runGeneration(*expected, c.nGroups, parameters.mutationRate, parameters.gamesPerGeneration,
                     parameters.competitionInterval, generation, parameters.groupSize, kPunishment,
                     expectedRng);
-      if (c.migrates) migrate(*expected, c.nGroups, parameters.groupSize, c.migrationRate, expectedRng);
+      if (c.migrates)
+        migrate(*expected, c.nGroups, parameters.groupSize, c.migrationRate, expectedRng);
     }
 
     test::expectSameGroups(simulation.groups(), *expected);

@@ -1,6 +1,4 @@
 // Strategy updating: conformist probabilities, model choice and payoff-biased imitation.
-#include "model/StrategyUpdating.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "GroupFixtures.h"
+#include "model/StrategyUpdating.h"
 
 namespace quillmere {
 namespace {
@@ -127,29 +126,62 @@ TEST_P(UpdateStrategiesTest, ModelsAdoptionsAndDraws) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, UpdateStrategiesTest,
     ::testing::Values(
-        UpdateCase{"EqualPayoffsNoImitationDraw", {Grabber, Sharer}, {1.0, 1.0}, 0.0,
-                   {atLeast(0.5), anyDraw(), below(0.5), anyDraw()}, {1, 0}, {Grabber, Sharer}},
+        UpdateCase{"EqualPayoffsNoImitationDraw",
+                   {Grabber, Sharer},
+                   {1.0, 1.0},
+                   0.0,
+                   {atLeast(0.5), anyDraw(), below(0.5), anyDraw()},
+                   {1, 0},
+                   {Grabber, Sharer}},
         // Member 1's model is better by 1: adopted for certain, yet the draw is taken.
         // Member 0's model is worse: no draw. Both cannot adopt from each other.
-        UpdateCase{"LargerByOneAlwaysAdopted", {Grabber, Sharer}, {2.0, 1.0}, 0.5,
-                   {atLeast(0.5), anyDraw(), below(0.5), anyDraw(), anyDraw()}, {1, 0}, {Grabber, Grabber}},
-        UpdateCase{"LargerByAQuarterAdoptedBelowAQuarter", {Grabber, Sharer}, {0.0, 0.25}, 0.0,
-                   {atLeast(0.5), anyDraw(), below(0.5), anyDraw(), below(0.25)}, {1, 0}, {Sharer, Sharer}},
-        UpdateCase{"LargerByAQuarterKeptFromAQuarter", {Grabber, Sharer}, {0.0, 0.25}, 0.0,
-                   {atLeast(0.5), anyDraw(), below(0.5), anyDraw(), atLeast(0.25)}, {1, 0}, {Grabber, Sharer}},
+        UpdateCase{"LargerByOneAlwaysAdopted",
+                   {Grabber, Sharer},
+                   {2.0, 1.0},
+                   0.5,
+                   {atLeast(0.5), anyDraw(), below(0.5), anyDraw(), anyDraw()},
+                   {1, 0},
+                   {Grabber, Grabber}},
+        UpdateCase{"LargerByAQuarterAdoptedBelowAQuarter",
+                   {Grabber, Sharer},
+                   {0.0, 0.25},
+                   0.0,
+                   {atLeast(0.5), anyDraw(), below(0.5), anyDraw(), below(0.25)},
+                   {1, 0},
+                   {Sharer, Sharer}},
+        UpdateCase{"LargerByAQuarterKeptFromAQuarter",
+                   {Grabber, Sharer},
+                   {0.0, 0.25},
+                   0.0,
+                   {atLeast(0.5), anyDraw(), below(0.5), anyDraw(), atLeast(0.25)},
+                   {1, 0},
+                   {Grabber, Sharer}},
         // A member that draws its own strategy is its own model, whatever the payoffs.
-        UpdateCase{"OwnStrategyChosen", {Grabber, Sharer}, {0.0, 10.0}, 0.0,
-                   {below(0.5), atLeast(0.5)}, {0, 1}, {Grabber, Sharer}},
+        UpdateCase{"OwnStrategyChosen",
+                   {Grabber, Sharer},
+                   {0.0, 10.0},
+                   0.0,
+                   {below(0.5), atLeast(0.5)},
+                   {0, 1},
+                   {Grabber, Sharer}},
         // The list of Grabbers is 0, 1, 2 in index order: RandomInt(3) = 2 names member 2.
-        UpdateCase{"ModelDrawnFromTheOrderedList", {Grabber, Grabber, Grabber, Sharer}, {0, 0, 0, 0}, 0.0,
-                   {below(0.75), below(0.75), below(0.75), below(0.75), pick(2, 3)}, {0, 1, 2, 2},
+        UpdateCase{"ModelDrawnFromTheOrderedList",
+                   {Grabber, Grabber, Grabber, Sharer},
+                   {0, 0, 0, 0},
+                   0.0,
+                   {below(0.75), below(0.75), below(0.75), below(0.75), pick(2, 3)},
+                   {0, 1, 2, 2},
                    {Grabber, Grabber, Grabber, Sharer}},
         // Adoptions are staged: member 1 copies member 0's strategy before the call (Grabber),
         // not the Punisher member 0 adopts in the same call.
-        UpdateCase{"AdoptionsAreStaged", {Grabber, Sharer, Punisher}, {1.0, 0.0, 5.0}, 0.0,
+        UpdateCase{"AdoptionsAreStaged",
+                   {Grabber, Sharer, Punisher},
+                   {1.0, 0.0, 5.0},
+                   0.0,
                    {atLeast(2.0 / 3.0), anyDraw(), below(1.0 / 3.0), anyDraw(), atLeast(2.0 / 3.0),
                     anyDraw(), anyDraw()},
-                   {2, 0, 2}, {Punisher, Grabber, Punisher}}),
+                   {2, 0, 2},
+                   {Punisher, Grabber, Punisher}}),
     [](const ::testing::TestParamInfo<UpdateCase>& info) { return std::string(info.param.name); });
 
 TEST(UpdateStrategiesWholeGroupTest, EveryMemberIsItsOwnModelWithOneDrawEach) {

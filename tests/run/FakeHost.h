@@ -14,13 +14,20 @@ namespace quillmere::testing {
 class FakeHost : public RunHost {
  public:
   FakeHost() {
-    texts = {{Control::txtNumOfGroup, "25"}, {Control::txtGroupSize, "20"},
-             {Control::txtMigration, "0.1"}, {Control::txtMU, "0.2"},
-             {Control::txtValue, "2"},       {Control::txtCost, "3"},
-             {Control::txtBase, "0"},        {Control::txtCow, "3"},
-             {Control::txtLoss, "0"},        {Control::txtAmbiguity, "0.00"},
-             {Control::txtAdv, "0.2"},       {Control::txtNumOfGames, "5"},
-             {Control::txtCost2, "0"},       {Control::txtConform, "1"},
+    texts = {{Control::txtNumOfGroup, "25"},
+             {Control::txtGroupSize, "20"},
+             {Control::txtMigration, "0.1"},
+             {Control::txtMU, "0.2"},
+             {Control::txtValue, "2"},
+             {Control::txtCost, "3"},
+             {Control::txtBase, "0"},
+             {Control::txtCow, "3"},
+             {Control::txtLoss, "0"},
+             {Control::txtAmbiguity, "0.00"},
+             {Control::txtAdv, "0.2"},
+             {Control::txtNumOfGames, "5"},
+             {Control::txtCost2, "0"},
+             {Control::txtConform, "1"},
              {Control::cmbFreqOfGroup, "Every One Generation"},
              {Control::txtRound, "10000"}};
   }

@@ -1,9 +1,8 @@
 // The checks of the Run command: messages, focus, order, and what passes.
-#include "run/ParameterReader.h"
-
 #include <gtest/gtest.h>
 
 #include "FakeHost.h"
+#include "run/ParameterReader.h"
 #include "run/TextConversion.h"
 
 namespace quillmere {
@@ -82,9 +81,12 @@ TEST(ParameterReader, EdgesThatPass) {
   const struct {
     Control box;
     const char* text;
-  } cases[] = {{Control::txtCost2, "0"},     {Control::txtGroupSize, "2"},
-               {Control::txtGroupSize, "50"}, {Control::txtNumOfGroup, "1"},
-               {Control::cmbFreqOfGroup, "typed text"}, {Control::txtRound, "0"}};
+  } cases[] = {{Control::txtCost2, "0"},
+               {Control::txtGroupSize, "2"},
+               {Control::txtGroupSize, "50"},
+               {Control::txtNumOfGroup, "1"},
+               {Control::cmbFreqOfGroup, "typed text"},
+               {Control::txtRound, "0"}};
   for (const auto& c : cases) {
     FakeHost host;
     host.set(c.box, c.text);

@@ -1,6 +1,4 @@
 // The run driver: what a run writes and shows, stopping, nesting, and runs in sequence.
-#include "run/RunDriver.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -8,6 +6,7 @@
 
 #include "FakeHost.h"
 #include "LogFile.h"
+#include "run/RunDriver.h"
 
 namespace quillmere {
 namespace {
@@ -29,7 +28,8 @@ class RunDriverTest : public ::testing::Test {
     std::vector<std::string> result;
     const std::string content = readFile(path);
     std::size_t start = 0;
-    for (std::size_t end; (end = content.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    for (std::size_t end; (end = content.find("\r\n", start)) != std::string::npos;
+         start = end + 2) {
       result.push_back(content.substr(start, end - start));
     }
     EXPECT_EQ(start, content.size()) << "the file ends inside a line";

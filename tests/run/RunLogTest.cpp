@@ -1,9 +1,8 @@
 // The run log's file life, header and number formatting.
-#include "run/RunLog.h"
-
 #include <gtest/gtest.h>
 
 #include "LogFile.h"
+#include "run/RunLog.h"
 
 namespace quillmere {
 namespace {

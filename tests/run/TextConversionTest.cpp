@@ -1,7 +1,7 @@
 // Conversions of typed text: numbers that fit, and an error naming every other text.
-#include "run/TextConversion.h"
-
 #include <gtest/gtest.h>
+
+#include "run/TextConversion.h"
 
 namespace quillmere {
 namespace {
@@ -10,8 +10,13 @@ TEST(TextConversion, IntegersThatFit) {
   const struct {
     const char* text;
     std::int32_t value;
-  } cases[] = {{"20", 20}, {" 7 ", 7}, {"-4", -4}, {"+3", 3}, {"0", 0},
-               {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1}};
+  } cases[] = {{"20", 20},
+               {" 7 ", 7},
+               {"-4", -4},
+               {"+3", 3},
+               {"0", 0},
+               {"2147483647", 2147483647},
+               {"-2147483648", -2147483647 - 1}};
   for (const auto& c : cases) EXPECT_EQ(StrToInt(c.text), c.value) << c.text;
 }
 
@@ -19,8 +24,8 @@ TEST(TextConversion, DecimalsThatFit) {
   const struct {
     const char* text;
     double value;
-  } cases[] = {{"0.1", 0.1}, {"0.00", 0.0}, {"1e3", 1000.0}, {" -0.5", -0.5}, {"+2", 2.0},
-               {"3", 3.0}};
+  } cases[] = {{"0.1", 0.1},    {"0.00", 0.0}, {"1e3", 1000.0},
+               {" -0.5", -0.5}, {"+2", 2.0},   {"3", 3.0}};
   for (const auto& c : cases) EXPECT_EQ(StrToFloat(c.text), c.value) << c.text;
 }
 

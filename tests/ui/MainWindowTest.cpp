@@ -18,8 +18,7 @@ namespace {
 
 // One program start: its log, random source, chart windows and main window.
 struct Program {
-  explicit Program(const QString& logPath)
-      : log(logPath.toStdString()), form(log, rng, charts) {
+  explicit Program(const QString& logPath) : log(logPath.toStdString()), form(log, rng, charts) {
     form.messageSink = [this](const QString& message) { messages << message; };
   }
 
@@ -308,9 +307,9 @@ void MainWindowTest::startWindow() {
   QCOMPARE(combo->currentText(), QString("Choose a Value"));
   QStringList items;
   for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
-  QCOMPARE(items, QStringList({"No Group Competition", "Every One Generation",
-                               "Every Two Generation", "Every Three Generation",
-                               "Every Four Generation"}));
+  QCOMPARE(items,
+           QStringList({"No Group Competition", "Every One Generation", "Every Two Generation",
+                        "Every Three Generation", "Every Four Generation"}));
 
   QVERIFY(form().btnPunishment->isChecked());
   QVERIFY(!form().btnProperty->isChecked());
@@ -398,12 +397,11 @@ void MainWindowTest::setupWithRoundsThatAreNoInteger() {
 
   QCOMPARE(program_->messages, QStringList{"'" + rounds + "' is not a valid integer value"});
   QCOMPARE(form().lblMax->text(), rounds);
-  QCOMPARE(QStringList({form().lblMaxQ1->text(), form().lblMaxQ2->text(),
-                        form().lblMaxQ3->text()}),
+  QCOMPARE(QStringList({form().lblMaxQ1->text(), form().lblMaxQ2->text(), form().lblMaxQ3->text()}),
            quarters);
   QCOMPARE(form().lblMax0->text(), QString("0"));
-  for (QPushButton* button : {form().Button2, form().Button3, form().Button4, form().Button5,
-                              form().Button6}) {
+  for (QPushButton* button :
+       {form().Button2, form().Button3, form().Button4, form().Button5, form().Button6}) {
     QCOMPARE(button->isEnabled(), runEnabled);
   }
   QVERIFY(form().Button1->isEnabled());
@@ -424,9 +422,8 @@ void MainWindowTest::setupArrangesTheChartWindows_data() {
       << false << QRect(0, 0, 227, 603) << QRect(227, 0, 227, 227) << QRect(454, 0, 227, 227)
       << QRect(227, 227, 681, 217) << QRect(454, 0, 227, 227) << QRect(227, 444, 681, 217);
   QTest::newRow("moved and widened after a first Setup")
-      << true << QRect(10, 20, 300, 603) << QRect(310, 20, 300, 300)
-      << QRect(610, 20, 300, 300) << QRect(310, 320, 900, 290) << QRect(610, 20, 300, 300)
-      << QRect(310, 610, 900, 290);
+      << true << QRect(10, 20, 300, 603) << QRect(310, 20, 300, 300) << QRect(610, 20, 300, 300)
+      << QRect(310, 320, 900, 290) << QRect(610, 20, 300, 300) << QRect(310, 610, 900, 290);
 }
 
 void MainWindowTest::setupArrangesTheChartWindows() {
@@ -459,11 +456,15 @@ void MainWindowTest::setupTitlesAndShows_data() {
   QTest::addColumn<QString>("title");
   QTest::addColumn<bool>("shown");
 
-  QTest::newRow("Form2") << "Form2" << "Dynamics on Simplex" << true;
-  QTest::newRow("Form3") << "Form3" << "Group Dynamics" << false;
+  QTest::newRow("Form2") << "Form2"
+                         << "Dynamics on Simplex" << true;
+  QTest::newRow("Form3") << "Form3"
+                         << "Group Dynamics" << false;
   QTest::newRow("Form4") << "Form4" << kForm4Title << true;
-  QTest::newRow("Form5") << "Form5" << "Strategy Frequencies in Each Group" << true;
-  QTest::newRow("Form6") << "Form6" << "Average Payoffs" << false;
+  QTest::newRow("Form5") << "Form5"
+                         << "Strategy Frequencies in Each Group" << true;
+  QTest::newRow("Form6") << "Form6"
+                         << "Average Payoffs" << false;
 }
 
 void MainWindowTest::setupTitlesAndShows() {
@@ -483,27 +484,42 @@ void MainWindowTest::refusedRunWritesNothing_data() {
   QTest::addColumn<QString>("message");
   QTest::addColumn<QString>("focus");  // empty: the focus is not moved
 
-  QTest::newRow("group size 21") << "txtGroupSize" << "21" << "Group size must be even number!"
+  QTest::newRow("group size 21") << "txtGroupSize"
+                                 << "21"
+                                 << "Group size must be even number!"
                                  << "txtGroupSize";
-  QTest::newRow("group size 0") << "txtGroupSize" << "0"
-                                << "Group size must be between 2 and 50!" << "txtGroupSize";
-  QTest::newRow("group size 52") << "txtGroupSize" << "52"
-                                 << "Group size must be between 2 and 50!" << "txtGroupSize";
-  QTest::newRow("no frequency chosen")
-      << "cmbFreqOfGroup" << "Choose a Value"
-      << "Choose a value for the frequency of group competition!!" << "cmbFreqOfGroup";
-  QTest::newRow("conformism 0") << "txtConform" << "0"
+  QTest::newRow("group size 0") << "txtGroupSize"
+                                << "0"
+                                << "Group size must be between 2 and 50!"
+                                << "txtGroupSize";
+  QTest::newRow("group size 52") << "txtGroupSize"
+                                 << "52"
+                                 << "Group size must be between 2 and 50!"
+                                 << "txtGroupSize";
+  QTest::newRow("no frequency chosen") << "cmbFreqOfGroup"
+                                       << "Choose a Value"
+                                       << "Choose a value for the frequency of group competition!!"
+                                       << "cmbFreqOfGroup";
+  QTest::newRow("conformism 0") << "txtConform"
+                                << "0"
                                 << "Level of Conformism must be a positive integer!!"
                                 << "txtConform";
-  QTest::newRow("second-order cost -0.5")
-      << "txtCost2" << "-0.5" << "Cost for 2nd Order Punishment must be positive!!"
-      << "txtCost2";
-  QTest::newRow("conformism 1.5") << "txtConform" << "1.5"
-                                  << "'1.5' is not a valid integer value" << "";
-  QTest::newRow("rounds abc") << "txtRound" << "abc" << "'abc' is not a valid integer value"
+  QTest::newRow("second-order cost -0.5") << "txtCost2"
+                                          << "-0.5"
+                                          << "Cost for 2nd Order Punishment must be positive!!"
+                                          << "txtCost2";
+  QTest::newRow("conformism 1.5") << "txtConform"
+                                  << "1.5"
+                                  << "'1.5' is not a valid integer value"
+                                  << "";
+  QTest::newRow("rounds abc") << "txtRound"
+                              << "abc"
+                              << "'abc' is not a valid integer value"
                               << "";
-  QTest::newRow("mutation with a decimal comma")
-      << "txtMU" << "0,2" << "'0,2' is not a valid floating point value" << "";
+  QTest::newRow("mutation with a decimal comma") << "txtMU"
+                                                 << "0,2"
+                                                 << "'0,2' is not a valid floating point value"
+                                                 << "";
 }
 
 void MainWindowTest::refusedRunWritesNothing() {
@@ -712,8 +728,8 @@ void MainWindowTest::logThatCannotBeCreatedIsReportedOnce() {
   click(form().Button1);
   click(form().Button2);
 
-  QCOMPARE(program_->messages,
-           QStringList{"The run log \"" + path + "\" could not be created; runs go on without it."});
+  QCOMPARE(program_->messages, QStringList{"The run log \"" + path +
+                                           "\" could not be created; runs go on without it."});
   QCOMPARE(form().ProgressBar1->maximum(), 2);
   QCOMPARE(form().ProgressBar1->value(), 1);
   QVERIFY(!QFile::exists(path));

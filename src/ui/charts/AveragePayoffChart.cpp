@@ -13,8 +13,8 @@ double averagePayoffY(double payoffSum, int nGroups, int gamesPerGeneration, dou
   return (10 - v) * yUnit;
 }
 
-void AveragePayoffChart::draw(Canvas& canvas, const GroupArray& groups, int nGroups,
-                              int generation, int gamesPerGeneration) {
+void AveragePayoffChart::draw(Canvas& canvas, const GroupArray& groups, int nGroups, int generation,
+                              int gamesPerGeneration) {
   const double xStep = sweepXStep(canvas.Width());
   const double yUnit = averagePayoffYUnit(canvas.Height());
   double sum = 0.0;

@@ -5,24 +5,36 @@ namespace quillmere {
 
 Rgb rgbOf(Color color) {
   switch (color) {
-    case Color::White: return {255, 255, 255};
-    case Color::Black: return {0, 0, 0};
-    case Color::Red: return {255, 0, 0};
-    case Color::Green: return {0, 128, 0};
-    case Color::Blue: return {0, 0, 255};
-    case Color::Aqua: return {0, 255, 255};
+    case Color::White:
+      return {255, 255, 255};
+    case Color::Black:
+      return {0, 0, 0};
+    case Color::Red:
+      return {255, 0, 0};
+    case Color::Green:
+      return {0, 128, 0};
+    case Color::Blue:
+      return {0, 0, 255};
+    case Color::Aqua:
+      return {0, 255, 255};
   }
   return {0, 0, 0};
 }
 
 const char* nameOf(Color color) {
   switch (color) {
-    case Color::White: return "White";
-    case Color::Black: return "Black";
-    case Color::Red: return "Red";
-    case Color::Green: return "Green";
-    case Color::Blue: return "Blue";
-    case Color::Aqua: return "Aqua";
+    case Color::White:
+      return "White";
+    case Color::Black:
+      return "Black";
+    case Color::Red:
+      return "Red";
+    case Color::Green:
+      return "Green";
+    case Color::Blue:
+      return "Blue";
+    case Color::Aqua:
+      return "Aqua";
   }
   return "?";
 }

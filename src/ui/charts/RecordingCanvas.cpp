@@ -9,10 +9,14 @@ namespace {
 
 const char* opName(CanvasOp op) {
   switch (op) {
-    case CanvasOp::Rectangle: return "Rectangle";
-    case CanvasOp::Ellipse: return "Ellipse";
-    case CanvasOp::MoveTo: return "MoveTo";
-    case CanvasOp::LineTo: return "LineTo";
+    case CanvasOp::Rectangle:
+      return "Rectangle";
+    case CanvasOp::Ellipse:
+      return "Ellipse";
+    case CanvasOp::MoveTo:
+      return "MoveTo";
+    case CanvasOp::LineTo:
+      return "LineTo";
   }
   return "?";
 }

@@ -66,7 +66,7 @@ TEST(Canvas, ColoursHaveTheirPlatformValues) {
     int red, green, blue;
   };
   const Case cases[] = {
-      {Color::White, 255, 255, 255}, {Color::Black, 0, 0, 0},   {Color::Red, 255, 0, 0},
+      {Color::White, 255, 255, 255}, {Color::Black, 0, 0, 0},  {Color::Red, 255, 0, 0},
       {Color::Green, 0, 128, 0},     {Color::Blue, 0, 0, 255}, {Color::Aqua, 0, 255, 255},
   };
   for (const Case& c : cases) {

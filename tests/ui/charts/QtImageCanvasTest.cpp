@@ -103,17 +103,18 @@ TEST(QtImageCanvas, EllipseFitsTheSameBoxAsARectangle) {
   QtImageCanvas canvas(14, 14);
   canvas.setBrushColor(Color::Red);
   canvas.Ellipse(2, 2, 11, 11);
-  expectPixels(canvas.image(), {
-                                   {6, 6, Color::Red},
-                                   {2, 6, Color::Black},
-                                   {10, 6, Color::Black},
-                                   {6, 2, Color::Black},
-                                   {6, 10, Color::Black},
-                                   {1, 6, Color::White},
-                                   {11, 6, Color::White},
-                                   {6, 11, Color::White},
-                                   {2, 2, Color::White},  // the box's corner lies outside the ellipse
-                               });
+  expectPixels(canvas.image(),
+               {
+                   {6, 6, Color::Red},
+                   {2, 6, Color::Black},
+                   {10, 6, Color::Black},
+                   {6, 2, Color::Black},
+                   {6, 10, Color::Black},
+                   {1, 6, Color::White},
+                   {11, 6, Color::White},
+                   {6, 11, Color::White},
+                   {2, 2, Color::White},  // the box's corner lies outside the ellipse
+               });
 }
 
 TEST(QtImageCanvas, ShapesPartlyOutsideAreClippedWithoutMovingTheirEdges) {
@@ -163,12 +164,12 @@ class QtSimplexTest : public ::testing::Test {
 TEST_F(QtSimplexTest, TriangleDiscAndBackgroundLandOnTheirPixels) {
   drawSimplex(canvas, groups, 1);
   expectPixels(canvas.image(), {
-                                   {110, 33, Color::Blue},   // apex
-                                   {110, 185, Color::Blue},  // base
-                                   {87, 146, Color::Red},    // disc of G = P = 0.25
-                                   {110, 100, Color::White}, // inside the triangle
-                                   {150, 60, Color::White},  // outside it
-                                   {0, 100, Color::Black},   // clearing outline, fresh pen
+                                   {110, 33, Color::Blue},    // apex
+                                   {110, 185, Color::Blue},   // base
+                                   {87, 146, Color::Red},     // disc of G = P = 0.25
+                                   {110, 100, Color::White},  // inside the triangle
+                                   {150, 60, Color::White},   // outside it
+                                   {0, 100, Color::Black},    // clearing outline, fresh pen
                                });
 }
 

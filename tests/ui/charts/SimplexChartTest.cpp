@@ -43,7 +43,8 @@ TEST_F(SimplexChartTest, LaterCallsClearWithWhiteBrushAndTheBluePenLeftByTheTria
   drawSimplex(canvas, groups, 1);
 
   ASSERT_EQ(canvas.calls().size(), 2 * firstCallSize);
-  EXPECT_EQ(canvas.calls()[firstCallSize], rectangle(0, 0, 227, 227, {Color::Blue, 2, Color::White}));
+  EXPECT_EQ(canvas.calls()[firstCallSize],
+            rectangle(0, 0, 227, 227, {Color::Blue, 2, Color::White}));
 }
 
 TEST_F(SimplexChartTest, DrawsOneDiscPerGroupInUseInIndexOrder) {
@@ -53,9 +54,9 @@ TEST_F(SimplexChartTest, DrawsOneDiscPerGroupInUseInIndexOrder) {
   };
   const Case cases[] = {
       {0.25, 0.25, ellipse(83, 142, 92, 151, kDisc)},
-      {0.0, 1.0, ellipse(105, 28, 114, 37, kDisc)},   // pure Punishers: on the apex (110, 33)
-      {0.0, 0.0, ellipse(17, 181, 26, 189, kDisc)},   // pure Sharers: bottom left (22, 185)
-      {1.0, 0.0, ellipse(193, 181, 202, 189, kDisc)}, // pure Grabbers: bottom right (198, 185)
+      {0.0, 1.0, ellipse(105, 28, 114, 37, kDisc)},    // pure Punishers: on the apex (110, 33)
+      {0.0, 0.0, ellipse(17, 181, 26, 189, kDisc)},    // pure Sharers: bottom left (22, 185)
+      {1.0, 0.0, ellipse(193, 181, 202, 189, kDisc)},  // pure Grabbers: bottom right (198, 185)
   };
   const int nGroups = static_cast<int>(std::size(cases));
   for (int i = 0; i < nGroups; ++i) {
