@@ -43,15 +43,12 @@ void updateFromConqueror(CGroup& merged, Random& rng) {
                                                    merged.freqPunisher, merged.conformism);
   for (std::int32_t i = 0; i < h; ++i) {
     CAgent& member = members[h + i];
-    const std::int32_t chosen = choice.choose(rng.Uniform01());
-    member.partner = chosen == member.strategy ? h + i : lists.draw(chosen, rng);
+    member.partner = chooseModel(choice, lists, member.strategy, h + i, rng);
   }
   for (std::int32_t i = 0; i < h; ++i) {
     CAgent& member = members[h + i];
     const CAgent& model = members[member.partner];
-    if (member.partner == h + i || !(model.payoff > member.payoff)) continue;
-    const double d = model.payoff - member.payoff;
-    if (rng.Uniform01() < d) member.strategy = model.strategy;
+    if (imitates(member, member.partner == h + i, model, rng)) member.strategy = model.strategy;
   }
 }
 

@@ -32,7 +32,9 @@ void pairMembers(CGroup& group, Random& rng) {
 
 void mutate(CGroup& group, double rate, Random& rng) {
   for (std::int32_t i = 0; i < group.size; ++i) {
-    if (rng.Uniform01() < rate) group.agents[i].strategy = rng.RandomInt(3);
+    const bool mutates = rng.Uniform01() < rate;
+    const std::int32_t drawn = static_cast<std::int32_t>(rng.drawIf(mutates) * 3);
+    group.agents[i].strategy = mutates ? drawn : group.agents[i].strategy;
   }
 }
 

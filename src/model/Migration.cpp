@@ -45,8 +45,10 @@ void shuffleAgents(CGroup& group, Random& rng) {
   const std::int32_t n = group.size;
   for (std::int32_t j = 0; j < n; ++j) group.agents[j].handled = false;
   for (std::int32_t j = 0; j < n; ++j) {
-    if (group.agents[j].handled) continue;
-    const std::int32_t r = rng.RandomInt(n);
+    // A handled slot draws nothing and swaps with itself.
+    const bool take = !group.agents[j].handled;
+    const std::int32_t drawn = static_cast<std::int32_t>(rng.drawIf(take) * n);
+    const std::int32_t r = take ? drawn : j;
     std::swap(group.agents[j], group.agents[r]);
     group.agents[j].handled = true;
     group.agents[r].handled = true;

@@ -60,6 +60,15 @@ class Random {
     return uniforms_[next_++];
   }
 
+  // The next draw, taken only when `take`: a draw that depends on an earlier outcome is
+  // then made without a branch on that outcome, which the processor could only guess.
+  double drawIf(bool take) {
+    if (next_ == kBlock) nextBlock();
+    const double u = uniforms_[next_];
+    next_ += take;
+    return u;
+  }
+
   // trunc(Uniform01() * n): one step, a value in 0 .. n-1 for n >= 1.
   std::int32_t RandomInt(std::int32_t n) { return static_cast<std::int32_t>(Uniform01() * n); }
 

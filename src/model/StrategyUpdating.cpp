@@ -46,14 +46,13 @@ void updateStrategies(CGroup& group, Random& rng) {
   const ConformistChoice choice =
       conformistChoice(group.freqGrabber, group.freqSharer, group.freqPunisher, group.conformism);
   for (std::int32_t i = 0; i < n; ++i) {
-    const std::int32_t chosen = choice.choose(rng.Uniform01());
-    members[i].partner = chosen == members[i].strategy ? i : lists.draw(chosen, rng);
+    members[i].partner = chooseModel(choice, lists, members[i].strategy, i, rng);
   }
   for (std::int32_t i = 0; i < n; ++i) {
     const CAgent& model = members[members[i].partner];
-    if (members[i].partner == i || !(model.payoff > members[i].payoff)) continue;
-    const double d = model.payoff - members[i].payoff;
-    if (rng.Uniform01() < d) members[i].nextStrategy = model.strategy;
+    if (imitates(members[i], members[i].partner == i, model, rng)) {
+      members[i].nextStrategy = model.strategy;
+    }
   }
   for (std::int32_t i = 0; i < n; ++i) members[i].strategy = members[i].nextStrategy;
 }

@@ -11,11 +11,8 @@ struct ConformistChoice {
   double qG;
   double qS;
 
-  std::int32_t choose(double u) const {
-    if (u < qG) return Grabber;
-    if (u < qG + qS) return Sharer;
-    return Punisher;
-  }
+  // Grabber below qG, Sharer below qG + qS, Punisher above; counted, not branched.
+  std::int32_t choose(double u) const { return (u >= qG) + (u >= qG + qS); }
 };
 
 // Each share raised to the power conformism by repeated multiplication.
@@ -24,17 +21,36 @@ ConformistChoice conformistChoice(double freqGrabber, double freqSharer, double 
 
 // Member indices of each strategy, in ascending order.
 struct StrategyLists {
-  std::int32_t members[3][kMemberSlots];
+  std::int32_t members[3][kMemberSlots] = {};
   std::int32_t count[3] = {0, 0, 0};
 
   void append(std::int32_t strategy, std::int32_t index) {
     const std::int32_t list = strategy == Grabber ? 0 : strategy == Sharer ? 1 : 2;
     members[list][count[list]++] = index;
   }
-  std::int32_t draw(std::int32_t strategy, Random& rng) const {
-    return members[strategy][rng.RandomInt(count[strategy])];
+  // A random member of the strategy's list, drawn only when `take`.
+  std::int32_t drawIf(bool take, std::int32_t strategy, Random& rng) const {
+    return members[strategy][static_cast<std::int32_t>(rng.drawIf(take) * count[strategy])];
   }
 };
+
+// The model of a member: itself when it draws its own strategy, otherwise a random holder
+// of the drawn strategy, which takes a second draw.
+inline std::int32_t chooseModel(const ConformistChoice& choice, const StrategyLists& lists,
+                                std::int32_t ownStrategy, std::int32_t self, Random& rng) {
+  const std::int32_t chosen = choice.choose(rng.Uniform01());
+  const bool other = chosen != ownStrategy;
+  const std::int32_t model = lists.drawIf(other, chosen, rng);
+  return other ? model : self;
+}
+
+// Whether a member copies its model: only a strictly better-paid model, with a chance
+// equal to the difference; the draw is taken only then.
+inline bool imitates(const CAgent& member, bool isSelf, const CAgent& model, Random& rng) {
+  const bool better = !isSelf && model.payoff > member.payoff;
+  const double d = model.payoff - member.payoff;
+  return better & (rng.drawIf(better) < d);
+}
 
 void updateStrategies(CGroup& group, Random& rng);
 
