@@ -30,3 +30,7 @@ bool ChartImages::save(const std::string& directory) const {
 }
 
 }  // namespace quillmere
+
+extern "C" quillmere::ChartOutput* quillmere_create_chart_images() {
+  return new quillmere::ChartImages();
+}

@@ -4,22 +4,21 @@
 
 #include <string>
 
-#include "model/CGroup.h"
-#include "model/PopulationStatistics.h"
+#include "cli/ChartOutput.h"
 #include "ui/charts/AveragePayoffChart.h"
 #include "ui/charts/QtImageCanvas.h"
 #include "ui/charts/StrategyTimeSeries.h"
 
 namespace quillmere {
 
-class ChartImages {
+class ChartImages : public ChartOutput {
  public:
   ChartImages();
 
   void draw(const GroupArray& groups, std::int32_t nGroups, std::int32_t generation,
-            std::int32_t gamesPerGeneration, const StrategySums& sums);
-  // Writes simplex.png, group-bars.png, strategies.png and average-payoff.png; false on failure.
-  bool save(const std::string& directory) const;
+            std::int32_t gamesPerGeneration, const StrategySums& sums) override;
+  // Writes simplex.png, group-bars.png, strategies.png and average-payoff.png.
+  bool save(const std::string& directory) const override;
 
  private:
   QtImageCanvas simplex_;

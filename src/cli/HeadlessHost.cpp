@@ -1,7 +1,7 @@
 // Headless front end of the run driver.
 #include "cli/HeadlessHost.h"
 
-#include "cli/ChartImages.h"
+#include "cli/ChartOutput.h"
 #include "run/RunDriver.h"
 
 namespace quillmere {

@@ -13,7 +13,7 @@
 
 namespace quillmere {
 
-class ChartImages;
+class ChartOutput;
 class RunDriver;
 
 class HeadlessHost : public RunHost {
@@ -23,7 +23,7 @@ class HeadlessHost : public RunHost {
 
   void attach(RunDriver& driver) { driver_ = &driver; }
   void attach(GroupsCsv& csv) { csv_ = &csv; }
-  void attach(ChartImages& charts) { charts_ = &charts; }
+  void attach(ChartOutput& charts) { charts_ = &charts; }
   void attach(ProgressMeter& progress) { progress_ = &progress; }
   void beginRun(int run) { run_ = run; }
 
@@ -50,7 +50,7 @@ class HeadlessHost : public RunHost {
   const volatile std::sig_atomic_t& interrupted_;
   RunDriver* driver_ = nullptr;
   GroupsCsv* csv_ = nullptr;
-  ChartImages* charts_ = nullptr;
+  ChartOutput* charts_ = nullptr;
   ProgressMeter* progress_ = nullptr;
   int run_ = 1;
   std::string message_;

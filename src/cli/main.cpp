@@ -6,7 +6,7 @@
 #include <iostream>
 #include <memory>
 
-#include "cli/ChartImages.h"
+#include "cli/ChartOutput.h"
 #include "cli/CliOptions.h"
 #include "cli/GroupsCsv.h"
 #include "cli/HeadlessHost.h"
@@ -59,14 +59,16 @@ int main(int argc, char** argv) {
     }
     host.attach(*csv);
   }
-  std::unique_ptr<ChartImages> charts;
+  std::unique_ptr<ChartOutput> charts;
   if (!options.chartsDir.empty()) {
+    std::string loadError;
+    charts = loadChartImages(loadError);
+    if (!charts) return fail(kExitCannotWrite, "cannot load the chart images: " + loadError);
     std::error_code error;
     std::filesystem::create_directories(options.chartsDir, error);
     if (error) {
       return fail(kExitCannotWrite, "cannot create the charts folder '" + options.chartsDir + "'");
     }
-    charts = std::make_unique<ChartImages>();
     host.attach(*charts);
   }
   ProgressMeter progress;

@@ -95,12 +95,42 @@ void QtImageCanvas::drawEllipse(int x1, int y1, int x2, int y2) {
   if (x1 == x2 || y1 == y2) {
     return;
   }
-  QPainter painter(&image_);
-  painter.setPen(QPen(QColor(rgbValue(penColor())), effectivePenWidth()));
+  // A painter per ellipse is slow, and the simplex draws many of one size: rendering is
+  // the same at every whole-pixel position, so it is done once and stamped.
+  const EllipseStamp& stamp = ellipseStamp(x2 - x1, y2 - y1);
+  const int left = x1 - stamp.margin;
+  const int top = y1 - stamp.margin;
+  for (int y = std::max(0, -top); y < stamp.image.height(); ++y) {
+    if (top + y >= image_.height()) break;
+    const auto* from = reinterpret_cast<const QRgb*>(stamp.image.constScanLine(y));
+    auto* to = reinterpret_cast<QRgb*>(image_.scanLine(top + y));
+    const int end = std::min(stamp.image.width(), image_.width() - left);
+    for (int x = std::max(0, -left); x < end; ++x) {
+      if (qAlpha(from[x]) != 0) to[left + x] = from[x] | 0xff000000u;
+    }
+  }
+}
+
+const QtImageCanvas::EllipseStamp& QtImageCanvas::ellipseStamp(int width, int height) {
+  const int penWidth = effectivePenWidth();
+  for (const EllipseStamp& stamp : ellipseStamps_) {
+    if (stamp.width == width && stamp.height == height && stamp.penWidth == penWidth &&
+        stamp.pen == penColor() && stamp.brush == brushColor()) {
+      return stamp;
+    }
+  }
+  const int margin = penWidth;
+  QImage image(width + 2 * margin, height + 2 * margin, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  painter.setPen(QPen(QColor(rgbValue(penColor())), penWidth));
   painter.setBrush(QColor(rgbValue(brushColor())));
   // Without antialiasing a path on x is painted in pixel x, so the path runs
   // through the box's last pixels x2-1 and y2-1.
-  painter.drawEllipse(QRectF(x1, y1, x2 - 1 - x1, y2 - 1 - y1));
+  painter.drawEllipse(QRectF(margin, margin, width - 1, height - 1));
+  painter.end();
+  ellipseStamps_.push_back({width, height, penWidth, penColor(), brushColor(), margin, image});
+  return ellipseStamps_.back();
 }
 
 void QtImageCanvas::moveTo(int x, int y) {

@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <QString>
+#include <vector>
 
 #include "ui/charts/Canvas.h"
 
@@ -33,14 +34,27 @@ class QtImageCanvas : public Canvas {
   void lineTo(int x, int y) override;
 
  private:
+  // An ellipse rendered once for its size and colours, stamped wherever it is drawn.
+  struct EllipseStamp {
+    int width;
+    int height;
+    int penWidth;
+    Color pen;
+    Color brush;
+    int margin;    // the pen may reach this far outside the box
+    QImage image;  // transparent where the ellipse leaves the canvas as it is
+  };
+
   void fillClipped(int left, int top, int right, int bottom, QRgb value);
   int effectivePenWidth() const;
+  const EllipseStamp& ellipseStamp(int width, int height);
 
   int outerWidth_;
   int outerHeight_;
   QImage image_;
   int currentX_ = 0;
   int currentY_ = 0;
+  std::vector<EllipseStamp> ellipseStamps_;
 };
 
 }  // namespace quillmere

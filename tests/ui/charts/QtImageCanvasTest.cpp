@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
 #include <QString>
 #include <initializer_list>
 #include <string>
@@ -115,6 +116,32 @@ TEST(QtImageCanvas, EllipseFitsTheSameBoxAsARectangle) {
                    {6, 11, Color::White},
                    {2, 2, Color::White},  // the box's corner lies outside the ellipse
                });
+}
+
+// Ellipses are rendered once per size and stamped; a stamp must give exactly the pixels
+// that painting the ellipse in place gives, also where it is clipped at the edges.
+TEST(QtImageCanvas, StampedEllipsesMatchEllipsesPaintedInPlace) {
+  const struct {
+    int x1, y1, x2, y2, penWidth;
+  } cases[] = {{83, 142, 92, 151, 2}, {84, 143, 93, 151, 2}, {10, 10, 30, 18, 1},
+               {-4, -3, 6, 5, 2},     {35, 36, 45, 45, 1},   {36, 30, 50, 44, 3}};
+  for (const auto& c : cases) {
+    QtImageCanvas canvas(40, 40);
+    canvas.setPenWidth(c.penWidth);
+    canvas.setPenColor(Color::Blue);
+    canvas.setBrushColor(Color::Red);
+    canvas.Ellipse(c.x1, c.y1, c.x2, c.y2);
+    canvas.Ellipse(c.x1, c.y1, c.x2, c.y2);  // the second call uses the stamp
+
+    QImage painted(40, 40, QImage::Format_RGB32);
+    painted.fill(qRgb(255, 255, 255));
+    QPainter painter(&painted);
+    painter.setPen(QPen(QColor(0, 0, 255), c.penWidth));
+    painter.setBrush(QColor(255, 0, 0));
+    painter.drawEllipse(QRectF(c.x1, c.y1, c.x2 - 1 - c.x1, c.y2 - 1 - c.y1));
+    painter.end();
+    EXPECT_TRUE(canvas.image() == painted) << c.x1 << "," << c.y1 << " pen " << c.penWidth;
+  }
 }
 
 TEST(QtImageCanvas, ShapesPartlyOutsideAreClippedWithoutMovingTheirEdges) {

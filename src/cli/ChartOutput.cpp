@@ -1,0 +1,29 @@
+// Loading the chart images module from the executable's own folder.
+#include "cli/ChartOutput.h"
+
+#include <dlfcn.h>
+
+#include <filesystem>
+
+namespace quillmere {
+
+std::unique_ptr<ChartOutput> loadChartImages(std::string& error) {
+  std::error_code ignored;
+  const auto folder = std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path();
+  const auto path = folder / "quillmere-chart-images.so";
+  // Kept loaded until the process ends: the images it makes live as long.
+  void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!module) {
+    error = dlerror();
+    return nullptr;
+  }
+  using Factory = ChartOutput* (*)();
+  const auto create = reinterpret_cast<Factory>(dlsym(module, kChartOutputFactory));
+  if (!create) {
+    error = dlerror();
+    return nullptr;
+  }
+  return std::unique_ptr<ChartOutput>(create());
+}
+
+}  // namespace quillmere
