@@ -16,15 +16,24 @@ PassRoster::PassRoster(const CGroup& group)
   }
 }
 
+namespace {
+
+// The Punishers won a contest: each of them, in index order, gets its share of V.
+void rewardPunishers(CGroup& group, const PassRoster& roster) {
+  const double share = group.resourceValue / roster.nP;
+  for (std::int32_t k = 0; k < roster.punisherCount; ++k) {
+    CAgent& member = group.agents[roster.punishers[k]];
+    member.payoff = member.payoff + share;
+  }
+}
+
+}  // namespace
+
 void punishmentContest(CGroup& group, const PassRoster& roster, CAgent& grabber, CAgent& punisher,
                        Random& rng) {
   if (rng.Uniform01() < roster.winProbability) {
     grabber.payoff = grabber.payoff + group.negFightCost;
-    const double share = group.resourceValue / roster.nP;
-    for (std::int32_t k = 0; k < roster.punisherCount; ++k) {
-      CAgent& member = group.agents[roster.punishers[k]];
-      member.payoff = member.payoff + share;
-    }
+    rewardPunishers(group, roster);
   } else {
     grabber.payoff = grabber.payoff + group.resourceValue;
     punisher.payoff = punisher.payoff + group.negFightCost;
@@ -74,30 +83,63 @@ void secondOrderPunishment(CGroup& group, const PassRoster& roster, Random& rng)
 
 namespace {
 
-void playPair(CGroup& group, const PassRoster& roster, CAgent& first, CAgent& second, Random& rng) {
-  const std::int32_t a = first.strategy;
-  const std::int32_t b = second.strategy;
-  if (a == Grabber && b == Grabber) {
-    fight(group, first, second, rng);
-  } else if ((a == Grabber && b == Punisher) || (a == Punisher && b == Grabber)) {
-    CAgent& grabber = a == Grabber ? first : second;
-    CAgent& punisher = a == Grabber ? second : first;
-    punishmentContest(group, roster, grabber, punisher, rng);
-    secondOrderPunishment(group, roster, rng);
-  } else {
-    // No draw: a Grabber takes from a Sharer, anyone else splits. Selected, not branched
-    // on; adding +0.0 leaves a payoff as it is, since payoffs are never -0.0.
+// What the two members of a pair add to their payoffs, by the pair (first strategy x 3 +
+// second strategy) and by whether the pair's draw went to the first-named side: the first
+// player in a fight, the Punishers in a contest. Pairs without a draw read either column.
+// A table read instead of branches on random strategies, which the processor would
+// mostly mispredict. Adding +0.0 leaves a payoff as it is, since payoffs are never -0.0.
+struct PairPayoffs {
+  static constexpr std::int32_t kFight = Grabber * 3 + Grabber;
+  static constexpr std::int32_t kGrabberFirstContest = Grabber * 3 + Punisher;
+  static constexpr std::int32_t kPunisherFirstContest = Punisher * 3 + Grabber;
+
+  explicit PairPayoffs(const CGroup& group) {
     const double V = group.resourceValue;
-    first.payoff = first.payoff + (a == Grabber ? V : b == Grabber ? 0.0 : V * 0.5);
-    second.payoff = second.payoff + (b == Grabber ? V : a == Grabber ? 0.0 : V * 0.5);
+    const double C = group.negFightCost;
+    const double half = V * 0.5;
+    const auto set = [this](std::int32_t a, std::int32_t b, double lostFirst, double lostSecond,
+                            double wonFirst, double wonSecond) {
+      first[a * 3 + b][0] = lostFirst;
+      second[a * 3 + b][0] = lostSecond;
+      first[a * 3 + b][1] = wonFirst;
+      second[a * 3 + b][1] = wonSecond;
+    };
+    set(Grabber, Grabber, C, V, V, C);
+    set(Grabber, Sharer, V, 0.0, V, 0.0);
+    set(Grabber, Punisher, V, C, C, 0.0);  // the Punishers' shares are paid apart
+    set(Sharer, Grabber, 0.0, V, 0.0, V);
+    set(Punisher, Grabber, C, V, 0.0, C);
+    for (const std::int32_t a : {Sharer, Punisher}) {
+      for (const std::int32_t b : {Sharer, Punisher}) set(a, b, half, half, half, half);
+    }
   }
-}
+
+  double first[9][2];
+  double second[9][2];
+};
 
 }  // namespace
 
 void playPunishmentGame(CGroup& group, const PassRoster& roster, Random& rng) {
-  forEachPair(group,
-              [&](CAgent& first, CAgent& second) { playPair(group, roster, first, second, rng); });
+  const PairPayoffs payoffs(group);
+  // With every Sharer charged and nothing to pay, the pass only moves the generator.
+  const bool passOnlyDraws = group.secondOrderProb >= 1.0 && group.negSecondOrderCost == 0.0;
+  forEachPair(group, [&](CAgent& first, CAgent& second) {
+    const std::int32_t pair = first.strategy * 3 + second.strategy;
+    const bool fight = pair == PairPayoffs::kFight;
+    const bool contest =
+        pair == PairPayoffs::kGrabberFirstContest || pair == PairPayoffs::kPunisherFirstContest;
+    const double u = rng.drawIf(fight | contest);
+    const bool won = (fight & (u < 0.5)) | (contest & (u < roster.winProbability));
+    first.payoff = first.payoff + payoffs.first[pair][won];
+    second.payoff = second.payoff + payoffs.second[pair][won];
+    if (contest & won) rewardPunishers(group, roster);
+    if (passOnlyDraws) {
+      rng.skip(contest ? roster.sharerCount : 0);
+    } else if (contest) {
+      secondOrderPunishment(group, roster, rng);
+    }
+  });
 }
 
 void playPunishmentGame(CGroup& group, Random& rng) {
