@@ -23,23 +23,25 @@ class MemberPool {
   // Members 0 .. n-1, for n up to kCapacity.
   explicit MemberPool(std::int32_t n,
                       Select select = bmi2Available() ? Select::Bmi2 : Select::Portable)
-      : words_{lowBits(n), lowBits(n - 64)}, count_(n), select_(select) {}
+      : low_(lowBits(n)), high_(lowBits(n - 64)), count_(n), select_(select) {}
 
   bool empty() const { return count_ == 0; }
   std::int32_t count() const { return count_; }
 
-  // Removes and returns the lowest entry.
+  // Removes and returns the lowest entry. The members of a run's groups all fit the low
+  // word, so the tests on the words always go the same way there.
   std::int32_t takeFirst() {
-    const std::int32_t word = words_[0] == 0;
-    return remove(word, words_[word] & (0 - words_[word]));
+    --count_;
+    if (low_ != 0) return takeBit(low_, low_ & (0 - low_));
+    return 64 + takeBit(high_, high_ & (0 - high_));
   }
 
   // Removes and returns entry i (0-based, in ascending order); the rest keep their order.
   std::int32_t take(std::int32_t i) {
-    // Groups of a run fit the first word, so this test always goes the same way there.
-    const std::int32_t inFirst = words_[1] == 0 ? count_ : std::popcount(words_[0]);
-    const std::int32_t word = i >= inFirst;
-    return remove(word, nthBit(words_[word], i - word * inFirst));
+    const std::int32_t inLow = high_ == 0 ? count_ : std::popcount(low_);
+    --count_;
+    if (i < inLow) return takeBit(low_, nthBit(low_, i));
+    return 64 + takeBit(high_, nthBit(high_, i - inLow));
   }
 
  private:
@@ -47,10 +49,9 @@ class MemberPool {
     return n <= 0 ? 0 : n >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
   }
 
-  std::int32_t remove(std::int32_t word, std::uint64_t bit) {
-    words_[word] ^= bit;
-    --count_;
-    return 64 * word + std::countr_zero(bit);
+  static std::int32_t takeBit(std::uint64_t& word, std::uint64_t bit) {
+    word ^= bit;
+    return std::countr_zero(bit);
   }
 
   // The i-th set bit of word, alone.
@@ -69,7 +70,8 @@ class MemberPool {
   }
 #endif
 
-  std::uint64_t words_[2];
+  std::uint64_t low_;   // members 0 .. 63
+  std::uint64_t high_;  // members 64 .. 127
   std::int32_t count_;
   Select select_;
 };
