@@ -141,3 +141,26 @@ TEST(RandomTest, RandomIntTruncatesTheDraw) {
 
 }  // namespace
 }  // namespace quillmere
+
+namespace quillmere {
+namespace {
+
+// The vector fill replaces the division by a multiply and a correction; over the whole
+// period, which passes through every state once, each draw must equal the quotient.
+TEST(RandomTest, VectorFillGivesTheQuotientForEveryState) {
+#ifndef NDEBUG
+  GTEST_SKIP() << "the whole period is walked in optimised builds only";
+#endif
+  if (!Random::avx2Available()) GTEST_SKIP() << "this processor has no AVX2";
+  Random rng(Random::kStartState, Random::Fill::Avx2);
+  std::int64_t mismatches = 0;
+  for (std::int64_t i = 0; i < Random::kModulus - 1; ++i) {
+    const double u = rng.Uniform01();
+    mismatches += u != static_cast<double>(rng.state()) / Random::kModulus;
+  }
+  EXPECT_EQ(mismatches, 0);
+  EXPECT_EQ(rng.state(), Random::kStartState);  // a full period comes back to the start
+}
+
+}  // namespace
+}  // namespace quillmere
