@@ -29,20 +29,15 @@ void punishmentContest(CGroup& group, const PassRoster& roster, CAgent& grabber,
 // Every Sharer is charged, one draw each; the Punishers share half of each charge.
 void secondOrderPunishment(CGroup& group, const PassRoster& roster, Random& rng);
 
+// The first player of every pair, the lower-indexed member, in index order; the count.
+std::int32_t listFirstPlayers(const CGroup& group, std::int32_t* firstPlayers);
+
 // Plays every pair once, the lower-indexed member first, in the order of that member.
 // Every member ends handled.
 template <typename PlayPair>
 void forEachPair(CGroup& group, PlayPair playPair) {
-  // The first players are listed first, without a branch on the random pairing.
   std::int32_t firstPlayers[kMemberSlots];
-  std::int32_t pairs = 0;
-  bool handled[kMemberSlots] = {};
-  for (std::int32_t i = 0; i < group.size; ++i) {
-    const bool isFirst = !handled[i];
-    firstPlayers[pairs] = i;
-    pairs += isFirst;
-    handled[group.agents[i].partner] |= isFirst;
-  }
+  const std::int32_t pairs = listFirstPlayers(group, firstPlayers);
   for (std::int32_t k = 0; k < pairs; ++k) {
     CAgent& first = group.agents[firstPlayers[k]];
     playPair(first, group.agents[first.partner]);
