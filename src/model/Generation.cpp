@@ -14,12 +14,15 @@ namespace quillmere {
 
 static_assert(MemberPool::kCapacity >= kMemberSlots);
 
-void pairMembers(CGroup& group, Random& rng) {
+Pairing pairMembers(CGroup& group, Random& rng) {
   const std::int32_t n = group.size;
+  Pairing pairing;
   MemberPool pool(n);
   while (!pool.empty()) {
     // The first entry is the lowest member not yet paired: every smaller one is handled.
+    // It is also the first player of its pair, and the pairs come in the order they play.
     const std::int32_t q = pool.takeFirst();
+    pairing.firstPlayers[pairing.count++] = q;
     const std::int32_t c = pool.count();
     const std::int32_t i = rng.RandomInt(c);
     // Odd size: the last member finds nobody left and pairs with itself.
@@ -28,6 +31,7 @@ void pairMembers(CGroup& group, Random& rng) {
     group.agents[p].partner = q;
   }
   for (std::int32_t i = 0; i < n; ++i) group.agents[i].handled = true;
+  return pairing;
 }
 
 void mutate(CGroup& group, double rate, Random& rng) {
@@ -64,11 +68,11 @@ void playGames(CGroup& group, std::int32_t gamesPerGeneration, const GameModeSou
   // Strategies and shares stay as they are through all passes of a generation.
   const PassRoster roster(group);
   for (std::int32_t pass = 0; pass < gamesPerGeneration; ++pass) {
-    pairMembers(group, rng);
+    const Pairing pairing = pairMembers(group, rng);
     if (gameMode() == GameMode::Punishment) {
-      playPunishmentGame(group, roster, rng);
+      playPunishmentGame(group, roster, pairing, rng);
     } else {
-      playPropertyGame(group, roster, rng);
+      playPropertyGame(group, roster, pairing, rng);
     }
   }
   group.computeMeanPayoff();

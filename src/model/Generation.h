@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "model/CGroup.h"
+#include "model/Pairing.h"
 #include "model/Random.h"
 
 namespace quillmere {
@@ -18,8 +19,9 @@ void runGeneration(GroupArray& groups, std::int32_t nGroups, double mutationRate
                    std::int32_t generation, std::int32_t groupSize, const GameModeSource& gameMode,
                    Random& rng);
 
-// Gives every member a partner drawn uniformly from those not yet paired; partners are mutual.
-void pairMembers(CGroup& group, Random& rng);
+// Gives every member a partner drawn uniformly from those not yet paired; partners are
+// mutual. Gives the pairs in the order they play.
+Pairing pairMembers(CGroup& group, Random& rng);
 void mutate(CGroup& group, double rate, Random& rng);
 void resetMembers(CGroup& group);
 void resetContestFlags(CGroup& group);

@@ -62,13 +62,14 @@ void playPair(CGroup& group, const PassRoster& roster, CAgent& first, CAgent& se
 
 }  // namespace
 
-void playPropertyGame(CGroup& group, const PassRoster& roster, Random& rng) {
-  forEachPair(group,
+void playPropertyGame(CGroup& group, const PassRoster& roster, const Pairing& pairing,
+                      Random& rng) {
+  forEachPair(group, pairing,
               [&](CAgent& first, CAgent& second) { playPair(group, roster, first, second, rng); });
 }
 
 void playPropertyGame(CGroup& group, Random& rng) {
-  playPropertyGame(group, PassRoster(group), rng);
+  playPropertyGame(group, PassRoster(group), listPairs(group), rng);
 }
 
 }  // namespace quillmere

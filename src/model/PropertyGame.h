@@ -7,8 +7,9 @@
 namespace quillmere {
 
 struct PassRoster;
+struct Pairing;
 
-void playPropertyGame(CGroup& group, const PassRoster& roster, Random& rng);
+void playPropertyGame(CGroup& group, const PassRoster& roster, const Pairing& pairing, Random& rng);
 void playPropertyGame(CGroup& group, Random& rng);
 
 }  // namespace quillmere

@@ -1,8 +1,6 @@
 // One pass of pair games in the punishment mode.
 #include "model/PunishmentGame.h"
 
-#include <cstdint>
-
 namespace quillmere {
 
 PassRoster::PassRoster(const CGroup& group)
@@ -30,30 +28,6 @@ void rewardPunishers(CGroup& group, const PassRoster& roster) {
 }
 
 }  // namespace
-
-// Marks kept in a register word where the group fits one, in memory otherwise; neither
-// way branches on the random pairing.
-std::int32_t listFirstPlayers(const CGroup& group, std::int32_t* firstPlayers) {
-  std::int32_t pairs = 0;
-  if (group.size <= 64) {
-    std::uint64_t handled = 0;
-    for (std::int32_t i = 0; i < group.size; ++i) {
-      const std::uint64_t isFirst = ~handled >> i & 1;
-      firstPlayers[pairs] = i;
-      pairs += static_cast<std::int32_t>(isFirst);
-      handled |= isFirst << group.agents[i].partner;
-    }
-    return pairs;
-  }
-  bool handled[kMemberSlots] = {};
-  for (std::int32_t i = 0; i < group.size; ++i) {
-    const bool isFirst = !handled[i];
-    firstPlayers[pairs] = i;
-    pairs += isFirst;
-    handled[group.agents[i].partner] |= isFirst;
-  }
-  return pairs;
-}
 
 void punishmentContest(CGroup& group, const PassRoster& roster, CAgent& grabber, CAgent& punisher,
                        Random& rng) {
@@ -146,11 +120,12 @@ struct PairPayoffs {
 
 }  // namespace
 
-void playPunishmentGame(CGroup& group, const PassRoster& roster, Random& rng) {
+void playPunishmentGame(CGroup& group, const PassRoster& roster, const Pairing& pairing,
+                        Random& rng) {
   const PairPayoffs payoffs(group);
   // With every Sharer charged and nothing to pay, the pass only moves the generator.
   const bool passOnlyDraws = group.secondOrderProb >= 1.0 && group.negSecondOrderCost == 0.0;
-  forEachPair(group, [&](CAgent& first, CAgent& second) {
+  forEachPair(group, pairing, [&](CAgent& first, CAgent& second) {
     const std::int32_t pair = first.strategy * 3 + second.strategy;
     const bool fight = pair == PairPayoffs::kFight;
     const bool contest =
@@ -169,7 +144,7 @@ void playPunishmentGame(CGroup& group, const PassRoster& roster, Random& rng) {
 }
 
 void playPunishmentGame(CGroup& group, Random& rng) {
-  playPunishmentGame(group, PassRoster(group), rng);
+  playPunishmentGame(group, PassRoster(group), listPairs(group), rng);
 }
 
 }  // namespace quillmere

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "model/CGroup.h"
+#include "model/Pairing.h"
 #include "model/Random.h"
 
 namespace quillmere {
@@ -29,24 +30,9 @@ void punishmentContest(CGroup& group, const PassRoster& roster, CAgent& grabber,
 // Every Sharer is charged, one draw each; the Punishers share half of each charge.
 void secondOrderPunishment(CGroup& group, const PassRoster& roster, Random& rng);
 
-// The first player of every pair, the lower-indexed member, in index order; the count.
-std::int32_t listFirstPlayers(const CGroup& group, std::int32_t* firstPlayers);
-
-// Plays every pair once, the lower-indexed member first, in the order of that member.
-// Every member ends handled.
-template <typename PlayPair>
-void forEachPair(CGroup& group, PlayPair playPair) {
-  std::int32_t firstPlayers[kMemberSlots];
-  const std::int32_t pairs = listFirstPlayers(group, firstPlayers);
-  for (std::int32_t k = 0; k < pairs; ++k) {
-    CAgent& first = group.agents[firstPlayers[k]];
-    playPair(first, group.agents[first.partner]);
-  }
-  for (std::int32_t i = 0; i < group.size; ++i) group.agents[i].handled = true;
-}
-
-// One pass of games; the roster holds the group's current strategies.
-void playPunishmentGame(CGroup& group, const PassRoster& roster, Random& rng);
+// One pass of games over the given pairs; the roster holds the group's current strategies.
+void playPunishmentGame(CGroup& group, const PassRoster& roster, const Pairing& pairing,
+                        Random& rng);
 void playPunishmentGame(CGroup& group, Random& rng);
 
 }  // namespace quillmere

@@ -1,0 +1,29 @@
+// The pairs of one pass of games, named by their first players: the lower-indexed member
+// of each pair, in index order, which is the order the pairs play in.
+#pragma once
+
+#include <cstdint>
+
+#include "model/CGroup.h"
+
+namespace quillmere {
+
+struct Pairing {
+  std::int32_t firstPlayers[kMemberSlots];
+  std::int32_t count = 0;
+};
+
+// The pairs that the members' partner fields describe.
+Pairing listPairs(const CGroup& group);
+
+// Plays every pair once, the first player first. Every member ends handled.
+template <typename PlayPair>
+void forEachPair(CGroup& group, const Pairing& pairing, PlayPair playPair) {
+  for (std::int32_t k = 0; k < pairing.count; ++k) {
+    CAgent& first = group.agents[pairing.firstPlayers[k]];
+    playPair(first, group.agents[first.partner]);
+  }
+  for (std::int32_t i = 0; i < group.size; ++i) group.agents[i].handled = true;
+}
+
+}  // namespace quillmere

@@ -1,0 +1,36 @@
+// The pairs a pass plays: as the pairing makes them, and as the partner fields tell them.
+#include "model/Pairing.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "model/Generation.h"
+
+namespace quillmere {
+namespace {
+
+std::vector<std::int32_t> firstPlayers(const Pairing& pairing) {
+  return {pairing.firstPlayers, pairing.firstPlayers + pairing.count};
+}
+
+TEST(PairingTest, PairingGivesThePairsThePartnerFieldsDescribe) {
+  Random rng(2024);
+  for (const std::int32_t size : {2, 3, 4, 20, 21, 50, 64, 100}) {
+    CGroup group(0, size);
+    const Pairing made = pairMembers(group, rng);
+    EXPECT_EQ(firstPlayers(made), firstPlayers(listPairs(group))) << "size " << size;
+    EXPECT_EQ(made.count, (size + 1) / 2) << "size " << size;
+  }
+}
+
+// Partners that are not mutual: each member not yet marked plays, and marks its partner.
+TEST(PairingTest, PartnersThatAreNotMutualFollowTheMarks) {
+  CGroup group(0, 4);
+  const std::int32_t partners[] = {1, 2, 0, 3};
+  for (std::int32_t i = 0; i < 4; ++i) group.agents[i].partner = partners[i];
+  EXPECT_EQ(firstPlayers(listPairs(group)), (std::vector<std::int32_t>{0, 2, 3}));
+}
+
+}  // namespace
+}  // namespace quillmere
