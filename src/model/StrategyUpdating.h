@@ -21,8 +21,11 @@ ConformistChoice conformistChoice(double freqGrabber, double freqSharer, double 
 
 // Member indices of each strategy, in ascending order.
 struct StrategyLists {
-  std::int32_t members[3][kMemberSlots] = {};
+  // Entry 0 is set so that a draw not taken reads a defined index even from an empty list.
+  std::int32_t members[3][kMemberSlots];
   std::int32_t count[3] = {0, 0, 0};
+
+  StrategyLists() { members[0][0] = members[1][0] = members[2][0] = 0; }
 
   void append(std::int32_t strategy, std::int32_t index) {
     const std::int32_t list = strategy == Grabber ? 0 : strategy == Sharer ? 1 : 2;
