@@ -82,7 +82,7 @@ xdotool type --delay 20 "Every One Generation"
 click 36 484                        # Setup
 sleep 1
 click 108 484                       # Run
-sleep 1.5
+sleep 0.8                           # about halfway through the 10000 generations
 
 # The main window (227 x 603) and the charts beside it, 681 wide.
 import -window root -crop 908x603+0+0 +repage "$output"
