@@ -103,6 +103,7 @@ void TForm1::createControls() {
   cmbFreqOfGroup->setEditText("Choose a Value");
   // The box is narrower than its items: a chosen or typed text shows its beginning.
   const auto showBeginning = [this] { cmbFreqOfGroup->lineEdit()->setCursorPosition(0); };
+  showBeginning();
   connect(cmbFreqOfGroup, &QComboBox::currentIndexChanged, this, showBeginning);
   connect(cmbFreqOfGroup->lineEdit(), &QLineEdit::editingFinished, this, showBeginning);
 

@@ -305,6 +305,7 @@ void MainWindowTest::startWindow() {
   const QComboBox* combo = form().cmbFreqOfGroup;
   QCOMPARE(combo->currentIndex(), -1);
   QCOMPARE(combo->currentText(), QString("Choose a Value"));
+  QCOMPARE(combo->lineEdit()->cursorPosition(), 0);  // the box shows the text's beginning
   QStringList items;
   for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
   QCOMPARE(items,
