@@ -14,17 +14,23 @@ namespace quillmere {
 
 static_assert(MemberPool::kCapacity >= kMemberSlots);
 
-Pairing pairMembers(CGroup& group, Random& rng) {
+namespace {
+
+// Inlined into one caller per select path, so that the pool's select is fixed there and
+// BMI2 instructions can be inlined where they are allowed.
+[[gnu::always_inline]] inline Pairing pairFromPool(CGroup& group, Random& rng,
+                                                    MemberPool::Select select) {
   const std::int32_t n = group.size;
   Pairing pairing;
-  MemberPool pool(n);
+  MemberPool pool(n, select);
+  Draws draws(rng, (n + 1) / 2);
   while (!pool.empty()) {
     // The first entry is the lowest member not yet paired: every smaller one is handled.
     // It is also the first player of its pair, and the pairs come in the order they play.
     const std::int32_t q = pool.takeFirst();
     pairing.firstPlayers[pairing.count++] = q;
     const std::int32_t c = pool.count();
-    const std::int32_t i = rng.RandomInt(c);
+    const std::int32_t i = draws.RandomInt(c);
     // Odd size: the last member finds nobody left and pairs with itself.
     const std::int32_t p = c == 0 ? q : pool.take(i);
     group.agents[q].partner = p;
@@ -32,6 +38,25 @@ Pairing pairMembers(CGroup& group, Random& rng) {
   }
   for (std::int32_t i = 0; i < n; ++i) group.agents[i].handled = true;
   return pairing;
+}
+
+#ifdef QUILLMERE_HAS_BMI2_PATH
+[[gnu::target("bmi2,popcnt")]] Pairing pairWithBmi2(CGroup& group, Random& rng) {
+  return pairFromPool(group, rng, MemberPool::Select::Bmi2);
+}
+#endif
+
+Pairing pairPortably(CGroup& group, Random& rng) {
+  return pairFromPool(group, rng, MemberPool::Select::Portable);
+}
+
+}  // namespace
+
+Pairing pairMembers(CGroup& group, Random& rng) {
+#ifdef QUILLMERE_HAS_BMI2_PATH
+  if (MemberPool::bmi2Available()) return pairWithBmi2(group, rng);
+#endif
+  return pairPortably(group, rng);
 }
 
 void mutate(CGroup& group, double rate, Random& rng) {

@@ -30,14 +30,14 @@ class MemberPool {
 
   // Removes and returns the lowest entry. The members of a run's groups all fit the low
   // word, so the tests on the words always go the same way there.
-  std::int32_t takeFirst() {
+  [[gnu::always_inline]] std::int32_t takeFirst() {
     --count_;
     if (low_ != 0) return takeBit(low_, low_ & (0 - low_));
     return 64 + takeBit(high_, high_ & (0 - high_));
   }
 
   // Removes and returns entry i (0-based, in ascending order); the rest keep their order.
-  std::int32_t take(std::int32_t i) {
+  [[gnu::always_inline]] std::int32_t take(std::int32_t i) {
     const std::int32_t inLow = high_ == 0 ? count_ : std::popcount(low_);
     --count_;
     if (i < inLow) return takeBit(low_, nthBit(low_, i));
@@ -54,8 +54,9 @@ class MemberPool {
     return std::countr_zero(bit);
   }
 
-  // The i-th set bit of word, alone.
-  std::uint64_t nthBit(std::uint64_t word, std::int32_t i) const {
+  // The i-th set bit of word, alone. Always inlined, so that in a caller built for BMI2 the
+  // deposit is inlined too.
+  [[gnu::always_inline]] std::uint64_t nthBit(std::uint64_t word, std::int32_t i) const {
 #ifdef QUILLMERE_HAS_BMI2_PATH
     if (select_ == Select::Bmi2) return depositBmi2(word, i);
 #endif
@@ -64,7 +65,7 @@ class MemberPool {
   }
 
 #ifdef QUILLMERE_HAS_BMI2_PATH
-  __attribute__((target("bmi2"))) static std::uint64_t depositBmi2(std::uint64_t word,
+  [[gnu::target("bmi2")]] static std::uint64_t depositBmi2(std::uint64_t word,
                                                                    std::int32_t i) {
     return _pdep_u64(std::uint64_t{1} << i, word);
   }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 
 namespace quillmere {
@@ -9,7 +10,7 @@ namespace quillmere {
 namespace random_detail {
 
 inline constexpr std::int32_t kModulus = 2147483647;  // 2^31 - 1
-inline constexpr std::int32_t kMaxSkip = 100;
+inline constexpr std::int32_t kBlock = 256;
 
 // (s * factor) mod (2^31 - 1). Since 2^31 = 1 (mod 2^31 - 1), the high bits of the
 // product fold onto the low ones: the states of Schrage's method, in fewer cycles.
@@ -21,10 +22,10 @@ constexpr std::int32_t multiplyMod(std::int32_t s, std::uint32_t factor) {
 }
 
 // 48271^k mod (2^31 - 1), so that k steps take one multiply.
-inline constexpr std::array<std::uint32_t, kMaxSkip + 1> kJumps = [] {
-  std::array<std::uint32_t, kMaxSkip + 1> jumps{};
+inline constexpr std::array<std::uint32_t, kBlock + 1> kJumps = [] {
+  std::array<std::uint32_t, kBlock + 1> jumps{};
   jumps[0] = 1;
-  for (int k = 1; k <= kMaxSkip; ++k) {
+  for (int k = 1; k <= kBlock; ++k) {
     jumps[k] =
         static_cast<std::uint32_t>(multiplyMod(static_cast<std::int32_t>(jumps[k - 1]), 48271));
   }
@@ -42,8 +43,8 @@ class Random {
   static constexpr std::int32_t kModulus = random_detail::kModulus;
   static constexpr std::int32_t kMultiplier = 48271;
   static constexpr std::int32_t kStartState = 1;
-  // The longest jump skip() takes in one multiply.
-  static constexpr std::int32_t kMaxSkip = random_detail::kMaxSkip;
+  // The most draws skip() takes at once, and the most a Draws stretch may hold.
+  static constexpr std::int32_t kMaxSkip = random_detail::kBlock;
 
   enum class Fill { Portable, Avx2 };
   static bool avx2Available();
@@ -93,8 +94,15 @@ class Random {
   }
 
  private:
-  static constexpr std::int32_t kBlock = 64;
-  static_assert(kBlock <= kMaxSkip);
+  friend class Draws;
+  static constexpr std::int32_t kBlock = random_detail::kBlock;
+
+  // The next `most` draws as one run of the block, refilled from the current state when
+  // fewer are left: the block's bounds are arbitrary, its states are the chain's.
+  const double* reserve(std::int32_t most) {
+    if (next_ + most > kBlock) setState(state());
+    return uniforms_ + next_;
+  }
 
   void nextBlock() {
     blockStart_ = ahead_[kBlock - 1];
@@ -107,6 +115,40 @@ class Random {
   std::int32_t next_;        // states of the block drawn so far
   std::int32_t ahead_[kBlock];
   double uniforms_[kBlock];
+};
+
+// A stretch of the coming draws for a loop that makes at most `most` of them (up to
+// Random::kMaxSkip): the draws are read in place, with no check of the block per draw and
+// no write-back to the generator until the stretch ends. Draw by draw it gives exactly
+// what the generator would.
+class Draws {
+ public:
+  Draws(Random& rng, std::int32_t most)
+      : rng_(rng), first_(rng.reserve(most)), next_(first_), end_(first_ + most) {
+    assert(most >= 0 && most <= Random::kMaxSkip);
+  }
+  Draws(const Draws&) = delete;
+  Draws& operator=(const Draws&) = delete;
+  ~Draws() { rng_.next_ += static_cast<std::int32_t>(next_ - first_); }
+
+  double Uniform01() {
+    assert(next_ < end_);
+    return *next_++;
+  }
+  // As Random::drawIf; the draw not taken is still read, so it counts towards `most`.
+  double drawIf(bool take) {
+    assert(next_ < end_);
+    const double u = *next_;
+    next_ += take;
+    return u;
+  }
+  std::int32_t RandomInt(std::int32_t n) { return static_cast<std::int32_t>(Uniform01() * n); }
+
+ private:
+  Random& rng_;
+  const double* first_;
+  const double* next_;
+  [[maybe_unused]] const double* end_;
 };
 
 }  // namespace quillmere
