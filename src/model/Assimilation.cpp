@@ -3,52 +3,49 @@
 
 #include <cassert>
 
+#include "model/Select.h"
 #include "model/StrategyUpdating.h"
 
 namespace quillmere {
 
+// The merged population is the conqueror's members 0 .. H-1 followed by the defeated
+// members as H .. 2H-1. Only the defeated side changes, and its records travel there and
+// back whole, so it is worked on where it stands; the models are read from the conqueror.
+// The defeated members end with the same strategies, payoffs and merged model indices.
 void assimilateDefeated(GroupArray& groups, std::int32_t defeated, std::int32_t groupSize,
                         CGroup& mergedGroup, Random& rng) {
   assert(2 * groupSize <= kMemberSlots);
-  const CGroup& conqueror = groups[groups[defeated].conqueror];
   CGroup& group = groups[defeated];
+  const CGroup& conqueror = groups[group.conqueror];
+  assert(&conqueror != &group);  // a group that beat itself is a winner, never assimilated
+  const std::int32_t h = groupSize;
+  auto& members = group.agents;
 
-  CAgent scratch[kMemberSlots];
-  for (std::int32_t i = 0; i < groupSize; ++i) scratch[i] = conqueror.copyAgent(i);
-  for (std::int32_t i = 0; i < groupSize; ++i) scratch[groupSize + i] = group.copyAgent(i);
-  mergedGroup.loadAgents(scratch, 2 * groupSize);
   // The scratch group is built without parameters; every group of a run holds the same.
-  mergedGroup.conformism = group.conformism;
-  mergedGroup.baseLine = group.baseLine;
-
-  updateFromConqueror(mergedGroup, rng);
-
-  for (std::int32_t i = 0; i < groupSize; ++i) scratch[i] = mergedGroup.copyAgent(groupSize + i);
-  group.loadAgents(scratch, groupSize);
-}
-
-void updateFromConqueror(CGroup& merged, Random& rng) {
-  const std::int32_t h = merged.size / 2;
-  auto& members = merged.agents;
-  for (std::int32_t i = 0; i < h; ++i) {
-    members[h + i].payoff = members[h + i].payoff + merged.baseLine;
-  }
+  for (std::int32_t i = 0; i < h; ++i) members[i].payoff = members[i].payoff + group.baseLine;
   StrategyLists lists;
-  for (std::int32_t i = 0; i < h; ++i) lists.append(members[i].strategy, i);
-  merged.freqGrabber = static_cast<double>(lists.count[Grabber]) / h;
-  merged.freqSharer = static_cast<double>(lists.count[Sharer]) / h;
-  merged.freqPunisher = static_cast<double>(lists.count[Punisher]) / h;
+  for (std::int32_t i = 0; i < h; ++i) lists.append(conqueror.agents[i].strategy, i);
+  mergedGroup.freqGrabber = static_cast<double>(lists.count[Grabber]) / h;
+  mergedGroup.freqSharer = static_cast<double>(lists.count[Sharer]) / h;
+  mergedGroup.freqPunisher = static_cast<double>(lists.count[Punisher]) / h;
 
-  const ConformistChoice choice = conformistChoice(merged.freqGrabber, merged.freqSharer,
-                                                   merged.freqPunisher, merged.conformism);
-  for (std::int32_t i = 0; i < h; ++i) {
-    CAgent& member = members[h + i];
-    member.partner = chooseModel(choice, lists, member.strategy, h + i, rng);
+  const ConformistChoice choice =
+      conformistChoice(mergedGroup.freqGrabber, mergedGroup.freqSharer,
+                       mergedGroup.freqPunisher, group.conformism);
+  {
+    Draws draws(rng, 2 * h);
+    for (std::int32_t i = 0; i < h; ++i) {
+      members[i].partner = chooseModel(choice, lists, members[i].strategy, h + i, draws);
+    }
   }
+  // The models never change in this pass, so adoptions are written at once.
+  Draws draws(rng, h);
   for (std::int32_t i = 0; i < h; ++i) {
-    CAgent& member = members[h + i];
-    const CAgent& model = members[member.partner];
-    if (imitates(member, member.partner == h + i, model, rng)) member.strategy = model.strategy;
+    CAgent& member = members[i];
+    const bool isSelf = member.partner == h + i;
+    const CAgent& model = isSelf ? member : conqueror.agents[member.partner];
+    const bool adopts = imitates(member, isSelf, model, draws);
+    member.strategy = selectIf(adopts, model.strategy, member.strategy);
   }
 }
 

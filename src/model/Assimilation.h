@@ -6,11 +6,10 @@
 
 namespace quillmere {
 
-// mergedGroup is the generation's scratch group; it is overwritten.
+// The defeated members pick models among the conqueror's members by the conqueror's
+// shares, which are left in mergedGroup, the generation's scratch group; a member's
+// partner then holds its model's index in the merged population (conqueror first).
 void assimilateDefeated(GroupArray& groups, std::int32_t defeated, std::int32_t groupSize,
                         CGroup& mergedGroup, Random& rng);
-
-// Members 0 .. H-1 (the conqueror's) are the models; members H .. 2H-1 are updated.
-void updateFromConqueror(CGroup& mergedGroup, Random& rng);
 
 }  // namespace quillmere

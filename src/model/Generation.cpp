@@ -8,6 +8,7 @@
 #include "model/MemberPool.h"
 #include "model/PropertyGame.h"
 #include "model/PunishmentGame.h"
+#include "model/Select.h"
 #include "model/StrategyUpdating.h"
 
 namespace quillmere {
@@ -60,10 +61,11 @@ Pairing pairMembers(CGroup& group, Random& rng) {
 }
 
 void mutate(CGroup& group, double rate, Random& rng) {
+  Draws draws(rng, 2 * group.size);
   for (std::int32_t i = 0; i < group.size; ++i) {
-    const bool mutates = rng.Uniform01() < rate;
-    const std::int32_t drawn = static_cast<std::int32_t>(rng.drawIf(mutates) * 3);
-    group.agents[i].strategy = mutates ? drawn : group.agents[i].strategy;
+    const bool mutates = draws.Uniform01() < rate;
+    const std::int32_t drawn = static_cast<std::int32_t>(draws.drawIf(mutates) * 3);
+    group.agents[i].strategy = selectIf(mutates, drawn, group.agents[i].strategy);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <utility>
 
+#include "model/Select.h"
 #include "model/Torus.h"
 
 namespace quillmere {
@@ -44,11 +45,12 @@ void migrationPass(GroupArray& groups, std::int32_t n, std::int32_t slot, double
 void shuffleAgents(CGroup& group, Random& rng) {
   const std::int32_t n = group.size;
   for (std::int32_t j = 0; j < n; ++j) group.agents[j].handled = false;
+  Draws draws(rng, n);
   for (std::int32_t j = 0; j < n; ++j) {
     // A handled slot draws nothing and swaps with itself.
     const bool take = !group.agents[j].handled;
-    const std::int32_t drawn = static_cast<std::int32_t>(rng.drawIf(take) * n);
-    const std::int32_t r = take ? drawn : j;
+    const std::int32_t drawn = static_cast<std::int32_t>(draws.drawIf(take) * n);
+    const std::int32_t r = selectIf(take, drawn, j);
     std::swap(group.agents[j], group.agents[r]);
     group.agents[j].handled = true;
     group.agents[r].handled = true;

@@ -36,22 +36,27 @@ ConformistChoice conformistChoice(double freqGrabber, double freqSharer, double 
 void updateStrategies(CGroup& group, Random& rng) {
   const std::int32_t n = group.size;
   auto& members = group.agents;
+  StrategyLists lists;
   for (std::int32_t i = 0; i < n; ++i) {
     members[i].payoff = members[i].payoff + group.baseLine;
-    members[i].nextStrategy = members[i].strategy;
+    lists.append(members[i].strategy, i);
   }
-  StrategyLists lists;
-  for (std::int32_t i = 0; i < n; ++i) lists.append(members[i].strategy, i);
 
   const ConformistChoice choice =
       conformistChoice(group.freqGrabber, group.freqSharer, group.freqPunisher, group.conformism);
-  for (std::int32_t i = 0; i < n; ++i) {
-    members[i].partner = chooseModel(choice, lists, members[i].strategy, i, rng);
+  {
+    Draws draws(rng, 2 * n);
+    for (std::int32_t i = 0; i < n; ++i) {
+      members[i].partner = chooseModel(choice, lists, members[i].strategy, i, draws);
+    }
   }
-  for (std::int32_t i = 0; i < n; ++i) {
-    const CAgent& model = members[members[i].partner];
-    if (imitates(members[i], members[i].partner == i, model, rng)) {
-      members[i].nextStrategy = model.strategy;
+  {
+    // Adoptions are staged: every model is read with the strategy it had before the pass.
+    Draws draws(rng, n);
+    for (std::int32_t i = 0; i < n; ++i) {
+      const CAgent& model = members[members[i].partner];
+      const bool adopts = imitates(members[i], members[i].partner == i, model, draws);
+      members[i].nextStrategy = selectIf(adopts, model.strategy, members[i].strategy);
     }
   }
   for (std::int32_t i = 0; i < n; ++i) members[i].strategy = members[i].nextStrategy;

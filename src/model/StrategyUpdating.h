@@ -1,8 +1,12 @@
 // Conformist model choice and payoff-biased imitation inside one group.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
+
 #include "model/CGroup.h"
 #include "model/Random.h"
+#include "model/Select.h"
 
 namespace quillmere {
 
@@ -28,28 +32,34 @@ struct StrategyLists {
   StrategyLists() { members[0][0] = members[1][0] = members[2][0] = 0; }
 
   void append(std::int32_t strategy, std::int32_t index) {
-    const std::int32_t list = strategy == Grabber ? 0 : strategy == Sharer ? 1 : 2;
+    // Grabber and Sharer by their codes, every other code to the Punishers.
+    const std::int32_t list = static_cast<std::int32_t>(std::min<std::uint32_t>(strategy, 2));
     members[list][count[list]++] = index;
   }
   // A random member of the strategy's list, drawn only when `take`.
-  std::int32_t drawIf(bool take, std::int32_t strategy, Random& rng) const {
+  template <typename Source>
+  std::int32_t drawIf(bool take, std::int32_t strategy, Source& rng) const {
     return members[strategy][static_cast<std::int32_t>(rng.drawIf(take) * count[strategy])];
   }
 };
 
+// The draws below come from the generator itself or from a Draws stretch of it.
+
 // The model of a member: itself when it draws its own strategy, otherwise a random holder
 // of the drawn strategy, which takes a second draw.
-inline std::int32_t chooseModel(const ConformistChoice& choice, const StrategyLists& lists,
-                                std::int32_t ownStrategy, std::int32_t self, Random& rng) {
+template <typename Source>
+std::int32_t chooseModel(const ConformistChoice& choice, const StrategyLists& lists,
+                         std::int32_t ownStrategy, std::int32_t self, Source& rng) {
   const std::int32_t chosen = choice.choose(rng.Uniform01());
   const bool other = chosen != ownStrategy;
   const std::int32_t model = lists.drawIf(other, chosen, rng);
-  return other ? model : self;
+  return selectIf(other, model, self);
 }
 
 // Whether a member copies its model: only a strictly better-paid model, with a chance
 // equal to the difference; the draw is taken only then.
-inline bool imitates(const CAgent& member, bool isSelf, const CAgent& model, Random& rng) {
+template <typename Source>
+bool imitates(const CAgent& member, bool isSelf, const CAgent& model, Source& rng) {
   const bool better = !isSelf && model.payoff > member.payoff;
   const double d = model.payoff - member.payoff;
   return better & (rng.drawIf(better) < d);

@@ -113,6 +113,38 @@ TEST(RandomTest, SkipEqualsThatManyDraws) {
   }
 }
 
+// A stretch of draws read in place must give the chain's draws wherever it starts in the
+// block, also when it does not fit what is left of the block, and must leave the generator
+// after the draws it took, counting a draw not taken as not made.
+TEST(RandomTest, DrawsGiveTheChainAndMoveTheGeneratorByTheDrawsTaken) {
+  for (const Random::Fill fill : fills()) {
+    for (const int drawn : {0, 1, 100, 200, 255, 256, 257}) {
+      for (const int most : {1, 2, 57, Random::kMaxSkip}) {
+        Random rng(4242, fill);
+        std::int32_t expected = 4242;
+        for (int i = 0; i < drawn; ++i) {
+          rng.Uniform01();
+          expected = productStep(expected);
+        }
+        {
+          Draws draws(rng, most);
+          for (int i = 0; i < most; ++i) {
+            const bool take = i % 3 != 1 || i + 1 == most;
+            const double u = i % 2 == 0 ? draws.drawIf(take) : draws.Uniform01();
+            const std::int32_t next = productStep(expected);
+            ASSERT_EQ(u, static_cast<double>(next) / 2147483647.0)
+                << drawn << " drawn, most " << most << ", draw " << i;
+            if (take || i % 2 != 0) expected = next;
+          }
+        }
+        EXPECT_EQ(rng.state(), expected) << drawn << " drawn, most " << most;
+        expected = productStep(expected);
+        EXPECT_EQ(rng.Uniform01(), static_cast<double>(expected) / 2147483647.0);
+      }
+    }
+  }
+}
+
 TEST(RandomTest, SetStateInTheMiddleOfABlockRestartsFromThatState) {
   Random rng(77);
   for (int i = 0; i < 5; ++i) rng.Uniform01();
