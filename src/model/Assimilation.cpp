@@ -43,7 +43,8 @@ void assimilateDefeated(GroupArray& groups, std::int32_t defeated, std::int32_t 
   for (std::int32_t i = 0; i < h; ++i) {
     CAgent& member = members[i];
     const bool isSelf = member.partner == h + i;
-    const CAgent& model = isSelf ? member : conqueror.agents[member.partner];
+    // A member that is its own model compares with nobody; any conqueror's slot will do.
+    const CAgent& model = conqueror.agents[selectIf(isSelf, 0, member.partner)];
     const bool adopts = imitates(member, isSelf, model, draws);
     member.strategy = selectIf(adopts, model.strategy, member.strategy);
   }

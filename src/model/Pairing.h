@@ -16,13 +16,17 @@ struct Pairing {
 // The pairs that the members' partner fields describe.
 Pairing listPairs(const CGroup& group);
 
-// Plays every pair once, the first player first. Every member ends handled.
+// Plays every pair once, the first player first.
 template <typename PlayPair>
 void forEachPair(CGroup& group, const Pairing& pairing, PlayPair playPair) {
   for (std::int32_t k = 0; k < pairing.count; ++k) {
     CAgent& first = group.agents[pairing.firstPlayers[k]];
     playPair(first, group.agents[first.partner]);
   }
+}
+
+// A pass of games marks every member it played as handled.
+inline void markHandled(CGroup& group) {
   for (std::int32_t i = 0; i < group.size; ++i) group.agents[i].handled = true;
 }
 

@@ -70,6 +70,7 @@ void playPropertyGame(CGroup& group, const PassRoster& roster, const Pairing& pa
 
 void playPropertyGame(CGroup& group, Random& rng) {
   playPropertyGame(group, PassRoster(group), listPairs(group), rng);
+  markHandled(group);
 }
 
 }  // namespace quillmere

@@ -9,7 +9,9 @@ namespace quillmere {
 struct PassRoster;
 struct Pairing;
 
+// One pass of games over the pairs of a pairing, which has marked every member handled.
 void playPropertyGame(CGroup& group, const PassRoster& roster, const Pairing& pairing, Random& rng);
+// One pass over the pairs the partner fields describe; every member ends handled.
 void playPropertyGame(CGroup& group, Random& rng);
 
 }  // namespace quillmere

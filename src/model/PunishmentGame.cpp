@@ -1,10 +1,35 @@
 // One pass of pair games in the punishment mode.
 #include "model/PunishmentGame.h"
 
+#include "model/Select.h"
+
 namespace quillmere {
 
+PairPayoffs::PairPayoffs(const CGroup& group) {
+  const double V = group.resourceValue;
+  const double C = group.negFightCost;
+  const double half = V * 0.5;
+  const auto set = [this](std::int32_t a, std::int32_t b, double lostFirst, double lostSecond,
+                          double wonFirst, double wonSecond) {
+    first[a * 3 + b][0] = lostFirst;
+    second[a * 3 + b][0] = lostSecond;
+    first[a * 3 + b][1] = wonFirst;
+    second[a * 3 + b][1] = wonSecond;
+  };
+  set(Grabber, Grabber, C, V, V, C);
+  set(Grabber, Sharer, V, 0.0, V, 0.0);
+  set(Grabber, Punisher, V, C, C, 0.0);  // the Punishers' shares are paid apart
+  set(Sharer, Grabber, 0.0, V, 0.0, V);
+  set(Punisher, Grabber, C, V, 0.0, C);
+  for (const std::int32_t a : {Sharer, Punisher}) {
+    for (const std::int32_t b : {Sharer, Punisher}) set(a, b, half, half, half, half);
+  }
+}
+
 PassRoster::PassRoster(const CGroup& group)
-    : nP(group.size * group.freqPunisher), nG(group.size * group.freqGrabber) {
+    : nP(group.size * group.freqPunisher),
+      nG(group.size * group.freqGrabber),
+      pairPayoffs(group) {
   winProbability = nP != 0.0 ? nP / (nP + nG) - group.winConstant : 0.0;
   // Every index is written and only the matching ones are counted: no branch to miss.
   for (std::int32_t i = 0; i < group.size; ++i) {
@@ -81,48 +106,9 @@ void secondOrderPunishment(CGroup& group, const PassRoster& roster, Random& rng)
   }
 }
 
-namespace {
-
-// What the two members of a pair add to their payoffs, by the pair (first strategy x 3 +
-// second strategy) and by whether the pair's draw went to the first-named side: the first
-// player in a fight, the Punishers in a contest. Pairs without a draw read either column.
-// A table read instead of branches on random strategies, which the processor would
-// mostly mispredict. Adding +0.0 leaves a payoff as it is, since payoffs are never -0.0.
-struct PairPayoffs {
-  static constexpr std::int32_t kFight = Grabber * 3 + Grabber;
-  static constexpr std::int32_t kGrabberFirstContest = Grabber * 3 + Punisher;
-  static constexpr std::int32_t kPunisherFirstContest = Punisher * 3 + Grabber;
-
-  explicit PairPayoffs(const CGroup& group) {
-    const double V = group.resourceValue;
-    const double C = group.negFightCost;
-    const double half = V * 0.5;
-    const auto set = [this](std::int32_t a, std::int32_t b, double lostFirst, double lostSecond,
-                            double wonFirst, double wonSecond) {
-      first[a * 3 + b][0] = lostFirst;
-      second[a * 3 + b][0] = lostSecond;
-      first[a * 3 + b][1] = wonFirst;
-      second[a * 3 + b][1] = wonSecond;
-    };
-    set(Grabber, Grabber, C, V, V, C);
-    set(Grabber, Sharer, V, 0.0, V, 0.0);
-    set(Grabber, Punisher, V, C, C, 0.0);  // the Punishers' shares are paid apart
-    set(Sharer, Grabber, 0.0, V, 0.0, V);
-    set(Punisher, Grabber, C, V, 0.0, C);
-    for (const std::int32_t a : {Sharer, Punisher}) {
-      for (const std::int32_t b : {Sharer, Punisher}) set(a, b, half, half, half, half);
-    }
-  }
-
-  double first[9][2];
-  double second[9][2];
-};
-
-}  // namespace
-
 void playPunishmentGame(CGroup& group, const PassRoster& roster, const Pairing& pairing,
                         Random& rng) {
-  const PairPayoffs payoffs(group);
+  const PairPayoffs& payoffs = roster.pairPayoffs;
   // With every Sharer charged and nothing to pay, the pass only moves the generator.
   const bool passOnlyDraws = group.secondOrderProb >= 1.0 && group.negSecondOrderCost == 0.0;
   forEachPair(group, pairing, [&](CAgent& first, CAgent& second) {
@@ -136,7 +122,7 @@ void playPunishmentGame(CGroup& group, const PassRoster& roster, const Pairing& 
     second.payoff = second.payoff + payoffs.second[pair][won];
     if (contest & won) rewardPunishers(group, roster);
     if (passOnlyDraws) {
-      rng.skip(contest ? roster.sharerCount : 0);
+      rng.skip(selectIf(contest, roster.sharerCount, 0));
     } else if (contest) {
       secondOrderPunishment(group, roster, rng);
     }
@@ -145,6 +131,7 @@ void playPunishmentGame(CGroup& group, const PassRoster& roster, const Pairing& 
 
 void playPunishmentGame(CGroup& group, Random& rng) {
   playPunishmentGame(group, PassRoster(group), listPairs(group), rng);
+  markHandled(group);
 }
 
 }  // namespace quillmere

@@ -7,7 +7,25 @@
 
 namespace quillmere {
 
-// What a pass of games reads again and again; strategies do not change during a pass.
+// What the two members of a pair add to their payoffs in the punishment game, by the pair
+// (first strategy x 3 + second strategy) and by whether the pair's draw went to the
+// first-named side: the first player in a fight, the Punishers in a contest. Pairs without
+// a draw read either column. A table read instead of branches on random strategies, which
+// the processor would mostly mispredict. Adding +0.0 leaves a payoff as it is, since
+// payoffs are never -0.0.
+struct PairPayoffs {
+  static constexpr std::int32_t kFight = Grabber * 3 + Grabber;
+  static constexpr std::int32_t kGrabberFirstContest = Grabber * 3 + Punisher;
+  static constexpr std::int32_t kPunisherFirstContest = Punisher * 3 + Grabber;
+
+  explicit PairPayoffs(const CGroup& group);
+
+  double first[9][2];
+  double second[9][2];
+};
+
+// What the passes of a generation read again and again: strategies do not change during
+// the games of a generation.
 struct PassRoster {
   explicit PassRoster(const CGroup& group);
 
@@ -18,6 +36,7 @@ struct PassRoster {
   std::int32_t punisherCount = 0;
   std::int32_t sharers[kMemberSlots];
   std::int32_t sharerCount = 0;
+  PairPayoffs pairPayoffs;
 };
 
 // Two Grabbers fight: the first player wins on a draw below one half.
@@ -30,9 +49,11 @@ void punishmentContest(CGroup& group, const PassRoster& roster, CAgent& grabber,
 // Every Sharer is charged, one draw each; the Punishers share half of each charge.
 void secondOrderPunishment(CGroup& group, const PassRoster& roster, Random& rng);
 
-// One pass of games over the given pairs; the roster holds the group's current strategies.
+// One pass of games over the pairs of a pairing, which has marked every member handled;
+// the roster holds the group's current strategies.
 void playPunishmentGame(CGroup& group, const PassRoster& roster, const Pairing& pairing,
                         Random& rng);
+// One pass over the pairs the partner fields describe; every member ends handled.
 void playPunishmentGame(CGroup& group, Random& rng);
 
 }  // namespace quillmere

@@ -60,7 +60,7 @@ std::int32_t chooseModel(const ConformistChoice& choice, const StrategyLists& li
 // equal to the difference; the draw is taken only then.
 template <typename Source>
 bool imitates(const CAgent& member, bool isSelf, const CAgent& model, Source& rng) {
-  const bool better = !isSelf && model.payoff > member.payoff;
+  const bool better = !isSelf & (model.payoff > member.payoff);
   const double d = model.payoff - member.payoff;
   return better & (rng.drawIf(better) < d);
 }
