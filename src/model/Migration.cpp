@@ -1,6 +1,7 @@
 // Migration in groupSize passes; pass k swaps only the members in slot k.
 #include "model/Migration.h"
 
+#include <array>
 #include <cassert>
 #include <utility>
 
@@ -11,33 +12,47 @@ namespace quillmere {
 
 namespace {
 
-// Scans from a random direction towards lower entries; -1 when all four are taken.
-std::int32_t freeNeighbour(const GroupArray& groups, std::int32_t g, std::int32_t side,
-                           std::int32_t n, Random& rng) {
-  const auto neighbours = migrationNeighbours(g, side, n);
-  const std::int32_t start = rng.RandomInt(4);
-  for (std::int32_t step = 0; step < 4; ++step) {
-    const std::int32_t h = neighbours[(start - step + 4) % 4];
-    if (!groups[h].paired) return h;
-  }
-  return -1;
+// The four migration neighbours of every group, the same for every pass of a run's grid.
+using NeighbourTable = std::array<std::array<std::int32_t, 4>, kMaxGroups>;
+
+NeighbourTable neighbourTable(std::int32_t n) {
+  const std::int32_t side = gridSide(n);
+  NeighbourTable table{};
+  for (std::int32_t g = 0; g < n; ++g) table[g] = migrationNeighbours(g, side, n);
+  return table;
 }
 
+// Scans from a random direction towards lower entries; -1 when all four are taken. All
+// four are looked at, the last one looked at first, so that the first free one is kept
+// without a branch on which of them are free.
+std::int32_t freeNeighbour(const std::array<std::int32_t, 4>& neighbours, const bool* paired,
+                           Draws& draws) {
+  const std::int32_t start = draws.RandomInt(4);
+  std::int32_t found = -1;
+  for (std::int32_t step = 3; step >= 0; --step) {
+    const std::int32_t h = neighbours[(start - step + 4) % 4];
+    found = selectIf(!paired[h], h, found);
+  }
+  return found;
+}
+
+// The marks of the pass are kept beside the groups, where they stay together in the
+// cache; the groups' own marks are false before and after every pass all the same.
 void migrationPass(GroupArray& groups, std::int32_t n, std::int32_t slot, double rate,
-                   Random& rng) {
-  const std::int32_t side = gridSide(n);
-  const std::int32_t offset = rng.RandomInt(n);
+                   const NeighbourTable& neighbours, Random& rng) {
+  bool paired[kMaxGroups] = {};
+  Draws draws(rng, 1 + 2 * n);
+  const std::int32_t offset = draws.RandomInt(n);
   for (std::int32_t i = 0; i < n; ++i) {
     const std::int32_t g = wrapIndex(i + offset, n);
-    if (groups[g].paired) continue;
-    if (rng.Uniform01() > rate) continue;
-    const std::int32_t h = freeNeighbour(groups, g, side, n, rng);
+    if (paired[g]) continue;
+    if (draws.Uniform01() > rate) continue;
+    const std::int32_t h = freeNeighbour(neighbours[g], paired, draws);
     if (h < 0) continue;
     std::swap(groups[g].agents[slot], groups[h].agents[slot]);
-    groups[g].paired = true;
-    groups[h].paired = true;
+    paired[g] = true;
+    paired[h] = true;
   }
-  for (std::int32_t c = 0; c < n; ++c) groups[c].paired = false;
 }
 
 }  // namespace
@@ -60,7 +75,8 @@ void shuffleAgents(CGroup& group, Random& rng) {
 void migrate(GroupArray& groups, std::int32_t n, std::int32_t groupSize, double rate, Random& rng) {
   assert(groupSize <= kMaxGroupSize);
   for (std::int32_t c = 0; c < n; ++c) shuffleAgents(groups[c], rng);
-  for (std::int32_t k = 0; k < groupSize; ++k) migrationPass(groups, n, k, rate, rng);
+  const NeighbourTable neighbours = neighbourTable(n);
+  for (std::int32_t k = 0; k < groupSize; ++k) migrationPass(groups, n, k, rate, neighbours, rng);
   for (std::int32_t c = 0; c < n; ++c) {
     groups[c].computeShares();
     groups[c].paired = false;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "model/Select.h"
+
 namespace quillmere {
 
 inline std::int32_t gridSide(std::int32_t nGroups) {
@@ -12,10 +14,9 @@ inline std::int32_t gridSide(std::int32_t nGroups) {
 }
 
 // Corrects by one period only; every index formed on the grid lies in -n .. 2n-1.
+// Without branches: the rotations of competition and migration wrap at a random place.
 constexpr std::int32_t wrapIndex(std::int32_t x, std::int32_t n) {
-  if (x >= n) return x - n;
-  if (x < 0) return x + n;
-  return x;
+  return x - selectIf(x >= n, n, 0) + selectIf(x < 0, n, 0);
 }
 
 struct Neighbours {
