@@ -13,24 +13,25 @@
 
 namespace quillmere {
 
-static_assert(MemberPool::kCapacity >= kMemberSlots);
+static_assert(MemberPool<2>::kCapacity >= kMemberSlots);
 
 namespace {
 
 // Inlined into one caller per select path, so that the pool's select is fixed there and
 // BMI2 instructions can be inlined where they are allowed.
-[[gnu::always_inline]] inline Pairing pairFromPool(CGroup& group, Random& rng,
-                                                    MemberPool::Select select) {
+template <std::int32_t kWords>
+[[gnu::always_inline]] inline Pairing pairFromPool(CGroup& group, Random& rng, PoolSelect select) {
   const std::int32_t n = group.size;
   Pairing pairing;
-  MemberPool pool(n, select);
-  Draws draws(rng, (n + 1) / 2);
-  while (!pool.empty()) {
+  pairing.count = (n + 1) / 2;
+  MemberPool<kWords> pool(n, select);
+  Draws draws(rng, pairing.count);
+  for (std::int32_t k = 0; k < pairing.count; ++k) {
     // The first entry is the lowest member not yet paired: every smaller one is handled.
     // It is also the first player of its pair, and the pairs come in the order they play.
     const std::int32_t q = pool.takeFirst();
-    pairing.firstPlayers[pairing.count++] = q;
-    const std::int32_t c = pool.count();
+    pairing.firstPlayers[k] = q;
+    const std::int32_t c = n - 1 - 2 * k;  // entries left
     const std::int32_t i = draws.RandomInt(c);
     // Odd size: the last member finds nobody left and pairs with itself.
     const std::int32_t p = c == 0 ? q : pool.take(i);
@@ -41,21 +42,27 @@ namespace {
   return pairing;
 }
 
+// Every group of a run fits one word of the pool; merged-size groups take two.
+[[gnu::always_inline]] inline Pairing pairBySize(CGroup& group, Random& rng, PoolSelect select) {
+  if (group.size <= MemberPool<1>::kCapacity) return pairFromPool<1>(group, rng, select);
+  return pairFromPool<2>(group, rng, select);
+}
+
 #ifdef QUILLMERE_HAS_BMI2_PATH
 [[gnu::target("bmi2,popcnt")]] Pairing pairWithBmi2(CGroup& group, Random& rng) {
-  return pairFromPool(group, rng, MemberPool::Select::Bmi2);
+  return pairBySize(group, rng, PoolSelect::Bmi2);
 }
 #endif
 
 Pairing pairPortably(CGroup& group, Random& rng) {
-  return pairFromPool(group, rng, MemberPool::Select::Portable);
+  return pairBySize(group, rng, PoolSelect::Portable);
 }
 
 }  // namespace
 
 Pairing pairMembers(CGroup& group, Random& rng) {
 #ifdef QUILLMERE_HAS_BMI2_PATH
-  if (MemberPool::bmi2Available()) return pairWithBmi2(group, rng);
+  if (bmi2Available()) return pairWithBmi2(group, rng);
 #endif
   return pairPortably(group, rng);
 }

@@ -1,6 +1,7 @@
 // The pairing pool: the members not yet paired, in ascending order, as a bit mask.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstdint>
 
@@ -11,37 +12,46 @@
 
 namespace quillmere {
 
+// How the i-th remaining entry is found: one BMI2 instruction where the processor has it,
+// a portable loop elsewhere; both give the same entries.
+enum class PoolSelect { Portable, Bmi2 };
+bool bmi2Available();
+
+// Members 0 .. 64 x kWords - 1 at most; one word holds every group of a run.
+template <std::int32_t kWords>
 class MemberPool {
  public:
-  static constexpr std::int32_t kCapacity = 128;
-
-  // How the i-th remaining entry is found: one BMI2 instruction where the processor has
-  // it, a portable loop elsewhere; both give the same entries.
-  enum class Select { Portable, Bmi2 };
-  static bool bmi2Available();
+  static constexpr std::int32_t kCapacity = 64 * kWords;
 
   // Members 0 .. n-1, for n up to kCapacity.
   explicit MemberPool(std::int32_t n,
-                      Select select = bmi2Available() ? Select::Bmi2 : Select::Portable)
-      : low_(lowBits(n)), high_(lowBits(n - 64)), count_(n), select_(select) {}
+                      PoolSelect select = bmi2Available() ? PoolSelect::Bmi2 : PoolSelect::Portable)
+      : select_(select) {
+    for (std::int32_t w = 0; w < kWords; ++w) words_[w] = lowBits(n - 64 * w);
+  }
 
-  bool empty() const { return count_ == 0; }
-  std::int32_t count() const { return count_; }
+  std::int32_t count() const {
+    std::int32_t total = 0;
+    for (const std::uint64_t word : words_) total += std::popcount(word);
+    return total;
+  }
 
-  // Removes and returns the lowest entry. The members of a run's groups all fit the low
-  // word, so the tests on the words always go the same way there.
+  // Removes and returns the lowest entry; the pool must not be empty.
   [[gnu::always_inline]] std::int32_t takeFirst() {
-    --count_;
-    if (low_ != 0) return takeBit(low_, low_ & (0 - low_));
-    return 64 + takeBit(high_, high_ & (0 - high_));
+    std::int32_t w = 0;
+    while (w + 1 < kWords && words_[w] == 0) ++w;
+    return 64 * w + takeBit(words_[w], words_[w] & (0 - words_[w]));
   }
 
   // Removes and returns entry i (0-based, in ascending order); the rest keep their order.
   [[gnu::always_inline]] std::int32_t take(std::int32_t i) {
-    const std::int32_t inLow = high_ == 0 ? count_ : std::popcount(low_);
-    --count_;
-    if (i < inLow) return takeBit(low_, nthBit(low_, i));
-    return 64 + takeBit(high_, nthBit(high_, i - inLow));
+    std::int32_t w = 0;
+    for (; w + 1 < kWords; ++w) {
+      const std::int32_t inWord = std::popcount(words_[w]);
+      if (i < inWord) break;
+      i -= inWord;
+    }
+    return 64 * w + takeBit(words_[w], nthBit(words_[w], i));
   }
 
  private:
@@ -58,26 +68,23 @@ class MemberPool {
   // deposit is inlined too.
   [[gnu::always_inline]] std::uint64_t nthBit(std::uint64_t word, std::int32_t i) const {
 #ifdef QUILLMERE_HAS_BMI2_PATH
-    if (select_ == Select::Bmi2) return depositBmi2(word, i);
+    if (select_ == PoolSelect::Bmi2) return depositBmi2(word, i);
 #endif
     for (; i > 0; --i) word &= word - 1;
     return word & (0 - word);
   }
 
 #ifdef QUILLMERE_HAS_BMI2_PATH
-  [[gnu::target("bmi2")]] static std::uint64_t depositBmi2(std::uint64_t word,
-                                                                   std::int32_t i) {
+  [[gnu::target("bmi2")]] static std::uint64_t depositBmi2(std::uint64_t word, std::int32_t i) {
     return _pdep_u64(std::uint64_t{1} << i, word);
   }
 #endif
 
-  std::uint64_t low_;   // members 0 .. 63
-  std::uint64_t high_;  // members 64 .. 127
-  std::int32_t count_;
-  Select select_;
+  std::array<std::uint64_t, kWords> words_;  // word w holds members 64w .. 64w + 63
+  PoolSelect select_;
 };
 
-inline bool MemberPool::bmi2Available() {
+inline bool bmi2Available() {
 #ifdef QUILLMERE_HAS_BMI2_PATH
   return __builtin_cpu_supports("bmi2");
 #else

@@ -3,6 +3,10 @@
 
 #include <cmath>
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#endif
+
 namespace quillmere {
 
 namespace {
@@ -20,21 +24,41 @@ namespace {
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define QUILLMERE_HAS_AVX2_PATH 1
-// The same jumps in 256-bit lanes. The division becomes a multiply by the reciprocal and
-// one correction by the exact remainder: for every state, 1 to 2^31 - 2, this gives the
-// correctly rounded quotient, the same double as the division (checked for all of them).
+static_assert(random_detail::kBlock % 4 == 0);
+// The same jumps four lanes at a time: one 32 x 32-bit multiply per lane, the two folds,
+// and the last correction as an add of the carry out of bit 31 (a fold result is at most
+// 2^31, and 2^31 - 1 and 2^31 stand for 0 and 1). The division becomes a multiply by the
+// reciprocal and one correction by the exact remainder: for every state, 1 to 2^31 - 2,
+// this gives the correctly rounded quotient, the same double as the division (checked for
+// all of them).
 [[gnu::target("avx2,fma")]] void fillAvx2(std::int32_t start, std::int32_t* ahead, double* uniforms,
                                           std::int32_t count) {
-  for (std::int32_t k = 0; k < count; ++k) {
-    ahead[k] = random_detail::multiplyMod(start, random_detail::kJumps[k + 1]);
-  }
-  constexpr double modulus = Random::kModulus;
-  constexpr double reciprocal = 1.0 / modulus;
-  for (std::int32_t k = 0; k < count; ++k) {
-    const double state = ahead[k];
-    const double estimate = state * reciprocal;
-    const double remainder = std::fma(-estimate, modulus, state);
-    uniforms[k] = std::fma(remainder, reciprocal, estimate);
+  const __m256i state = _mm256_set1_epi64x(start);
+  const __m256i modulus = _mm256_set1_epi64x(Random::kModulus);
+  const __m256i one = _mm256_set1_epi64x(1);
+  // A 64-bit integer below 2^52 read as a double: OR-ed into the bits of 2^52, minus 2^52.
+  const __m256i twoTo52Bits = _mm256_set1_epi64x(0x4330000000000000);
+  const __m256d twoTo52 = _mm256_set1_pd(4503599627370496.0);
+  const __m256d modulusAsDouble = _mm256_set1_pd(Random::kModulus);
+  const __m256d reciprocal = _mm256_set1_pd(1.0 / Random::kModulus);
+  const __m256i packLowHalves = _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6);
+  for (std::int32_t k = 0; k < count; k += 4) {
+    const __m128i jumps =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(&random_detail::kJumps[k + 1]));
+    const __m256i product = _mm256_mul_epu32(_mm256_cvtepu32_epi64(jumps), state);
+    __m256i folded =
+        _mm256_add_epi64(_mm256_and_si256(product, modulus), _mm256_srli_epi64(product, 31));
+    folded = _mm256_add_epi64(_mm256_and_si256(folded, modulus), _mm256_srli_epi64(folded, 31));
+    const __m256i carry = _mm256_srli_epi64(_mm256_add_epi64(folded, one), 31);
+    const __m256i next = _mm256_and_si256(_mm256_add_epi64(folded, carry), modulus);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(ahead + k),
+                     _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(next, packLowHalves)));
+
+    const __m256d asDouble =
+        _mm256_sub_pd(_mm256_castsi256_pd(_mm256_or_si256(next, twoTo52Bits)), twoTo52);
+    const __m256d estimate = _mm256_mul_pd(asDouble, reciprocal);
+    const __m256d remainder = _mm256_fnmadd_pd(estimate, modulusAsDouble, asDouble);
+    _mm256_storeu_pd(uniforms + k, _mm256_fmadd_pd(remainder, reciprocal, estimate));
   }
 }
 #endif

@@ -11,8 +11,9 @@ namespace {
 
 // Empties a pool of n by a fixed pseudo-random sequence of removals and checks every
 // entry against a plain vector with the same removals.
-void expectSameAsVector(std::int32_t n, MemberPool::Select select) {
-  MemberPool pool(n, select);
+template <std::int32_t kWords>
+void expectSameAsVector(std::int32_t n, PoolSelect select) {
+  MemberPool<kWords> pool(n, select);
   std::vector<std::int32_t> reference(static_cast<std::size_t>(n));
   for (std::int32_t j = 0; j < n; ++j) reference[static_cast<std::size_t>(j)] = j;
   Random rng(12345 + n);
@@ -28,20 +29,24 @@ void expectSameAsVector(std::int32_t n, MemberPool::Select select) {
       reference.erase(reference.begin() + i);
     }
   }
-  EXPECT_TRUE(pool.empty());
+  EXPECT_EQ(pool.count(), 0);
+}
+
+void expectBothSizesSameAsVector(PoolSelect select) {
+  for (const std::int32_t n : {1, 2, 3, 20, 50, 63, 64}) {
+    expectSameAsVector<1>(n, select);
+    expectSameAsVector<2>(n, select);
+  }
+  for (const std::int32_t n : {65, 100, 127, 128}) expectSameAsVector<2>(n, select);
 }
 
 TEST(MemberPoolTest, PortablePathActsAsAnOrderedList) {
-  for (const std::int32_t n : {1, 2, 3, 20, 50, 63, 64, 65, 100, 128}) {
-    expectSameAsVector(n, MemberPool::Select::Portable);
-  }
+  expectBothSizesSameAsVector(PoolSelect::Portable);
 }
 
 TEST(MemberPoolTest, Bmi2PathActsAsAnOrderedList) {
-  if (!MemberPool::bmi2Available()) GTEST_SKIP() << "this processor has no BMI2";
-  for (const std::int32_t n : {1, 2, 3, 20, 50, 63, 64, 65, 100, 128}) {
-    expectSameAsVector(n, MemberPool::Select::Bmi2);
-  }
+  if (!bmi2Available()) GTEST_SKIP() << "this processor has no BMI2";
+  expectBothSizesSameAsVector(PoolSelect::Bmi2);
 }
 
 }  // namespace
