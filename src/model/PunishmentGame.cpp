@@ -44,9 +44,10 @@ PassRoster::PassRoster(const CGroup& group)
 namespace {
 
 // The Punishers won a contest: each of them, in index order, gets its share of V.
-void rewardPunishers(CGroup& group, const PassRoster& roster) {
+// `count` is the roster's count of Punishers, or 0 to pay nobody.
+void rewardPunishers(CGroup& group, const PassRoster& roster, std::int32_t count) {
   const double share = group.resourceValue / roster.nP;
-  for (std::int32_t k = 0; k < roster.punisherCount; ++k) {
+  for (std::int32_t k = 0; k < count; ++k) {
     CAgent& member = group.agents[roster.punishers[k]];
     member.payoff = member.payoff + share;
   }
@@ -58,7 +59,7 @@ void punishmentContest(CGroup& group, const PassRoster& roster, CAgent& grabber,
                        Random& rng) {
   if (rng.Uniform01() < roster.winProbability) {
     grabber.payoff = grabber.payoff + group.negFightCost;
-    rewardPunishers(group, roster);
+    rewardPunishers(group, roster, roster.punisherCount);
   } else {
     grabber.payoff = grabber.payoff + group.resourceValue;
     punisher.payoff = punisher.payoff + group.negFightCost;
@@ -88,7 +89,11 @@ void chargeSharer(CGroup& group, const PassRoster& roster, CAgent& sharer) {
 
 }  // namespace
 
-void secondOrderPunishment(CGroup& group, const PassRoster& roster, Random& rng) {
+namespace {
+
+// The draws come from the generator itself or from a Draws stretch of it.
+template <typename Source>
+void chargeSharers(CGroup& group, const PassRoster& roster, Source& rng) {
   if (group.secondOrderProb < 1.0) {
     for (std::int32_t j = 0; j < roster.sharerCount; ++j) {
       if (rng.Uniform01() < group.secondOrderProb) {
@@ -106,8 +111,8 @@ void secondOrderPunishment(CGroup& group, const PassRoster& roster, Random& rng)
   }
 }
 
-void playPunishmentGame(CGroup& group, const PassRoster& roster, const Pairing& pairing,
-                        Random& rng) {
+template <typename Source>
+void playPairs(CGroup& group, const PassRoster& roster, const Pairing& pairing, Source& rng) {
   const PairPayoffs& payoffs = roster.pairPayoffs;
   // With every Sharer charged and nothing to pay, the pass only moves the generator.
   const bool passOnlyDraws = group.secondOrderProb >= 1.0 && group.negSecondOrderCost == 0.0;
@@ -120,13 +125,34 @@ void playPunishmentGame(CGroup& group, const PassRoster& roster, const Pairing& 
     const bool won = (fight & (u < 0.5)) | (contest & (u < roster.winProbability));
     first.payoff = first.payoff + payoffs.first[pair][won];
     second.payoff = second.payoff + payoffs.second[pair][won];
-    if (contest & won) rewardPunishers(group, roster);
+    // A branch on a won contest alone: a compiler would test `won` first, which a fight
+    // makes a coin toss.
+    rewardPunishers(group, roster, selectIf(contest & won, roster.punisherCount, 0));
     if (passOnlyDraws) {
       rng.skip(selectIf(contest, roster.sharerCount, 0));
     } else if (contest) {
-      secondOrderPunishment(group, roster, rng);
+      chargeSharers(group, roster, rng);
     }
   });
+}
+
+}  // namespace
+
+void secondOrderPunishment(CGroup& group, const PassRoster& roster, Random& rng) {
+  chargeSharers(group, roster, rng);
+}
+
+void playPunishmentGame(CGroup& group, const PassRoster& roster, const Pairing& pairing,
+                        Random& rng) {
+  // A pair takes at most its own draw and one per Sharer in the second-order pass; when
+  // the pass is sure to fit one stretch, its draws are read in place.
+  const std::int64_t most = std::int64_t{pairing.count} * (1 + roster.sharerCount);
+  if (most <= Random::kMaxSkip) {
+    Draws draws(rng, static_cast<std::int32_t>(most));
+    playPairs(group, roster, pairing, draws);
+  } else {
+    playPairs(group, roster, pairing, rng);
+  }
 }
 
 void playPunishmentGame(CGroup& group, Random& rng) {

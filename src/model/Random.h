@@ -143,6 +143,11 @@ class Draws {
     return u;
   }
   std::int32_t RandomInt(std::int32_t n) { return static_cast<std::int32_t>(Uniform01() * n); }
+  // As Random::skip.
+  void skip(std::int32_t n) {
+    assert(n >= 0 && next_ + n <= end_);
+    next_ += n;
+  }
 
  private:
   Random& rng_;
