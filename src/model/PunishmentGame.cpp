@@ -31,6 +31,7 @@ PassRoster::PassRoster(const CGroup& group)
       nG(group.size * group.freqGrabber),
       pairPayoffs(group) {
   winProbability = nP != 0.0 ? nP / (nP + nG) - group.winConstant : 0.0;
+  punisherShare = group.resourceValue / nP;
   // Every index is written and only the matching ones are counted: no branch to miss.
   for (std::int32_t i = 0; i < group.size; ++i) {
     const std::int32_t strategy = group.agents[i].strategy;
@@ -46,10 +47,9 @@ namespace {
 // The Punishers won a contest: each of them, in index order, gets its share of V.
 // `count` is the roster's count of Punishers, or 0 to pay nobody.
 void rewardPunishers(CGroup& group, const PassRoster& roster, std::int32_t count) {
-  const double share = group.resourceValue / roster.nP;
   for (std::int32_t k = 0; k < count; ++k) {
     CAgent& member = group.agents[roster.punishers[k]];
-    member.payoff = member.payoff + share;
+    member.payoff = member.payoff + roster.punisherShare;
   }
 }
 

@@ -32,6 +32,7 @@ struct PassRoster {
   double nP;              // Punishers as a real: size x share
   double nG;              // Grabbers as a real
   double winProbability;  // of the Punishers in a contest; not clamped
+  double punisherShare;   // V / nP, what each Punisher gets of a contest won
   std::int32_t punishers[kMemberSlots];
   std::int32_t punisherCount = 0;
   std::int32_t sharers[kMemberSlots];
