@@ -9,21 +9,30 @@ PairPayoffs::PairPayoffs(const CGroup& group) {
   const double V = group.resourceValue;
   const double C = group.negFightCost;
   const double half = V * 0.5;
-  const auto set = [this](std::int32_t a, std::int32_t b, double lostFirst, double lostSecond,
-                          double wonFirst, double wonSecond) {
-    first[a * 3 + b][0] = lostFirst;
-    second[a * 3 + b][0] = lostSecond;
-    first[a * 3 + b][1] = wonFirst;
-    second[a * 3 + b][1] = wonSecond;
+  const auto set = [this](std::int32_t a, std::int32_t b, Column column, double toFirst,
+                          double toSecond) {
+    first[a * 3 + b][column] = toFirst;
+    second[a * 3 + b][column] = toSecond;
   };
-  set(Grabber, Grabber, C, V, V, C);
-  set(Grabber, Sharer, V, 0.0, V, 0.0);
-  set(Grabber, Punisher, V, C, C, 0.0);  // the Punishers' shares are paid apart
-  set(Sharer, Grabber, 0.0, V, 0.0, V);
-  set(Punisher, Grabber, C, V, 0.0, C);
-  for (const std::int32_t a : {Sharer, Punisher}) {
-    for (const std::int32_t b : {Sharer, Punisher}) set(a, b, half, half, half, half);
+  for (std::int32_t a = 0; a < 3; ++a) {
+    for (std::int32_t b = 0; b < 3; ++b) {
+      for (const Column column : {kLost, kWon, kSecondOwns, kFirstOwns}) {
+        set(a, b, column, half, half);
+      }
+    }
   }
+  set(Grabber, Grabber, kLost, C, V);
+  set(Grabber, Grabber, kWon, V, C);
+  set(Grabber, Grabber, kSecondOwns, 0.0, V);
+  set(Grabber, Grabber, kFirstOwns, V, 0.0);
+  for (const Column column : {kLost, kWon}) {
+    set(Grabber, Sharer, column, V, 0.0);
+    set(Sharer, Grabber, column, 0.0, V);
+  }
+  set(Grabber, Punisher, kLost, V, C);
+  set(Grabber, Punisher, kWon, C, 0.0);  // the Punishers' shares are paid apart
+  set(Punisher, Grabber, kLost, C, V);
+  set(Punisher, Grabber, kWon, 0.0, C);
 }
 
 PassRoster::PassRoster(const CGroup& group)
@@ -39,40 +48,6 @@ PassRoster::PassRoster(const CGroup& group)
     punisherCount += strategy == Punisher;
     sharers[sharerCount] = i;
     sharerCount += strategy == Sharer;
-  }
-}
-
-namespace {
-
-// The Punishers won a contest: each of them, in index order, gets its share of V.
-// `count` is the roster's count of Punishers, or 0 to pay nobody.
-void rewardPunishers(CGroup& group, const PassRoster& roster, std::int32_t count) {
-  for (std::int32_t k = 0; k < count; ++k) {
-    CAgent& member = group.agents[roster.punishers[k]];
-    member.payoff = member.payoff + roster.punisherShare;
-  }
-}
-
-}  // namespace
-
-void punishmentContest(CGroup& group, const PassRoster& roster, CAgent& grabber, CAgent& punisher,
-                       Random& rng) {
-  if (rng.Uniform01() < roster.winProbability) {
-    grabber.payoff = grabber.payoff + group.negFightCost;
-    rewardPunishers(group, roster, roster.punisherCount);
-  } else {
-    grabber.payoff = grabber.payoff + group.resourceValue;
-    punisher.payoff = punisher.payoff + group.negFightCost;
-  }
-}
-
-void fight(const CGroup& group, CAgent& first, CAgent& second, Random& rng) {
-  if (rng.Uniform01() < 0.5) {
-    first.payoff = first.payoff + group.resourceValue;
-    second.payoff = second.payoff + group.negFightCost;
-  } else {
-    first.payoff = first.payoff + group.negFightCost;
-    second.payoff = second.payoff + group.resourceValue;
   }
 }
 
@@ -140,6 +115,10 @@ void playPairs(CGroup& group, const PassRoster& roster, const Pairing& pairing, 
 
 void secondOrderPunishment(CGroup& group, const PassRoster& roster, Random& rng) {
   chargeSharers(group, roster, rng);
+}
+
+void secondOrderPunishment(CGroup& group, const PassRoster& roster, Draws& draws) {
+  chargeSharers(group, roster, draws);
 }
 
 void playPunishmentGame(CGroup& group, const PassRoster& roster, const Pairing& pairing,

@@ -7,21 +7,24 @@
 
 namespace quillmere {
 
-// What the two members of a pair add to their payoffs in the punishment game, by the pair
-// (first strategy x 3 + second strategy) and by whether the pair's draw went to the
-// first-named side: the first player in a fight, the Punishers in a contest. Pairs without
-// a draw read either column. A table read instead of branches on random strategies, which
-// the processor would mostly mispredict. Adding +0.0 leaves a payoff as it is, since
-// payoffs are never -0.0.
+// What the two members of a pair add to their payoffs, by the pair (first strategy x 3 +
+// second strategy) and a column. Columns kLost and kWon hold the punishment game's
+// outcome by whether the pair's draw went to the first-named side: the first player in a
+// fight, the Punishers in a contest; pairs without a draw read either. Columns
+// kSecondOwns and kFirstOwns hold the property game's outcome of a clear ownership that is
+// respected: between two Grabbers the owner takes V, elsewhere the pair splits.
+// A table read instead of branches on random strategies, which the processor would
+// mostly mispredict. Adding +0.0 leaves a payoff as it is, since payoffs are never -0.0.
 struct PairPayoffs {
   static constexpr std::int32_t kFight = Grabber * 3 + Grabber;
   static constexpr std::int32_t kGrabberFirstContest = Grabber * 3 + Punisher;
   static constexpr std::int32_t kPunisherFirstContest = Punisher * 3 + Grabber;
+  enum Column : std::int32_t { kLost, kWon, kSecondOwns, kFirstOwns };
 
   explicit PairPayoffs(const CGroup& group);
 
-  double first[9][2];
-  double second[9][2];
+  double first[9][4];
+  double second[9][4];
 };
 
 // What the passes of a generation read again and again: strategies do not change during
@@ -40,15 +43,20 @@ struct PassRoster {
   PairPayoffs pairPayoffs;
 };
 
-// Two Grabbers fight: the first player wins on a draw below one half.
-void fight(const CGroup& group, CAgent& first, CAgent& second, Random& rng);
+// The Punishers won a contest: each of the roster's first `count` Punishers, in index
+// order, gets its share of V. The count is the roster's, or 0 to pay nobody without a
+// branch at the call.
+inline void rewardPunishers(CGroup& group, const PassRoster& roster, std::int32_t count) {
+  for (std::int32_t k = 0; k < count; ++k) {
+    CAgent& member = group.agents[roster.punishers[k]];
+    member.payoff = member.payoff + roster.punisherShare;
+  }
+}
 
-// A Grabber meets a Punisher: one draw decides; the loser's side pays.
-void punishmentContest(CGroup& group, const PassRoster& roster, CAgent& grabber, CAgent& punisher,
-                       Random& rng);
-
-// Every Sharer is charged, one draw each; the Punishers share half of each charge.
+// Every Sharer is charged, one draw each; the Punishers share half of each charge. The
+// draws come from the generator or from a Draws stretch of it.
 void secondOrderPunishment(CGroup& group, const PassRoster& roster, Random& rng);
+void secondOrderPunishment(CGroup& group, const PassRoster& roster, Draws& draws);
 
 // One pass of games over the pairs of a pairing, which has marked every member handled;
 // the roster holds the group's current strategies.
