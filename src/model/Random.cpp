@@ -1,6 +1,7 @@
 // Filling the generator's block ahead of use: the same loops, compiled twice.
 #include "model/Random.h"
 
+#include <algorithm>
 #include <cmath>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -11,14 +12,11 @@ namespace quillmere {
 
 namespace {
 
-// Plain loops the compiler vectorises: the jumps, then the divisions.
-[[gnu::always_inline]] inline void fill(std::int32_t start, std::int32_t* ahead, double* uniforms,
-                                        std::int32_t count) {
+// A plain loop: the jumps from the start, each state divided by the modulus.
+[[gnu::always_inline]] inline void fill(std::int32_t start, double* uniforms, std::int32_t count) {
   for (std::int32_t k = 0; k < count; ++k) {
-    ahead[k] = random_detail::multiplyMod(start, random_detail::kJumps[k + 1]);
-  }
-  for (std::int32_t k = 0; k < count; ++k) {
-    uniforms[k] = static_cast<double>(ahead[k]) / Random::kModulus;
+    const std::int32_t state = random_detail::multiplyMod(start, random_detail::kJumps[k + 1]);
+    uniforms[k] = static_cast<double>(state) / Random::kModulus;
   }
 }
 
@@ -31,7 +29,7 @@ static_assert(random_detail::kBlock % 4 == 0);
 // reciprocal and one correction by the exact remainder: for every state, 1 to 2^31 - 2,
 // this gives the correctly rounded quotient, the same double as the division (checked for
 // all of them).
-[[gnu::target("avx2,fma")]] void fillAvx2(std::int32_t start, std::int32_t* ahead, double* uniforms,
+[[gnu::target("avx2,fma")]] void fillAvx2(std::int32_t start, double* uniforms,
                                           std::int32_t count) {
   const __m256i state = _mm256_set1_epi64x(start);
   const __m256i modulus = _mm256_set1_epi64x(Random::kModulus);
@@ -41,7 +39,6 @@ static_assert(random_detail::kBlock % 4 == 0);
   const __m256d twoTo52 = _mm256_set1_pd(4503599627370496.0);
   const __m256d modulusAsDouble = _mm256_set1_pd(Random::kModulus);
   const __m256d reciprocal = _mm256_set1_pd(1.0 / Random::kModulus);
-  const __m256i packLowHalves = _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6);
   for (std::int32_t k = 0; k < count; k += 4) {
     const __m128i jumps =
         _mm_loadu_si128(reinterpret_cast<const __m128i*>(&random_detail::kJumps[k + 1]));
@@ -51,8 +48,6 @@ static_assert(random_detail::kBlock % 4 == 0);
     folded = _mm256_add_epi64(_mm256_and_si256(folded, modulus), _mm256_srli_epi64(folded, 31));
     const __m256i carry = _mm256_srli_epi64(_mm256_add_epi64(folded, one), 31);
     const __m256i next = _mm256_and_si256(_mm256_add_epi64(folded, carry), modulus);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(ahead + k),
-                     _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(next, packLowHalves)));
 
     const __m256d asDouble =
         _mm256_sub_pd(_mm256_castsi256_pd(_mm256_or_si256(next, twoTo52Bits)), twoTo52);
@@ -73,16 +68,26 @@ bool Random::avx2Available() {
 #endif
 }
 
-void Random::fillBlock() {
+void Random::nextBlock() {
+  const std::int32_t left = kBlock - next_;
+  const std::int32_t before = state();
+  std::copy(uniforms_ + next_, uniforms_ + kBlock, uniforms_);
+  blockStart_ = before;
+  next_ = 0;
+  // From the last whole group of four kept: the AVX2 fill works four at a time, and
+  // entries filled again get the values they held.
+  fillFrom(left / 4 * 4);
+}
+
+void Random::fillFrom(std::int32_t from) {
+  const std::int32_t start = from == 0 ? blockStart_ : stateOf(uniforms_[from - 1]);
 #ifdef QUILLMERE_HAS_AVX2_PATH
   if (fill_ == Fill::Avx2) {
-    fillAvx2(blockStart_, ahead_, uniforms_, kBlock);
-    next_ = 0;
+    fillAvx2(start, uniforms_ + from, kBlock - from);
     return;
   }
 #endif
-  fill(blockStart_, ahead_, uniforms_, kBlock);
-  next_ = 0;
+  fill(start, uniforms_ + from, kBlock - from);
 }
 
 }  // namespace quillmere

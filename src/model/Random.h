@@ -38,6 +38,8 @@ inline constexpr std::array<std::uint32_t, kBlock + 1> kJumps = [] {
 // block's start: the block's multiplies are independent of each other, so the generator
 // leaves the critical path of the draws that consume it. The block is filled with AVX2
 // where the processor has it, by portable code elsewhere; both give the same numbers.
+// Only the draws are kept: a state is recovered from its draw exactly, since state / M
+// rounded to a double and multiplied back by M lies within 2^-21 of the state.
 class Random {
  public:
   static constexpr std::int32_t kModulus = random_detail::kModulus;
@@ -82,10 +84,11 @@ class Random {
     }
   }
 
-  std::int32_t state() const { return next_ == 0 ? blockStart_ : ahead_[next_ - 1]; }
+  std::int32_t state() const { return next_ == 0 ? blockStart_ : stateOf(uniforms_[next_ - 1]); }
   void setState(std::int32_t state) {
     blockStart_ = state;
-    fillBlock();
+    next_ = 0;
+    fillFrom(0);
   }
 
   // (48271 * s) mod (2^31 - 1).
@@ -97,23 +100,25 @@ class Random {
   friend class Draws;
   static constexpr std::int32_t kBlock = random_detail::kBlock;
 
-  // The next `most` draws as one run of the block, refilled from the current state when
-  // fewer are left: the block's bounds are arbitrary, its states are the chain's.
+  // The next `most` draws as one run of the block, which moves on when fewer are left:
+  // the block's bounds are arbitrary, its states are the chain's.
   const double* reserve(std::int32_t most) {
-    if (next_ + most > kBlock) setState(state());
+    if (next_ + most > kBlock) nextBlock();
     return uniforms_ + next_;
   }
 
-  void nextBlock() {
-    blockStart_ = ahead_[kBlock - 1];
-    fillBlock();
+  static std::int32_t stateOf(double uniform) {
+    return static_cast<std::int32_t>(uniform * kModulus + 0.5);
   }
-  void fillBlock();
+
+  // Keeps the draws not taken yet at the front of the block and fills the rest.
+  void nextBlock();
+  // Fills the block from entry `from`, a multiple of 4, on.
+  void fillFrom(std::int32_t from);
 
   Fill fill_;
   std::int32_t blockStart_;  // the state before the block's first
-  std::int32_t next_;        // states of the block drawn so far
-  std::int32_t ahead_[kBlock];
+  std::int32_t next_;        // draws of the block taken so far
   double uniforms_[kBlock];
 };
 

@@ -185,12 +185,17 @@ TEST(RandomTest, VectorFillGivesTheQuotientForEveryState) {
 #endif
   if (!Random::avx2Available()) GTEST_SKIP() << "this processor has no AVX2";
   Random rng(Random::kStartState, Random::Fill::Avx2);
+  std::int32_t state = Random::kStartState;
   std::int64_t mismatches = 0;
+  std::int64_t statesLost = 0;  // a state recovered from its draw must be the state itself
   for (std::int64_t i = 0; i < Random::kModulus - 1; ++i) {
+    state = Random::nextState(state);
     const double u = rng.Uniform01();
-    mismatches += u != static_cast<double>(rng.state()) / Random::kModulus;
+    mismatches += u != static_cast<double>(state) / Random::kModulus;
+    statesLost += rng.state() != state;
   }
   EXPECT_EQ(mismatches, 0);
+  EXPECT_EQ(statesLost, 0);
   EXPECT_EQ(rng.state(), Random::kStartState);  // a full period comes back to the start
 }
 
