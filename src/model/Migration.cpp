@@ -3,7 +3,7 @@
 
 #include <array>
 #include <cassert>
-#include <utility>
+#include <cstring>
 
 #include "model/Select.h"
 #include "model/Torus.h"
@@ -11,6 +11,17 @@
 namespace quillmere {
 
 namespace {
+
+// Exchanges two member records as whole blocks of bytes, so that a later whole read of
+// either is served from these writes at once.
+void swapRecords(CAgent& a, CAgent& b) {
+  unsigned char first[sizeof(CAgent)];
+  unsigned char second[sizeof(CAgent)];
+  std::memcpy(first, &a, sizeof(CAgent));
+  std::memcpy(second, &b, sizeof(CAgent));
+  std::memcpy(&a, second, sizeof(CAgent));
+  std::memcpy(&b, first, sizeof(CAgent));
+}
 
 // The four migration neighbours of every group, the same for every pass of a run's grid.
 using NeighbourTable = std::array<std::array<std::int32_t, 4>, kMaxGroups>;
@@ -49,7 +60,7 @@ void migrationPass(GroupArray& groups, std::int32_t n, std::int32_t slot, double
     if (draws.Uniform01() > rate) continue;
     const std::int32_t h = freeNeighbour(neighbours[g], paired, draws);
     if (h < 0) continue;
-    std::swap(groups[g].agents[slot], groups[h].agents[slot]);
+    swapRecords(groups[g].agents[slot], groups[h].agents[slot]);
     paired[g] = true;
     paired[h] = true;
   }
@@ -59,17 +70,20 @@ void migrationPass(GroupArray& groups, std::int32_t n, std::int32_t slot, double
 
 void shuffleAgents(CGroup& group, Random& rng) {
   const std::int32_t n = group.size;
-  for (std::int32_t j = 0; j < n; ++j) group.agents[j].handled = false;
+  // The marks are kept beside the records rather than in them: a record is read whole
+  // soon after it moved, and a read that spans a mark written alone has to wait for it.
+  bool handled[kMemberSlots] = {};
   Draws draws(rng, n);
   for (std::int32_t j = 0; j < n; ++j) {
     // A handled slot draws nothing and swaps with itself.
-    const bool take = !group.agents[j].handled;
+    const bool take = !handled[j];
     const std::int32_t drawn = static_cast<std::int32_t>(draws.drawIf(take) * n);
     const std::int32_t r = selectIf(take, drawn, j);
-    std::swap(group.agents[j], group.agents[r]);
-    group.agents[j].handled = true;
-    group.agents[r].handled = true;
+    swapRecords(group.agents[j], group.agents[r]);
+    handled[j] = true;
+    handled[r] = true;
   }
+  for (std::int32_t j = 0; j < n; ++j) group.agents[j].handled = true;
 }
 
 void migrate(GroupArray& groups, std::int32_t n, std::int32_t groupSize, double rate, Random& rng) {
