@@ -37,8 +37,9 @@ template <std::int32_t kWords>
     const std::int32_t p = c == 0 ? q : pool.take(i);
     group.agents[q].partner = p;
     group.agents[p].partner = q;
+    group.agents[q].handled = true;
+    group.agents[p].handled = true;
   }
-  for (std::int32_t i = 0; i < n; ++i) group.agents[i].handled = true;
   return pairing;
 }
 
