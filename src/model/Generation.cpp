@@ -50,7 +50,7 @@ template <std::int32_t kWords>
 }
 
 #ifdef QUILLMERE_HAS_BMI2_PATH
-[[gnu::target("bmi2,popcnt")]] Pairing pairWithBmi2(CGroup& group, Random& rng) {
+[[gnu::target("bmi,bmi2,popcnt")]] Pairing pairWithBmi2(CGroup& group, Random& rng) {
   return pairBySize(group, rng, PoolSelect::Bmi2);
 }
 #endif

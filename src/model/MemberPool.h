@@ -36,11 +36,14 @@ class MemberPool {
     return total;
   }
 
-  // Removes and returns the lowest entry; the pool must not be empty.
+  // Removes and returns the lowest entry; the pool must not be empty. The word is cleared
+  // of its lowest bit directly, which keeps the next removal waiting one step only.
   [[gnu::always_inline]] std::int32_t takeFirst() {
     std::int32_t w = 0;
     while (w + 1 < kWords && words_[w] == 0) ++w;
-    return 64 * w + takeBit(words_[w], words_[w] & (0 - words_[w]));
+    const std::int32_t entry = std::countr_zero(words_[w]);
+    words_[w] &= words_[w] - 1;
+    return 64 * w + entry;
   }
 
   // Removes and returns entry i (0-based, in ascending order); the rest keep their order.
@@ -86,7 +89,9 @@ class MemberPool {
 
 inline bool bmi2Available() {
 #ifdef QUILLMERE_HAS_BMI2_PATH
-  return __builtin_cpu_supports("bmi2");
+  // The pairing built for this path also uses the BMI1 and POPCNT instructions.
+  return __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2") &&
+         __builtin_cpu_supports("popcnt");
 #else
   return false;
 #endif
