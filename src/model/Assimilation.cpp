@@ -23,8 +23,7 @@ void assimilateDefeated(GroupArray& groups, std::int32_t defeated, std::int32_t 
 
   // The scratch group is built without parameters; every group of a run holds the same.
   for (std::int32_t i = 0; i < h; ++i) members[i].payoff = members[i].payoff + group.baseLine;
-  StrategyLists lists;
-  for (std::int32_t i = 0; i < h; ++i) lists.append(conqueror.agents[i].strategy, i);
+  const StrategyLists lists(conqueror, h);
   mergedGroup.freqGrabber = static_cast<double>(lists.count[Grabber]) / h;
   mergedGroup.freqSharer = static_cast<double>(lists.count[Sharer]) / h;
   mergedGroup.freqPunisher = static_cast<double>(lists.count[Punisher]) / h;

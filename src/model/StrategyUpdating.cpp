@@ -36,11 +36,8 @@ ConformistChoice conformistChoice(double freqGrabber, double freqSharer, double 
 void updateStrategies(CGroup& group, Random& rng) {
   const std::int32_t n = group.size;
   auto& members = group.agents;
-  StrategyLists lists;
-  for (std::int32_t i = 0; i < n; ++i) {
-    members[i].payoff = members[i].payoff + group.baseLine;
-    lists.append(members[i].strategy, i);
-  }
+  for (std::int32_t i = 0; i < n; ++i) members[i].payoff = members[i].payoff + group.baseLine;
+  const StrategyLists lists(group, n);
 
   const ConformistChoice choice =
       conformistChoice(group.freqGrabber, group.freqSharer, group.freqPunisher, group.conformism);

@@ -25,17 +25,33 @@ ConformistChoice conformistChoice(double freqGrabber, double freqSharer, double 
 
 // Member indices of each strategy, in ascending order.
 struct StrategyLists {
-  // Entry 0 is set so that a draw not taken reads a defined index even from an empty list.
-  std::int32_t members[3][kMemberSlots];
-  std::int32_t count[3] = {0, 0, 0};
-
-  StrategyLists() { members[0][0] = members[1][0] = members[2][0] = 0; }
-
-  void append(std::int32_t strategy, std::int32_t index) {
-    // Grabber and Sharer by their codes, every other code to the Punishers.
-    const std::int32_t list = static_cast<std::int32_t>(std::min<std::uint32_t>(strategy, 2));
-    members[list][count[list]++] = index;
+  // Members 0 .. n-1 of the group: Grabbers and Sharers by their codes, every other code
+  // to the Punishers.
+  StrategyLists(const CGroup& group, std::int32_t n) {
+    // Entry 0 is set so that a draw not taken reads a defined index even from an empty list.
+    members[0][0] = members[1][0] = members[2][0] = 0;
+    // The counts stay in registers: a count read back by a computed index would wait for
+    // the write of the member before.
+    std::int32_t grabbers = 0;
+    std::int32_t sharers = 0;
+    std::int32_t punishers = 0;
+    for (std::int32_t i = 0; i < n; ++i) {
+      const auto list =
+          static_cast<std::int32_t>(std::min<std::uint32_t>(group.agents[i].strategy, 2));
+      members[list][selectIf(list == Grabber, grabbers,
+                             selectIf(list == Sharer, sharers, punishers))] = i;
+      grabbers += list == Grabber;
+      sharers += list == Sharer;
+      punishers += list == Punisher;
+    }
+    count[Grabber] = grabbers;
+    count[Sharer] = sharers;
+    count[Punisher] = punishers;
   }
+
+  std::int32_t members[3][kMemberSlots];
+  std::int32_t count[3];
+
   // A random member of the strategy's list, drawn only when `take`.
   template <typename Source>
   std::int32_t drawIf(bool take, std::int32_t strategy, Source& rng) const {
