@@ -41,6 +41,9 @@ PassRoster::PassRoster(const CGroup& group)
       pairPayoffs(group) {
   winProbability = nP != 0.0 ? nP / (nP + nG) - group.winConstant : 0.0;
   punisherShare = group.resourceValue / nP;
+  pairRules[PairPayoffs::kFight] = {0.5, 1, false};
+  pairRules[PairPayoffs::kGrabberFirstContest] = {winProbability, 1, true};
+  pairRules[PairPayoffs::kPunisherFirstContest] = {winProbability, 1, true};
   // Every index is written and only the matching ones are counted: no branch to miss.
   for (std::int32_t i = 0; i < group.size; ++i) {
     const std::int32_t strategy = group.agents[i].strategy;
@@ -93,19 +96,16 @@ void playPairs(CGroup& group, const PassRoster& roster, const Pairing& pairing, 
   const bool passOnlyDraws = group.secondOrderProb >= 1.0 && group.negSecondOrderCost == 0.0;
   forEachPair(group, pairing, [&](CAgent& first, CAgent& second) {
     const std::int32_t pair = first.strategy * 3 + second.strategy;
-    const bool fight = pair == PairPayoffs::kFight;
-    const bool contest =
-        pair == PairPayoffs::kGrabberFirstContest || pair == PairPayoffs::kPunisherFirstContest;
-    const double u = rng.drawIf(fight | contest);
-    const bool won = (fight & (u < 0.5)) | (contest & (u < roster.winProbability));
+    const PairRule& rule = roster.pairRules[pair];
+    const bool won = rng.drawIf(rule.draws != 0) < rule.winsBelow;
     first.payoff = first.payoff + payoffs.first[pair][won];
     second.payoff = second.payoff + payoffs.second[pair][won];
     // A branch on a won contest alone: a compiler would test `won` first, which a fight
     // makes a coin toss.
-    rewardPunishers(group, roster, selectIf(contest & won, roster.punisherCount, 0));
+    rewardPunishers(group, roster, selectIf(rule.contest & won, roster.punisherCount, 0));
     if (passOnlyDraws) {
-      rng.skip(selectIf(contest, roster.sharerCount, 0));
-    } else if (contest) {
+      rng.skip(selectIf(rule.contest, roster.sharerCount, 0));
+    } else if (rule.contest) {
       chargeSharers(group, roster, rng);
     }
   });

@@ -27,6 +27,17 @@ struct PairPayoffs {
   double second[9][4];
 };
 
+// How a pair of the punishment game is settled, by the pair (first strategy x 3 + second
+// strategy): a fight and a contest take one draw, which goes to the first-named side below
+// `winsBelow` (0.5 in a fight, p in a contest); a pair without a draw reads one it does
+// not take, which 0 never exceeds. A contest won pays the roster's Punishers, and a
+// contest is followed by the second-order pass over the Sharers.
+struct PairRule {
+  double winsBelow = 0.0;
+  std::int32_t draws = 0;
+  bool contest = false;
+};
+
 // What the passes of a generation read again and again: strategies do not change during
 // the games of a generation.
 struct PassRoster {
@@ -41,6 +52,7 @@ struct PassRoster {
   std::int32_t sharers[kMemberSlots];
   std::int32_t sharerCount = 0;
   PairPayoffs pairPayoffs;
+  PairRule pairRules[9];
 };
 
 // The Punishers won a contest: each of the roster's first `count` Punishers, in index
