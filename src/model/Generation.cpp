@@ -69,12 +69,21 @@ Pairing pairMembers(CGroup& group, Random& rng) {
 }
 
 void mutate(CGroup& group, double rate, Random& rng) {
-  Draws draws(rng, 2 * group.size);
-  for (std::int32_t i = 0; i < group.size; ++i) {
-    const bool mutates = draws.Uniform01() < rate;
-    const std::int32_t drawn = static_cast<std::int32_t>(draws.drawIf(mutates) * 3);
+  const std::int32_t n = group.size;
+  Draws draws(rng, 2 * n);
+  // Which draws fall below the rate is known before the members are walked, so that each
+  // member's first draw is found by a lookup rather than after its predecessor's comparison.
+  const double* u = draws.upcoming();
+  bool below[2 * kMemberSlots];
+  for (std::int32_t k = 0; k < 2 * n; ++k) below[k] = u[k] < rate;
+  std::int32_t at = 0;
+  for (std::int32_t i = 0; i < n; ++i) {
+    const bool mutates = below[at];
+    const std::int32_t drawn = static_cast<std::int32_t>(u[at + 1] * 3);  // taken if it mutates
     group.agents[i].strategy = selectIf(mutates, drawn, group.agents[i].strategy);
+    at += 1 + mutates;
   }
+  draws.advance(at);
 }
 
 void resetMembers(CGroup& group) {

@@ -140,6 +140,12 @@ class Draws {
     assert(next_ < end_);
     return *next_++;
   }
+  // The draws ahead, to be read by position, and taking that many of them at once.
+  const double* upcoming() const { return next_; }
+  void advance(std::int32_t n) {
+    assert(n >= 0 && next_ + n <= end_);
+    next_ += n;
+  }
   // As Random::drawIf; the draw not taken is still read, so it counts towards `most`.
   double drawIf(bool take) {
     assert(next_ < end_);
