@@ -31,12 +31,7 @@ void assimilateDefeated(GroupArray& groups, std::int32_t defeated, std::int32_t 
   const ConformistChoice choice =
       conformistChoice(mergedGroup.freqGrabber, mergedGroup.freqSharer,
                        mergedGroup.freqPunisher, group.conformism);
-  {
-    Draws draws(rng, 2 * h);
-    for (std::int32_t i = 0; i < h; ++i) {
-      members[i].partner = chooseModel(choice, lists, members[i].strategy, h + i, draws);
-    }
-  }
+  chooseModels(choice, lists, members.data(), h, h, rng);
   // The models never change in this pass, so adoptions are written at once.
   Draws draws(rng, h);
   for (std::int32_t i = 0; i < h; ++i) {

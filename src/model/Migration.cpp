@@ -74,15 +74,22 @@ void shuffleAgents(CGroup& group, Random& rng) {
   // soon after it moved, and a read that spans a mark written alone has to wait for it.
   bool handled[kMemberSlots] = {};
   Draws draws(rng, n);
+  // The slot each coming draw would name is worked out before the walk, which then waits
+  // on the marks only.
+  const double* u = draws.upcoming();
+  std::int32_t drawnSlot[kMemberSlots];
+  for (std::int32_t k = 0; k < n; ++k) drawnSlot[k] = static_cast<std::int32_t>(u[k] * n);
+  std::int32_t at = 0;
   for (std::int32_t j = 0; j < n; ++j) {
     // A handled slot draws nothing and swaps with itself.
     const bool take = !handled[j];
-    const std::int32_t drawn = static_cast<std::int32_t>(draws.drawIf(take) * n);
-    const std::int32_t r = selectIf(take, drawn, j);
+    const std::int32_t r = selectIf(take, drawnSlot[at], j);
+    at += take;
     swapRecords(group.agents[j], group.agents[r]);
     handled[j] = true;
     handled[r] = true;
   }
+  draws.advance(at);
   for (std::int32_t j = 0; j < n; ++j) group.agents[j].handled = true;
 }
 

@@ -51,34 +51,23 @@ struct StrategyLists {
 
   std::int32_t members[3][kMemberSlots];
   std::int32_t count[3];
-
-  // A random member of the strategy's list, drawn only when `take`.
-  template <typename Source>
-  std::int32_t drawIf(bool take, std::int32_t strategy, Source& rng) const {
-    return members[strategy][static_cast<std::int32_t>(rng.drawIf(take) * count[strategy])];
-  }
 };
 
-// The draws below come from the generator itself or from a Draws stretch of it.
-
-// The model of a member: itself when it draws its own strategy, otherwise a random holder
-// of the drawn strategy, which takes a second draw.
-template <typename Source>
-std::int32_t chooseModel(const ConformistChoice& choice, const StrategyLists& lists,
-                         std::int32_t ownStrategy, std::int32_t self, Source& rng) {
-  const std::int32_t chosen = choice.choose(rng.Uniform01());
-  const bool other = chosen != ownStrategy;
-  const std::int32_t model = lists.drawIf(other, chosen, rng);
-  return selectIf(other, model, self);
-}
+// The models of `count` members in slot order: each draws a strategy by the conformist
+// choice and, when it is not its own, a random holder of it from the lists, which takes a
+// second draw; otherwise the member is its own model, named by `firstSelf` + its position.
+// Which strategy each coming draw would choose is worked out before the members are
+// walked, so that a member's first draw is found by a lookup rather than after its
+// predecessor's choice.
+void chooseModels(const ConformistChoice& choice, const StrategyLists& lists, CAgent* members,
+                  std::int32_t count, std::int32_t firstSelf, Random& rng);
 
 // Whether a member copies its model: only a strictly better-paid model, with a chance
 // equal to the difference; the draw is taken only then.
-template <typename Source>
-bool imitates(const CAgent& member, bool isSelf, const CAgent& model, Source& rng) {
+inline bool imitates(const CAgent& member, bool isSelf, const CAgent& model, Draws& draws) {
   const bool better = !isSelf & (model.payoff > member.payoff);
   const double d = model.payoff - member.payoff;
-  return better & (rng.drawIf(better) < d);
+  return better & (draws.drawIf(better) < d);
 }
 
 void updateStrategies(CGroup& group, Random& rng);
