@@ -26,19 +26,25 @@ template <std::int32_t kWords>
   pairing.count = (n + 1) / 2;
   MemberPool<kWords> pool(n, select);
   Draws draws(rng, pairing.count);
-  for (std::int32_t k = 0; k < pairing.count; ++k) {
-    // The first entry is the lowest member not yet paired: every smaller one is handled.
-    // It is also the first player of its pair, and the pairs come in the order they play.
-    const std::int32_t q = pool.takeFirst();
+  const auto pair = [&](std::int32_t k, std::int32_t q, std::int32_t p) {
     pairing.firstPlayers[k] = q;
-    const std::int32_t c = n - 1 - 2 * k;  // entries left
-    const std::int32_t i = draws.RandomInt(c);
-    // Odd size: the last member finds nobody left and pairs with itself.
-    const std::int32_t p = c == 0 ? q : pool.take(i);
     group.agents[q].partner = p;
     group.agents[p].partner = q;
     group.agents[q].handled = true;
     group.agents[p].handled = true;
+  };
+  for (std::int32_t k = 0; k < n / 2; ++k) {
+    // The first entry is the lowest member not yet paired: every smaller one is handled.
+    // It is also the first player of its pair, and the pairs come in the order they play.
+    const std::int32_t i = draws.RandomInt(n - 1 - 2 * k);  // of the entries after it
+    const auto [q, p] = pool.takePair(i);
+    pair(k, q, p);
+  }
+  if (n % 2 != 0) {
+    // The last member finds nobody left: its draw is still made, and it pairs with itself.
+    draws.Uniform01();
+    const std::int32_t q = pool.takeFirst();
+    pair(n / 2, q, q);
   }
   return pairing;
 }

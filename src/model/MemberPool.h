@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <utility>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
@@ -44,6 +45,21 @@ class MemberPool {
     const std::int32_t entry = std::countr_zero(words_[w]);
     words_[w] &= words_[w] - 1;
     return 64 * w + entry;
+  }
+
+  // Removes the lowest entry and entry i of those after it; returns both. In one word the
+  // second is found in the pool as it was, past the lowest, so that neither removal waits
+  // for the other.
+  [[gnu::always_inline]] std::pair<std::int32_t, std::int32_t> takePair(std::int32_t i) {
+    if constexpr (kWords == 1) {
+      const std::uint64_t word = words_[0];
+      const std::uint64_t second = nthBit(word, i + 1);
+      words_[0] = (word & (word - 1)) ^ second;
+      return {std::countr_zero(word), std::countr_zero(second)};
+    } else {
+      const std::int32_t first = takeFirst();
+      return {first, take(i)};
+    }
   }
 
   // Removes and returns entry i (0-based, in ascending order); the rest keep their order.

@@ -9,8 +9,8 @@
 namespace quillmere {
 namespace {
 
-// Empties a pool of n by a fixed pseudo-random sequence of removals and checks every
-// entry against a plain vector with the same removals.
+// Empties a pool of n by a fixed pseudo-random sequence of removals (first, pair, single)
+// and checks every entry against a plain vector with the same removals.
 template <std::int32_t kWords>
 void expectSameAsVector(std::int32_t n, PoolSelect select) {
   MemberPool<kWords> pool(n, select);
@@ -21,6 +21,15 @@ void expectSameAsVector(std::int32_t n, PoolSelect select) {
     ASSERT_EQ(pool.count(), static_cast<std::int32_t>(reference.size()));
     if (step % 3 == 0) {
       EXPECT_EQ(pool.takeFirst(), reference.front()) << "n " << n << " step " << step;
+      reference.erase(reference.begin());
+    } else if (step % 3 == 2 && reference.size() >= 2) {
+      // The lowest entry and entry i of those after it.
+      const std::int32_t i = rng.RandomInt(static_cast<std::int32_t>(reference.size()) - 1);
+      const auto [first, second] = pool.takePair(i);
+      EXPECT_EQ(first, reference[0]) << "n " << n << " step " << step;
+      EXPECT_EQ(second, reference[static_cast<std::size_t>(1 + i)])
+          << "n " << n << " step " << step;
+      reference.erase(reference.begin() + 1 + i);
       reference.erase(reference.begin());
     } else {
       const std::int32_t i = rng.RandomInt(static_cast<std::int32_t>(reference.size()));
