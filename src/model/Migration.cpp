@@ -12,15 +12,22 @@ namespace quillmere {
 
 namespace {
 
-// Exchanges two member records as whole blocks of bytes, so that a later whole read of
-// either is served from these writes at once.
+// Exchanges two member records as whole 16-byte blocks held in registers, so that a later
+// whole read of either is served from these writes at once.
 void swapRecords(CAgent& a, CAgent& b) {
-  unsigned char first[sizeof(CAgent)];
-  unsigned char second[sizeof(CAgent)];
-  std::memcpy(first, &a, sizeof(CAgent));
-  std::memcpy(second, &b, sizeof(CAgent));
-  std::memcpy(&a, second, sizeof(CAgent));
-  std::memcpy(&b, first, sizeof(CAgent));
+  using Block = std::int64_t __attribute__((vector_size(16)));
+  static_assert(sizeof(CAgent) == 2 * sizeof(Block));
+  auto* const aBytes = reinterpret_cast<unsigned char*>(&a);
+  auto* const bBytes = reinterpret_cast<unsigned char*>(&b);
+  Block a0, a1, b0, b1;
+  std::memcpy(&a0, aBytes, sizeof(Block));
+  std::memcpy(&a1, aBytes + sizeof(Block), sizeof(Block));
+  std::memcpy(&b0, bBytes, sizeof(Block));
+  std::memcpy(&b1, bBytes + sizeof(Block), sizeof(Block));
+  std::memcpy(aBytes, &b0, sizeof(Block));
+  std::memcpy(aBytes + sizeof(Block), &b1, sizeof(Block));
+  std::memcpy(bBytes, &a0, sizeof(Block));
+  std::memcpy(bBytes + sizeof(Block), &a1, sizeof(Block));
 }
 
 // The four migration neighbours of every group, the same for every pass of a run's grid.
