@@ -28,6 +28,7 @@ template <std::int32_t kWords>
   Draws draws(rng, pairing.count);
   const auto pair = [&](std::int32_t k, std::int32_t q, std::int32_t p) {
     pairing.firstPlayers[k] = q;
+    pairing.secondPlayers[k] = p;
     group.agents[q].partner = p;
     group.agents[p].partner = q;
     group.agents[q].handled = true;

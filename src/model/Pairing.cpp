@@ -4,25 +4,16 @@
 namespace quillmere {
 
 Pairing listPairs(const CGroup& group) {
-  const auto& members = group.agents;
   Pairing pairing;
-  // Partners as the pairing leaves them are mutual. The first players are then the members
-  // whose partner is not below them, found without carrying marks from member to member.
-  bool mutual = true;
-  for (std::int32_t i = 0; i < group.size; ++i) mutual &= members[members[i].partner].partner == i;
-  if (mutual) {
-    for (std::int32_t i = 0; i < group.size; ++i) {
-      pairing.firstPlayers[pairing.count] = i;
-      pairing.count += members[i].partner >= i;
-    }
-    return pairing;
-  }
+  // Each member not yet marked plays first and marks its partner.
   bool handled[kMemberSlots] = {};
   for (std::int32_t i = 0; i < group.size; ++i) {
-    const bool isFirst = !handled[i];
+    if (handled[i]) continue;
+    const std::int32_t partner = group.agents[i].partner;
     pairing.firstPlayers[pairing.count] = i;
-    pairing.count += isFirst;
-    handled[members[i].partner] |= isFirst;
+    pairing.secondPlayers[pairing.count] = partner;
+    ++pairing.count;
+    handled[partner] = true;
   }
   return pairing;
 }

@@ -1,5 +1,5 @@
-// The pairs of one pass of games, named by their first players: the lower-indexed member
-// of each pair, in index order, which is the order the pairs play in.
+// The pairs of one pass of games: the first players, the lower-indexed member of each
+// pair, in index order, which is the order the pairs play in, and their partners.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,9 @@ namespace quillmere {
 
 struct Pairing {
   std::int32_t firstPlayers[kMemberSlots];
+  // Kept beside the first players so that a pass finds both without reading the partner
+  // field of the first.
+  std::int32_t secondPlayers[kMemberSlots];
   std::int32_t count = 0;
 };
 
@@ -20,8 +23,7 @@ Pairing listPairs(const CGroup& group);
 template <typename PlayPair>
 void forEachPair(CGroup& group, const Pairing& pairing, PlayPair playPair) {
   for (std::int32_t k = 0; k < pairing.count; ++k) {
-    CAgent& first = group.agents[pairing.firstPlayers[k]];
-    playPair(first, group.agents[first.partner]);
+    playPair(group.agents[pairing.firstPlayers[k]], group.agents[pairing.secondPlayers[k]]);
   }
 }
 

@@ -14,12 +14,18 @@ std::vector<std::int32_t> firstPlayers(const Pairing& pairing) {
   return {pairing.firstPlayers, pairing.firstPlayers + pairing.count};
 }
 
+std::vector<std::int32_t> secondPlayers(const Pairing& pairing) {
+  return {pairing.secondPlayers, pairing.secondPlayers + pairing.count};
+}
+
 TEST(PairingTest, PairingGivesThePairsThePartnerFieldsDescribe) {
   Random rng(2024);
   for (const std::int32_t size : {2, 3, 4, 20, 21, 50, 64, 100}) {
     CGroup group(0, size);
     const Pairing made = pairMembers(group, rng);
-    EXPECT_EQ(firstPlayers(made), firstPlayers(listPairs(group))) << "size " << size;
+    const Pairing listed = listPairs(group);
+    EXPECT_EQ(firstPlayers(made), firstPlayers(listed)) << "size " << size;
+    EXPECT_EQ(secondPlayers(made), secondPlayers(listed)) << "size " << size;
     EXPECT_EQ(made.count, (size + 1) / 2) << "size " << size;
   }
 }
@@ -29,7 +35,9 @@ TEST(PairingTest, PartnersThatAreNotMutualFollowTheMarks) {
   CGroup group(0, 4);
   const std::int32_t partners[] = {1, 2, 0, 3};
   for (std::int32_t i = 0; i < 4; ++i) group.agents[i].partner = partners[i];
-  EXPECT_EQ(firstPlayers(listPairs(group)), (std::vector<std::int32_t>{0, 2, 3}));
+  const Pairing listed = listPairs(group);
+  EXPECT_EQ(firstPlayers(listed), (std::vector<std::int32_t>{0, 2, 3}));
+  EXPECT_EQ(secondPlayers(listed), (std::vector<std::int32_t>{1, 0, 3}));
 }
 
 }  // namespace
