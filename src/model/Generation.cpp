@@ -20,19 +20,16 @@ namespace {
 // Inlined into one caller per select path, so that the pool's select is fixed there and
 // BMI2 instructions can be inlined where they are allowed.
 template <std::int32_t kWords>
-[[gnu::always_inline]] inline Pairing pairFromPool(CGroup& group, Random& rng, PoolSelect select) {
+[[gnu::always_inline]] inline Pairing pairFromPool(const CGroup& group, Random& rng,
+                                                    PoolSelect select) {
   const std::int32_t n = group.size;
   Pairing pairing;
   pairing.count = (n + 1) / 2;
   MemberPool<kWords> pool(n, select);
   Draws draws(rng, pairing.count);
-  const auto pair = [&](std::int32_t k, std::int32_t q, std::int32_t p) {
+  const auto pair = [&pairing](std::int32_t k, std::int32_t q, std::int32_t p) {
     pairing.firstPlayers[k] = q;
     pairing.secondPlayers[k] = p;
-    group.agents[q].partner = p;
-    group.agents[p].partner = q;
-    group.agents[q].handled = true;
-    group.agents[p].handled = true;
   };
   for (std::int32_t k = 0; k < n / 2; ++k) {
     // The first entry is the lowest member not yet paired: every smaller one is handled.
@@ -51,28 +48,43 @@ template <std::int32_t kWords>
 }
 
 // Every group of a run fits one word of the pool; merged-size groups take two.
-[[gnu::always_inline]] inline Pairing pairBySize(CGroup& group, Random& rng, PoolSelect select) {
+[[gnu::always_inline]] inline Pairing pairBySize(const CGroup& group, Random& rng,
+                                                  PoolSelect select) {
   if (group.size <= MemberPool<1>::kCapacity) return pairFromPool<1>(group, rng, select);
   return pairFromPool<2>(group, rng, select);
 }
 
 #ifdef QUILLMERE_HAS_BMI2_PATH
-[[gnu::target("bmi,bmi2,popcnt")]] Pairing pairWithBmi2(CGroup& group, Random& rng) {
+[[gnu::target("bmi,bmi2,popcnt")]] Pairing pairWithBmi2(const CGroup& group, Random& rng) {
   return pairBySize(group, rng, PoolSelect::Bmi2);
 }
 #endif
 
-Pairing pairPortably(CGroup& group, Random& rng) {
+Pairing pairPortably(const CGroup& group, Random& rng) {
   return pairBySize(group, rng, PoolSelect::Portable);
+}
+
+// The pairs and their draws alone; the members' records are not touched.
+Pairing drawPairs(const CGroup& group, Random& rng) {
+#ifdef QUILLMERE_HAS_BMI2_PATH
+  if (bmi2Available()) return pairWithBmi2(group, rng);
+#endif
+  return pairPortably(group, rng);
 }
 
 }  // namespace
 
 Pairing pairMembers(CGroup& group, Random& rng) {
-#ifdef QUILLMERE_HAS_BMI2_PATH
-  if (bmi2Available()) return pairWithBmi2(group, rng);
-#endif
-  return pairPortably(group, rng);
+  const Pairing pairing = drawPairs(group, rng);
+  for (std::int32_t k = 0; k < pairing.count; ++k) {
+    CAgent& first = group.agents[pairing.firstPlayers[k]];
+    CAgent& second = group.agents[pairing.secondPlayers[k]];
+    first.partner = pairing.secondPlayers[k];
+    second.partner = pairing.firstPlayers[k];
+    first.handled = true;
+    second.handled = true;
+  }
+  return pairing;
 }
 
 void mutate(CGroup& group, double rate, Random& rng) {
@@ -119,7 +131,11 @@ void playGames(CGroup& group, std::int32_t gamesPerGeneration, const GameModeSou
   // Strategies and shares stay as they are through all passes of a generation.
   const PassRoster roster(group);
   for (std::int32_t pass = 0; pass < gamesPerGeneration; ++pass) {
-    const Pairing pairing = pairMembers(group, rng);
+    // The games take their pairs from the pairing. The members' partner fields and marks
+    // are left unwritten: within the generation nothing reads them before updating gives
+    // every member a model in its partner field and the end of the generation clears the
+    // marks, so they end the generation as they would.
+    const Pairing pairing = drawPairs(group, rng);
     if (gameMode() == GameMode::Punishment) {
       playPunishmentGame(group, roster, pairing, rng);
     } else {
