@@ -77,9 +77,20 @@ void migrationPass(GroupArray& groups, std::int32_t n, std::int32_t slot, double
 
 void shuffleAgents(CGroup& group, Random& rng) {
   const std::int32_t n = group.size;
-  // The marks are kept beside the records rather than in them: a record is read whole
-  // soon after it moved, and a read that spans a mark written alone has to wait for it.
-  bool handled[kMemberSlots] = {};
+  // The marks of the slots handled are kept in two words of bits rather than in the
+  // records: a record is read whole soon after it moved, and a read that spans a mark
+  // written alone would have to wait for it. The groups of a run fit the first word.
+  std::uint64_t marks[2] = {0, 0};
+  const auto marked = [&marks](std::int32_t slot) {
+    return slot < 64 ? (marks[0] >> slot) & 1 : (marks[1] >> (slot - 64)) & 1;
+  };
+  const auto mark = [&marks](std::int32_t slot) {
+    if (slot < 64) {
+      marks[0] |= std::uint64_t{1} << slot;
+    } else {
+      marks[1] |= std::uint64_t{1} << (slot - 64);
+    }
+  };
   Draws draws(rng, n);
   // The slot each coming draw would name is worked out before the walk, which then waits
   // on the marks only.
@@ -89,12 +100,11 @@ void shuffleAgents(CGroup& group, Random& rng) {
   std::int32_t at = 0;
   for (std::int32_t j = 0; j < n; ++j) {
     // A handled slot draws nothing and swaps with itself.
-    const bool take = !handled[j];
+    const bool take = !marked(j);
     const std::int32_t r = selectIf(take, drawnSlot[at], j);
     at += take;
     swapRecords(group.agents[j], group.agents[r]);
-    handled[j] = true;
-    handled[r] = true;
+    mark(r);  // slot j is behind the walk from now on
   }
   draws.advance(at);
   for (std::int32_t j = 0; j < n; ++j) group.agents[j].handled = true;
