@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GroupFixtures.h"
@@ -69,6 +70,37 @@ TEST(ShuffleAgentsTest, SwapsEachUnhandledSlotWithADrawnOne) {
     EXPECT_EQ(drawsBetween(start, rng.state()), static_cast<std::int64_t>(c.draws.size()));
     for (std::int32_t i = 0; i < 4; ++i) EXPECT_TRUE(group.agents[i].handled);
     expectRecordsWhole(group);
+  }
+}
+
+// The shuffle as written out step by step, marks in the records, one draw at a time.
+void referenceShuffle(CGroup& group, Random& rng) {
+  const std::int32_t n = group.size;
+  for (std::int32_t j = 0; j < n; ++j) group.agents[j].handled = false;
+  for (std::int32_t j = 0; j < n; ++j) {
+    if (group.agents[j].handled) continue;
+    const std::int32_t r = rng.RandomInt(n);
+    std::swap(group.agents[j], group.agents[r]);
+    group.agents[j].handled = true;
+    group.agents[r].handled = true;
+  }
+}
+
+// Sizes on both sides of the word that holds the marks, up to every slot of a group.
+TEST(ShuffleAgentsTest, GivesTheStepByStepOrderAndDrawsForEverySize) {
+  for (const std::int32_t size : {2, 20, 50, 63, 64, 65, 100}) {
+    for (const std::int32_t seed : {1, 77, 2024}) {
+      auto groups = numberedGroups(2, size);
+      CGroup& shuffled = (*groups)[0];
+      CGroup expected = shuffled;
+      Random rng(seed);
+      Random reference(seed);
+      shuffleAgents(shuffled, rng);
+      referenceShuffle(expected, reference);
+      EXPECT_EQ(test::idsOf(shuffled), test::idsOf(expected)) << "size " << size;
+      EXPECT_EQ(rng.state(), reference.state()) << "size " << size;
+      expectRecordsWhole(shuffled);
+    }
   }
 }
 
