@@ -22,7 +22,7 @@ void assimilateDefeated(GroupArray& groups, std::int32_t defeated, std::int32_t 
   auto& members = group.agents;
 
   // The scratch group is built without parameters; every group of a run holds the same.
-  for (std::int32_t i = 0; i < h; ++i) members[i].payoff = members[i].payoff + group.baseLine;
+  group.addToPayoffs(h, group.baseLine);
   const StrategyLists lists(conqueror, h);
   mergedGroup.freqGrabber = static_cast<double>(lists.count[Grabber]) / h;
   mergedGroup.freqSharer = static_cast<double>(lists.count[Sharer]) / h;

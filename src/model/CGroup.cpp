@@ -40,6 +40,12 @@ void CGroup::computeShares() {
   freqPunisher = static_cast<double>(others) / size;
 }
 
+void CGroup::addToPayoffs(std::int32_t n, double amount) {
+  // Payoffs start at +0.0 and so never become -0.0: adding a zero changes none.
+  if (amount == 0.0) return;
+  for (std::int32_t i = 0; i < n; ++i) agents[i].payoff = agents[i].payoff + amount;
+}
+
 void CGroup::computeMeanPayoff() {
   double sum = 0.0;
   for (std::int32_t i = 0; i < size; ++i) sum = agents[i].payoff + sum;

@@ -29,6 +29,8 @@ class CGroup {
 
   void computeShares();
   void computeMeanPayoff();
+  // Adds `amount` to the payoffs of members 0 .. n-1.
+  void addToPayoffs(std::int32_t n, double amount);
 
   std::int32_t id;
   std::int32_t size;

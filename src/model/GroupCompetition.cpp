@@ -55,9 +55,7 @@ void settleContest(GroupArray& groups, std::int32_t winner, std::int32_t loser) 
 }  // namespace
 
 void gainSpoils(CGroup& group) {
-  for (std::int32_t i = 0; i < group.size; ++i) {
-    group.agents[i].payoff = group.agents[i].payoff + (1 - group.deadWeightLoss) * group.cows;
-  }
+  group.addToPayoffs(group.size, (1 - group.deadWeightLoss) * group.cows);
 }
 
 void paySpoils(CGroup& group) {

@@ -54,7 +54,7 @@ void chooseModels(const ConformistChoice& choice, const StrategyLists& lists, CA
 void updateStrategies(CGroup& group, Random& rng) {
   const std::int32_t n = group.size;
   auto& members = group.agents;
-  for (std::int32_t i = 0; i < n; ++i) members[i].payoff = members[i].payoff + group.baseLine;
+  group.addToPayoffs(n, group.baseLine);
   const StrategyLists lists(group, n);
 
   const ConformistChoice choice =

@@ -56,6 +56,17 @@ TEST(CGroupTest, MeanPayoffSumsInSlotOrder) {
   EXPECT_EQ(group.meanPayoff, 1.0 / 3.0);
 }
 
+TEST(CGroupTest, AddToPayoffsRaisesTheFirstMembersOnly) {
+  CGroup group = makeGroup({Grabber, Sharer, Punisher});
+  test::setPayoffs(group, {1.5, -2.0, 7.0});
+  group.addToPayoffs(2, 0.25);
+  EXPECT_EQ(test::payoffsOf(group), (std::vector<double>{1.75, -1.75, 7.0}));
+  // Either zero leaves every payoff as it was, to the bit.
+  group.addToPayoffs(3, -0.0);
+  group.addToPayoffs(3, 0.0);
+  EXPECT_EQ(test::payoffsOf(group), (std::vector<double>{1.75, -1.75, 7.0}));
+}
+
 TEST(CGroupTest, LoadAgentsKeepsTheSlotsAboveTheCount) {
   CGroup group(4, 20);
   for (std::int32_t i = 0; i < 20; ++i) {
