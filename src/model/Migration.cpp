@@ -63,8 +63,10 @@ void migrationPass(GroupArray& groups, std::int32_t n, std::int32_t slot, double
   const std::int32_t offset = draws.RandomInt(n);
   for (std::int32_t i = 0; i < n; ++i) {
     const std::int32_t g = wrapIndex(i + offset, n);
-    if (paired[g]) continue;
-    if (draws.Uniform01() > rate) continue;
+    // A group already paired in this pass draws nothing; one branch on both outcomes.
+    const bool free = !paired[g];
+    const bool starts = free & !(draws.drawIf(free) > rate);
+    if (!starts) continue;
     const std::int32_t h = freeNeighbour(neighbours[g], paired, draws);
     if (h < 0) continue;
     swapRecords(groups[g].agents[slot], groups[h].agents[slot]);
