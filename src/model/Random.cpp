@@ -15,7 +15,8 @@ namespace {
 // A plain loop: the jumps from the start, each state divided by the modulus.
 [[gnu::always_inline]] inline void fill(std::int32_t start, double* uniforms, std::int32_t count) {
   for (std::int32_t k = 0; k < count; ++k) {
-    const std::int32_t state = random_detail::multiplyMod(start, random_detail::kJumps[k + 1]);
+    const std::int32_t state = random_detail::multiplyMod(
+        start, static_cast<std::uint32_t>(random_detail::kJumps[k + 1]));
     uniforms[k] = static_cast<double>(state) / Random::kModulus;
   }
 }
@@ -40,9 +41,9 @@ static_assert(random_detail::kBlock % 4 == 0);
   const __m256d modulusAsDouble = _mm256_set1_pd(Random::kModulus);
   const __m256d reciprocal = _mm256_set1_pd(1.0 / Random::kModulus);
   for (std::int32_t k = 0; k < count; k += 4) {
-    const __m128i jumps =
-        _mm_loadu_si128(reinterpret_cast<const __m128i*>(&random_detail::kJumps[k + 1]));
-    const __m256i product = _mm256_mul_epu32(_mm256_cvtepu32_epi64(jumps), state);
+    const __m256i jumps =
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&random_detail::kJumps[k + 1]));
+    const __m256i product = _mm256_mul_epu32(jumps, state);
     __m256i folded =
         _mm256_add_epi64(_mm256_and_si256(product, modulus), _mm256_srli_epi64(product, 31));
     folded = _mm256_add_epi64(_mm256_and_si256(folded, modulus), _mm256_srli_epi64(folded, 31));

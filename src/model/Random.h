@@ -21,13 +21,14 @@ constexpr std::int32_t multiplyMod(std::int32_t s, std::uint32_t factor) {
   return static_cast<std::int32_t>(folded >= kModulus ? folded - kModulus : folded);
 }
 
-// 48271^k mod (2^31 - 1), so that k steps take one multiply.
-inline constexpr std::array<std::uint32_t, kBlock + 1> kJumps = [] {
-  std::array<std::uint32_t, kBlock + 1> jumps{};
+// 48271^k mod (2^31 - 1), so that k steps take one multiply; held in 64 bits, the width of
+// the vector lanes that multiply them.
+inline constexpr std::array<std::uint64_t, kBlock + 1> kJumps = [] {
+  std::array<std::uint64_t, kBlock + 1> jumps{};
   jumps[0] = 1;
   for (int k = 1; k <= kBlock; ++k) {
     jumps[k] =
-        static_cast<std::uint32_t>(multiplyMod(static_cast<std::int32_t>(jumps[k - 1]), 48271));
+        static_cast<std::uint64_t>(multiplyMod(static_cast<std::int32_t>(jumps[k - 1]), 48271));
   }
   return jumps;
 }();
@@ -80,7 +81,8 @@ class Random {
     if (next_ + n <= kBlock) {
       next_ += n;
     } else {
-      setState(random_detail::multiplyMod(state(), random_detail::kJumps[n]));
+      setState(random_detail::multiplyMod(state(),
+                                          static_cast<std::uint32_t>(random_detail::kJumps[n])));
     }
   }
 
