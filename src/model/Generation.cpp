@@ -26,7 +26,10 @@ template <std::int32_t kWords>
   Pairing pairing;
   pairing.count = (n + 1) / 2;
   MemberPool<kWords> pool(n, select);
+  // Exactly one draw per pair: RandomInt of the entries left after the first player.
   Draws draws(rng, pairing.count);
+  const double* u = draws.upcoming();
+  draws.advance(pairing.count);
   const auto pair = [&pairing](std::int32_t k, std::int32_t q, std::int32_t p) {
     pairing.firstPlayers[k] = q;
     pairing.secondPlayers[k] = p;
@@ -34,13 +37,12 @@ template <std::int32_t kWords>
   for (std::int32_t k = 0; k < n / 2; ++k) {
     // The first entry is the lowest member not yet paired: every smaller one is handled.
     // It is also the first player of its pair, and the pairs come in the order they play.
-    const std::int32_t i = draws.RandomInt(n - 1 - 2 * k);  // of the entries after it
+    const auto i = static_cast<std::int32_t>(u[k] * (n - 1 - 2 * k));
     const auto [q, p] = pool.takePair(i);
     pair(k, q, p);
   }
   if (n % 2 != 0) {
     // The last member finds nobody left: its draw is still made, and it pairs with itself.
-    draws.Uniform01();
     const std::int32_t q = pool.takeFirst();
     pair(n / 2, q, q);
   }
