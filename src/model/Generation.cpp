@@ -35,7 +35,7 @@ template <std::int32_t kWords>
     pairing.secondPlayers[k] = p;
   };
   for (std::int32_t k = 0; k < n / 2; ++k) {
-    // The first entry is the lowest member not yet paired: every smaller one is handled.
+    // The first entry is the lowest member not yet paired: every smaller one is paired.
     // It is also the first player of its pair, and the pairs come in the order they play.
     const auto i = static_cast<std::int32_t>(u[k] * (n - 1 - 2 * k));
     const auto [q, p] = pool.takePair(i);
