@@ -160,5 +160,24 @@ TEST(SimulationAdvanceTest, GenerationThenMigration) {
   }
 }
 
+// A whole run must not depend on how the generator fills its block: every stretch of draws,
+// refill and jump of a default run in both games, on both fills.
+TEST(SimulationAdvanceTest, RunIsTheSameOnBothFillsOfTheGenerator) {
+  if (!Random::avx2Available()) GTEST_SKIP() << "this processor has no AVX2";
+  const GameModeSource kProperty = [] { return GameMode::Property; };
+  for (const GameModeSource* mode : {&kPunishment, &kProperty}) {
+    Random vector(Random::kStartState, Random::Fill::Avx2);
+    Random portable(Random::kStartState, Random::Fill::Portable);
+    Simulation withVector(ModelParameters{}, vector);
+    Simulation withPortable(ModelParameters{}, portable);
+    for (std::int32_t generation = 0; generation < 300; ++generation) {
+      withVector.advance(generation, *mode, vector);
+      withPortable.advance(generation, *mode, portable);
+    }
+    test::expectSameGroups(withVector.groups(), withPortable.groups());
+    EXPECT_EQ(vector.state(), portable.state());
+  }
+}
+
 }  // namespace
 }  // namespace quillmere
