@@ -41,9 +41,6 @@ PassRoster::PassRoster(const CGroup& group)
       pairPayoffs(group) {
   winProbability = nP != 0.0 ? nP / (nP + nG) - group.winConstant : 0.0;
   punisherShare = group.resourceValue / nP;
-  pairRules[PairPayoffs::kFight] = {0.5, 1, false};
-  pairRules[PairPayoffs::kGrabberFirstContest] = {winProbability, 1, true};
-  pairRules[PairPayoffs::kPunisherFirstContest] = {winProbability, 1, true};
   // Every index is written and only the matching ones are counted: no branch to miss.
   for (std::int32_t i = 0; i < group.size; ++i) {
     const std::int32_t strategy = group.agents[i].strategy;
@@ -52,6 +49,10 @@ PassRoster::PassRoster(const CGroup& group)
     sharers[sharerCount] = i;
     sharerCount += strategy == Sharer;
   }
+  pairRules[PairPayoffs::kFight] = {0.5, 1, false, 0, 0};
+  const PairRule contest{winProbability, 1, true, punisherCount, sharerCount};
+  pairRules[PairPayoffs::kGrabberFirstContest] = contest;
+  pairRules[PairPayoffs::kPunisherFirstContest] = contest;
 }
 
 namespace {
@@ -102,9 +103,9 @@ void playPairs(CGroup& group, const PassRoster& roster, const Pairing& pairing, 
     second.payoff = second.payoff + payoffs.second[pair][won];
     // A branch on a won contest alone: a compiler would test `won` first, which a fight
     // makes a coin toss.
-    rewardPunishers(group, roster, selectIf(rule.contest & won, roster.punisherCount, 0));
+    rewardPunishers(group, roster, selectIf(won, rule.paidIfWon, 0));
     if (passOnlyDraws) {
-      rng.skip(selectIf(rule.contest, roster.sharerCount, 0));
+      rng.skip(rule.sharers);
     } else if (rule.contest) {
       chargeSharers(group, roster, rng);
     }

@@ -36,6 +36,8 @@ struct PairRule {
   double winsBelow = 0.0;
   std::int32_t draws = 0;
   bool contest = false;
+  std::int32_t paidIfWon = 0;  // Punishers paid when the draw is won
+  std::int32_t sharers = 0;    // Sharers of the second-order pass that follows
 };
 
 // What the passes of a generation read again and again: strategies do not change during
