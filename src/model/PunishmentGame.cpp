@@ -66,10 +66,6 @@ void chargeSharer(CGroup& group, const PassRoster& roster, CAgent& sharer) {
   }
 }
 
-}  // namespace
-
-namespace {
-
 // The draws come from the generator itself or from a Draws stretch of it.
 template <typename Source>
 void chargeSharers(CGroup& group, const PassRoster& roster, Source& rng) {
@@ -101,8 +97,8 @@ void playPairs(CGroup& group, const PassRoster& roster, const Pairing& pairing, 
     const bool won = rng.drawIf(rule.draws != 0) < rule.winsBelow;
     first.payoff = first.payoff + payoffs.first[pair][won];
     second.payoff = second.payoff + payoffs.second[pair][won];
-    // A branch on a won contest alone: a compiler would test `won` first, which a fight
-    // makes a coin toss.
+    // Nobody is paid but after a won contest, so the reward's loop branches on that alone;
+    // a branch on `won` would be a coin toss in every fight.
     rewardPunishers(group, roster, selectIf(won, rule.paidIfWon, 0));
     if (passOnlyDraws) {
       rng.skip(rule.sharers);
