@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <utility>
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include "model/InstructionPaths.h"
+
+#ifdef QUILLMERE_X86_PATHS
 #include <immintrin.h>
 #define QUILLMERE_HAS_BMI2_PATH 1
 #endif

@@ -1,10 +1,12 @@
-// Filling the generator's block ahead of use: the same loops, compiled twice.
+// Filling the generator's block ahead of use: a portable loop, and the same with AVX2.
 #include "model/Random.h"
 
 #include <algorithm>
 #include <cmath>
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include "model/InstructionPaths.h"
+
+#ifdef QUILLMERE_X86_PATHS
 #include <immintrin.h>
 #endif
 
@@ -21,7 +23,7 @@ namespace {
   }
 }
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#ifdef QUILLMERE_X86_PATHS
 #define QUILLMERE_HAS_AVX2_PATH 1
 static_assert(random_detail::kBlock % 4 == 0);
 // The same jumps four lanes at a time: one 32 x 32-bit multiply per lane, the two folds,
