@@ -29,7 +29,7 @@ template <std::int32_t kWords>
   // Exactly one draw per pair: RandomInt of the entries left after the first player.
   Draws draws(rng, pairing.count);
   const double* u = draws.upcoming();
-  draws.advance(pairing.count);
+  draws.skip(pairing.count);
   const auto pair = [&pairing](std::int32_t k, std::int32_t q, std::int32_t p) {
     pairing.firstPlayers[k] = q;
     pairing.secondPlayers[k] = p;
@@ -104,7 +104,7 @@ void mutate(CGroup& group, double rate, Random& rng) {
     group.agents[i].strategy = selectIf(mutates, drawn, group.agents[i].strategy);
     at += 1 + mutates;
   }
-  draws.advance(at);
+  draws.skip(at);
 }
 
 void resetMembers(CGroup& group) {

@@ -108,7 +108,7 @@ void shuffleAgents(CGroup& group, Random& rng) {
     swapRecords(group.agents[j], group.agents[r]);
     mark(r);  // slot j is behind the walk from now on
   }
-  draws.advance(at);
+  draws.skip(at);
   for (std::int32_t j = 0; j < n; ++j) group.agents[j].handled = true;
 }
 

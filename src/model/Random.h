@@ -142,12 +142,8 @@ class Draws {
     assert(next_ < end_);
     return *next_++;
   }
-  // The draws ahead, to be read by position, and taking that many of them at once.
+  // The draws ahead, to be read by position; skip() then takes the ones read.
   const double* upcoming() const { return next_; }
-  void advance(std::int32_t n) {
-    assert(n >= 0 && next_ + n <= end_);
-    next_ += n;
-  }
   // As Random::drawIf; the draw not taken is still read, so it counts towards `most`.
   double drawIf(bool take) {
     assert(next_ < end_);
@@ -156,7 +152,7 @@ class Draws {
     return u;
   }
   std::int32_t RandomInt(std::int32_t n) { return static_cast<std::int32_t>(Uniform01() * n); }
-  // As Random::skip.
+  // As Random::skip: moves past n draws, certain ones or ones read by position.
   void skip(std::int32_t n) {
     assert(n >= 0 && next_ + n <= end_);
     next_ += n;

@@ -48,7 +48,7 @@ void chooseModels(const ConformistChoice& choice, const StrategyLists& lists, CA
     members[i].partner = selectIf(other, lists.members[strategy][entry], firstSelf + i);
     at += 1 + other;
   }
-  draws.advance(at);
+  draws.skip(at);
 }
 
 void updateStrategies(CGroup& group, Random& rng) {
