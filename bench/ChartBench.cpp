@@ -2,13 +2,13 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchSupport.h"
+#include "charts/AveragePayoffChart.h"
+#include "charts/GroupBarChart.h"
+#include "charts/RecordingCanvas.h"
+#include "charts/SimplexChart.h"
+#include "charts/StrategyTimeSeries.h"
 #include "model/PopulationStatistics.h"
-#include "ui/charts/AveragePayoffChart.h"
-#include "ui/charts/GroupBarChart.h"
-#include "ui/charts/QtImageCanvas.h"
-#include "ui/charts/RecordingCanvas.h"
-#include "ui/charts/SimplexChart.h"
-#include "ui/charts/StrategyTimeSeries.h"
+#include "ui/QtImageCanvas.h"
 
 namespace quillmere::bench {
 namespace {

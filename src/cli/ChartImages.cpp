@@ -4,8 +4,8 @@
 #include <QString>
 #include <filesystem>
 
-#include "ui/charts/GroupBarChart.h"
-#include "ui/charts/SimplexChart.h"
+#include "charts/GroupBarChart.h"
+#include "charts/SimplexChart.h"
 
 namespace quillmere {
 

@@ -4,10 +4,10 @@
 
 #include <string>
 
+#include "charts/AveragePayoffChart.h"
+#include "charts/StrategyTimeSeries.h"
 #include "cli/ChartOutput.h"
-#include "ui/charts/AveragePayoffChart.h"
-#include "ui/charts/QtImageCanvas.h"
-#include "ui/charts/StrategyTimeSeries.h"
+#include "ui/QtImageCanvas.h"
 
 namespace quillmere {
 

@@ -5,8 +5,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "ui/QtImageCanvas.h"
 #include "ui/WindowGeometry.h"
-#include "ui/charts/QtImageCanvas.h"
 
 namespace quillmere {
 

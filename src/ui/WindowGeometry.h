@@ -1,4 +1,4 @@
-// Window position and size as the original platform saw them: Left, Top, Width and Height
+// Window position and size as the program states them: Left, Top, Width and Height
 // are the window's outer rectangle, frame and caption included.
 #pragma once
 

@@ -6,10 +6,10 @@
 #include <QCloseEvent>
 #include <QMessageBox>
 
+#include "charts/GroupBarChart.h"
+#include "charts/GroupDynamicsWindow.h"
+#include "charts/SimplexChart.h"
 #include "run/TextConversion.h"
-#include "ui/charts/GroupBarChart.h"
-#include "ui/charts/GroupDynamicsWindow.h"
-#include "ui/charts/SimplexChart.h"
 
 namespace quillmere {
 

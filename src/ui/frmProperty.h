@@ -13,12 +13,12 @@
 #include <functional>
 #include <map>
 
+#include "charts/AveragePayoffChart.h"
+#include "charts/StrategyTimeSeries.h"
 #include "run/RunDriver.h"
 #include "run/RunHost.h"
 #include "run/RunLog.h"
 #include "ui/ChartWindows.h"
-#include "ui/charts/AveragePayoffChart.h"
-#include "ui/charts/StrategyTimeSeries.h"
 
 namespace quillmere {
 

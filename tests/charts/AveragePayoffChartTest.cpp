@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ChartTestSupport.h"
-#include "ui/charts/AveragePayoffChart.h"
+#include "charts/AveragePayoffChart.h"
 
 namespace quillmere {
 namespace {

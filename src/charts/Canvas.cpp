@@ -1,5 +1,5 @@
 // Colour table and the truncating front of the canvas.
-#include "ui/charts/Canvas.h"
+#include "charts/Canvas.h"
 
 namespace quillmere {
 

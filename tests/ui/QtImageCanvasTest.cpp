@@ -7,9 +7,9 @@
 #include <initializer_list>
 #include <string>
 
+#include "charts/SimplexChart.h"
 #include "model/CGroup.h"
-#include "ui/charts/QtImageCanvas.h"
-#include "ui/charts/SimplexChart.h"
+#include "ui/QtImageCanvas.h"
 
 namespace quillmere {
 namespace {

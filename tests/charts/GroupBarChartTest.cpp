@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ChartTestSupport.h"
-#include "ui/charts/GroupBarChart.h"
+#include "charts/GroupBarChart.h"
 
 namespace quillmere {
 namespace {

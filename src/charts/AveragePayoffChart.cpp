@@ -1,7 +1,7 @@
 // Average payoff chart scale and drawing.
-#include "ui/charts/AveragePayoffChart.h"
+#include "charts/AveragePayoffChart.h"
 
-#include "ui/charts/SweepPlot.h"
+#include "charts/TimeSeriesSweep.h"
 
 namespace quillmere {
 

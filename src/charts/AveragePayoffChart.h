@@ -1,8 +1,8 @@
 // Per-generation sweep plot of the population's average payoff per game.
 #pragma once
 
+#include "charts/Canvas.h"
 #include "model/CGroup.h"
-#include "ui/charts/Canvas.h"
 
 namespace quillmere {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ChartTestSupport.h"
-#include "ui/charts/RecordingCanvas.h"
+#include "charts/RecordingCanvas.h"
 
 namespace quillmere {
 namespace {

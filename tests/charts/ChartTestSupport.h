@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "charts/RecordingCanvas.h"
 #include "model/CGroup.h"
-#include "ui/charts/RecordingCanvas.h"
 
 namespace quillmere::testing {
 

@@ -1,8 +1,8 @@
 // Per-generation group bar chart: one cell per group with its Grabber, Sharer and Punisher bars.
 #pragma once
 
+#include "charts/Canvas.h"
 #include "model/CGroup.h"
-#include "ui/charts/Canvas.h"
 
 namespace quillmere {
 

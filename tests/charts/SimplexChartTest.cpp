@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ChartTestSupport.h"
-#include "ui/charts/SimplexChart.h"
+#include "charts/SimplexChart.h"
 
 namespace quillmere {
 namespace {

@@ -1,7 +1,7 @@
 // The one chart window that no writer draws on, cleared once per run.
 #pragma once
 
-#include "ui/charts/Canvas.h"
+#include "charts/Canvas.h"
 
 namespace quillmere {
 

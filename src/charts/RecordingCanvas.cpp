@@ -1,5 +1,5 @@
 // Recording of canvas calls and their printed form.
-#include "ui/charts/RecordingCanvas.h"
+#include "charts/RecordingCanvas.h"
 
 #include <ostream>
 

@@ -1,8 +1,8 @@
 // Per-generation simplex chart: every group as a disc in the triangle of strategy mixes.
 #pragma once
 
+#include "charts/Canvas.h"
 #include "model/CGroup.h"
-#include "ui/charts/Canvas.h"
 
 namespace quillmere {
 

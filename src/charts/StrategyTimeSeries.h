@@ -1,8 +1,8 @@
 // Per-generation sweep plot of the population's mean Punisher, Grabber and Sharer shares.
 #pragma once
 
+#include "charts/Canvas.h"
 #include "model/PopulationStatistics.h"
-#include "ui/charts/Canvas.h"
 
 namespace quillmere {
 

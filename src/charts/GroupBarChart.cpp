@@ -1,5 +1,5 @@
 // Group bar chart geometry and drawing.
-#include "ui/charts/GroupBarChart.h"
+#include "charts/GroupBarChart.h"
 
 #include <cmath>
 

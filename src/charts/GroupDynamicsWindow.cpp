@@ -1,5 +1,5 @@
 // White clearing of the group dynamics window.
-#include "ui/charts/GroupDynamicsWindow.h"
+#include "charts/GroupDynamicsWindow.h"
 
 namespace quillmere {
 

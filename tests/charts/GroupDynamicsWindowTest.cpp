@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ChartTestSupport.h"
-#include "ui/charts/GroupDynamicsWindow.h"
+#include "charts/GroupDynamicsWindow.h"
 
 namespace quillmere {
 namespace {

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "ChartTestSupport.h"
-#include "ui/charts/StrategyTimeSeries.h"
-#include "ui/charts/SweepPlot.h"
+#include "charts/StrategyTimeSeries.h"
+#include "charts/TimeSeriesSweep.h"
 
 namespace quillmere {
 namespace {

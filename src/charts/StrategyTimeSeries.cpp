@@ -1,7 +1,7 @@
 // Strategy time series scale and drawing.
-#include "ui/charts/StrategyTimeSeries.h"
+#include "charts/StrategyTimeSeries.h"
 
-#include "ui/charts/SweepPlot.h"
+#include "charts/TimeSeriesSweep.h"
 
 namespace quillmere {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/charts/Canvas.h"
+#include "charts/Canvas.h"
 
 namespace quillmere {
 

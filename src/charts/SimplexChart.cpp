@@ -1,5 +1,5 @@
 // Simplex chart geometry and drawing.
-#include "ui/charts/SimplexChart.h"
+#include "charts/SimplexChart.h"
 
 #include <cmath>
 

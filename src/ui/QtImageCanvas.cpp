@@ -1,5 +1,5 @@
 // Rasterising of the canvas calls into a QImage.
-#include "ui/charts/QtImageCanvas.h"
+#include "ui/QtImageCanvas.h"
 
 #include <QColor>
 #include <QPainter>
