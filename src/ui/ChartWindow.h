@@ -17,7 +17,8 @@ class ChartWindow : public QWidget {
   // The canvas, sized afresh to the window's current outer and client size.
   Canvas& canvas();
   const QtImageCanvas& image() const { return canvas_; }
-  WindowGeometry geometry() { return WindowGeometry(*this); }
+  // `assumedFrame`: the frame it gets once shown, while it is not yet framed.
+  WindowGeometry geometry(QMargins assumedFrame) { return WindowGeometry(*this, assumedFrame); }
   void setColor(Color color);
 
  protected:

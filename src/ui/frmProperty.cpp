@@ -2,14 +2,15 @@
 // driver's front end, and Setup's arrangement of the chart windows.
 #include "ui/frmProperty.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QMessageBox>
 
 #include "charts/GroupBarChart.h"
 #include "charts/GroupDynamicsWindow.h"
 #include "charts/SimplexChart.h"
 #include "run/TextConversion.h"
+#include "ui/MessageBox.h"
 
 namespace quillmere {
 
@@ -19,11 +20,18 @@ namespace {
 // into their images.
 constexpr qint64 kRepaintIntervalMs = 15;
 
-QLabel* label(QWidget* parent, const char* name, int left, int top, const char* caption) {
+// The window's outer size as designed.
+constexpr int kDesignWidth = 227;
+constexpr int kDesignHeight = 603;
+
+// `box`: the box the caption names, so that a message about the box can name it too.
+QLabel* label(QWidget* parent, const char* name, int left, int top, const char* caption,
+              QWidget* box = nullptr) {
   auto* result = new QLabel(caption, parent);
   result->setObjectName(name);
   result->move(left, top);
   result->adjustSize();
+  result->setBuddy(box);
   return result;
 }
 
@@ -48,50 +56,49 @@ QPushButton* button(QWidget* parent, const char* name, int left, int top, const 
 TForm1::TForm1(RunLog& log, Random& rng, ChartWindows& charts)
     : log_(log), charts_(charts), driver_(*this, log, rng) {
   setObjectName("Form1");
-  // The design positions leave room only for texts as narrow as the design's font; the
-  // common sans-serif faces of that width stand in where it is missing.
+  // The design positions leave room only for texts as narrow as the design's font; of the
+  // sans-serif faces Debian packages, this narrow one fits every caption to its control.
   QFont smallFont = font();
-  smallFont.setFamilies({"MS Sans Serif", "Arial", "Liberation Sans", "Helvetica", "Nimbus Sans"});
+  smallFont.setFamilies({"Nimbus Sans Narrow"});
   smallFont.setPixelSize(11);
   setFont(smallFont);
   move(44, 162);
-  resize(227, 603);
+  resize(kDesignWidth, kDesignHeight);
   createControls();
   FormCreate();
   sinceRepaint_.start();
 }
 
 void TForm1::createControls() {
-  label(this, "Label1", 8, 8, "The Number of Groups");
   txtNumOfGroup = edit(this, "txtNumOfGroup", 144, 8, 65, "25", false);
-  label(this, "Label2", 8, 32, "Group Size  (Even Number)");
+  label(this, "Label1", 8, 8, "The Number of Groups", txtNumOfGroup);
   txtGroupSize = edit(this, "txtGroupSize", 144, 32, 65, "20");
-  label(this, "Label14", 8, 56, "Migration");
+  label(this, "Label2", 8, 32, "Group Size  (Even Number)", txtGroupSize);
   txtMigration = edit(this, "txtMigration", 144, 56, 65, "0.1");
-  label(this, "Label4", 8, 80, "Mutation");
+  label(this, "Label14", 8, 56, "Migration", txtMigration);
   txtMU = edit(this, "txtMU", 144, 80, 65, "0.2");
-  label(this, "Label6", 8, 104, "V");
+  label(this, "Label4", 8, 80, "Mutation", txtMU);
   txtValue = edit(this, "txtValue", 160, 104, 49, "2");
-  label(this, "Label7", 8, 128, "C");
+  label(this, "Label6", 8, 104, "V", txtValue);
   txtCost = edit(this, "txtCost", 160, 128, 49, "3");
-  label(this, "Label13", 8, 152, "Base Line");
+  label(this, "Label7", 8, 128, "C", txtCost);
   txtBase = edit(this, "txtBase", 160, 152, 49, "0", false);
-  label(this, "Label17", 8, 176, "Cow");
+  label(this, "Label13", 8, 152, "Base Line", txtBase);
   txtCow = edit(this, "txtCow", 160, 176, 49, "3");
-  label(this, "Label18", 8, 200, "Dead Weight Loss");
+  label(this, "Label17", 8, 176, "Cow", txtCow);
   txtLoss = edit(this, "txtLoss", 160, 200, 49, "0", false);
-  label(this, "Label8", 8, 224, "Ambiguity");
+  label(this, "Label18", 8, 200, "Dead Weight Loss", txtLoss);
   txtAmbiguity = edit(this, "txtAmbiguity", 160, 224, 49, "0.00", false);
-  label(this, "Label15", 8, 248, "Constant for winning prob.");
+  label(this, "Label8", 8, 224, "Ambiguity", txtAmbiguity);
   txtAdv = edit(this, "txtAdv", 160, 248, 49, "0.2");
-  label(this, "Label5", 8, 272, "# of Games Per Generation");
+  label(this, "Label15", 8, 248, "Constant for winning prob.", txtAdv);
   txtNumOfGames = edit(this, "txtNumOfGames", 160, 272, 49, "5", false);
-  label(this, "Label10", 8, 304, "Cost of 2nd Punishment");
+  label(this, "Label5", 8, 272, "# of Games Per Generation", txtNumOfGames);
   txtCost2 = edit(this, "txtCost2", 160, 304, 49, "0");
-  label(this, "Label11", 8, 328, "Level of conformism (beta)");
+  label(this, "Label10", 8, 304, "Cost of 2nd Punishment", txtCost2);
   txtConform = edit(this, "txtConform", 160, 328, 49, "1");
+  label(this, "Label11", 8, 328, "Level of conformism (beta)", txtConform);
 
-  label(this, "Label3", 8, 352, "Group War");
   cmbFreqOfGroup = new QComboBox(this);
   cmbFreqOfGroup->setObjectName("cmbFreqOfGroup");
   cmbFreqOfGroup->setGeometry(112, 352, 97, 21);
@@ -99,18 +106,23 @@ void TForm1::createControls() {
   cmbFreqOfGroup->setInsertPolicy(QComboBox::NoInsert);
   cmbFreqOfGroup->addItems({"No Group Competition", "Every One Generation", "Every Two Generation",
                             "Every Three Generation", "Every Four Generation"});
+  // The box is narrower than its items: its list opens as wide as the longest, a chosen
+  // or typed text shows its beginning, and the tooltip shows it whole.
+  QAbstractItemView* list = cmbFreqOfGroup->view();
+  list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth());
+  connect(cmbFreqOfGroup, &QComboBox::currentTextChanged, cmbFreqOfGroup, &QComboBox::setToolTip);
   cmbFreqOfGroup->setCurrentIndex(-1);
   cmbFreqOfGroup->setEditText("Choose a Value");
-  // The box is narrower than its items: a chosen or typed text shows its beginning.
   const auto showBeginning = [this] { cmbFreqOfGroup->lineEdit()->setCursorPosition(0); };
   showBeginning();
   connect(cmbFreqOfGroup, &QComboBox::currentIndexChanged, this, showBeginning);
   connect(cmbFreqOfGroup->lineEdit(), &QLineEdit::editingFinished, this, showBeginning);
+  label(this, "Label3", 8, 352, "Group War", cmbFreqOfGroup);
 
-  label(this, "Label9", 8, 376, "The Number Of Rounds");
   txtRound = edit(this, "txtRound", 160, 376, 49, "10000");
-  label(this, "Label12", 8, 400, "Random Number Seed");
+  label(this, "Label9", 8, 376, "The Number Of Rounds", txtRound);
   txtRandomSeed = edit(this, "txtRandomSeed", 160, 400, 49, "111111");
+  label(this, "Label12", 8, 400, "Random Number Seed", txtRandomSeed);
 
   btnPunishment = new QRadioButton("Punishment Game", this);
   btnPunishment->setObjectName("btnPunishment");
@@ -169,12 +181,14 @@ void TForm1::Button1Click() {
     const std::int64_t threeQuarters = StrToInt(txtRound->text().toStdString());
     lblMaxQ3->setText(QString::number((3 * threeQuarters) / 4));
   } catch (const ConversionError& error) {
-    showMessage(QString::fromStdString(error.what()));
+    showConversionError(error, txtRound);
     return;
   }
   for (QLabel* scale : {lblMaxQ1, lblMaxQ2, lblMaxQ3, lblMax}) scale->adjustSize();
   arrangeChartWindows();
-  for (QPushButton* b : {Button2, Button3, Button4, Button5, Button6}) b->setEnabled(true);
+  // A Run pressed during a run starts nothing, so it stays disabled then.
+  Button2->setEnabled(!driver_.running());
+  for (QPushButton* b : {Button3, Button4, Button5, Button6}) b->setEnabled(true);
 }
 
 void TForm1::Button2Click() {
@@ -186,7 +200,7 @@ void TForm1::Button2Click() {
   try {
     driver_.runSimulation();
   } catch (const ConversionError& error) {
-    showMessage(QString::fromStdString(error.what()));
+    showConversionError(error, control(lastRead_));
   }
   repaintChartsNow();
 }
@@ -210,6 +224,18 @@ void TForm1::btnPunishmentClick() { txtAmbiguity->setEnabled(false); }
 
 void TForm1::btnPropertyClick() { txtAmbiguity->setEnabled(true); }
 
+// The design size is an outer size; the window manager's frame is known only once it has
+// framed the shown window, which moves the client area.
+void TForm1::moveEvent(QMoveEvent* event) {
+  WindowGeometry self(*this);
+  if (!outerSizeSet_ && !self.frame().isNull()) {
+    outerSizeSet_ = true;
+    self.setWidth(kDesignWidth);
+    self.setHeight(kDesignHeight);
+  }
+  QWidget::moveEvent(event);
+}
+
 void TForm1::closeEvent(QCloseEvent* event) {
   driver_.requestStop();
   log_.closeLog();
@@ -221,24 +247,15 @@ void TForm1::closeEvent(QCloseEvent* event) {
   QCoreApplication::quit();
 }
 
-// A window's frame is known only once it has been shown, so the windows shown here for
-// the first time are placed again to give them their outer size.
+// Each line reads the values the lines before it have set. A chart window not framed yet
+// gets the main window's frame, which the window manager gives it once it is shown.
 void TForm1::arrangeChartWindows() {
-  placeChartWindows();
-  charts_.Form5.show();
-  charts_.Form4.show();
-  charts_.Form2.show();
-  placeChartWindows();
-}
-
-// Each line reads the values the lines before it have set.
-void TForm1::placeChartWindows() {
   WindowGeometry M(*this);
-  WindowGeometry form2 = charts_.Form2.geometry();
-  WindowGeometry form3 = charts_.Form3.geometry();
-  WindowGeometry form4 = charts_.Form4.geometry();
-  WindowGeometry form5 = charts_.Form5.geometry();
-  WindowGeometry form6 = charts_.Form6.geometry();
+  WindowGeometry form2 = charts_.Form2.geometry(M.frame());
+  WindowGeometry form3 = charts_.Form3.geometry(M.frame());
+  WindowGeometry form4 = charts_.Form4.geometry(M.frame());
+  WindowGeometry form5 = charts_.Form5.geometry(M.frame());
+  WindowGeometry form6 = charts_.Form6.geometry(M.frame());
 
   charts_.Form2.setColor(Color::White);
   form2.setWidth(M.Width());
@@ -275,6 +292,10 @@ void TForm1::placeChartWindows() {
   form6.setWidth(form2.Width() + form3.Width() + form5.Width());
   form6.setHeight(form4.Height());
   charts_.Form6.setWindowTitle("Average Payoffs");
+
+  charts_.Form5.show();
+  charts_.Form4.show();
+  charts_.Form2.show();
 }
 
 QWidget* TForm1::control(Control c) const {
@@ -316,6 +337,7 @@ QWidget* TForm1::control(Control c) const {
 }
 
 std::string TForm1::text(Control c) const {
+  lastRead_ = c;
   if (c == Control::cmbFreqOfGroup) return cmbFreqOfGroup->currentText().toStdString();
   return static_cast<QLineEdit*>(control(c))->text().toStdString();
 }
@@ -329,18 +351,36 @@ void TForm1::showMessage(const std::string& message) {
   showMessage(QString::fromStdString(message));
 }
 
-void TForm1::showMessage(const QString& message) {
+void TForm1::showMessage(const QString& message) { showBox(QMessageBox::NoIcon, message); }
+
+// The conversion's own text, and on a second line the caption of the box that holds it.
+void TForm1::showConversionError(const ConversionError& error, QWidget* box) {
+  const QLabel* caption = nullptr;
+  for (const QLabel* l : findChildren<QLabel*>()) {
+    if (l->buddy() == box) caption = l;
+  }
+  showBox(QMessageBox::Critical, QString::fromStdString(error.what()) + '\n' + caption->text());
+  box->setFocus();
+}
+
+void TForm1::showBox(QMessageBox::Icon icon, const QString& message) {
   if (messageSink) {
     messageSink(message);
   } else {
-    QMessageBox::information(this, windowTitle(), message);
+    MessageBox(icon, message, *this).exec();
   }
 }
 
 void TForm1::setFocus(Control c) { control(c)->setFocus(); }
 
+// Qt draws an empty range as "busy"; a run of no generations shows an empty bar instead.
 void TForm1::setProgressRange(std::int32_t minimum, std::int32_t maximum) {
-  ProgressBar1->setRange(minimum, maximum);
+  if (maximum > minimum) {
+    ProgressBar1->setRange(minimum, maximum);
+  } else {
+    ProgressBar1->setRange(minimum, minimum + 1);
+    ProgressBar1->setValue(minimum);
+  }
 }
 
 void TForm1::setProgressPosition(std::int32_t position) { ProgressBar1->setValue(position); }

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -18,6 +19,7 @@
 #include "run/RunDriver.h"
 #include "run/RunHost.h"
 #include "run/RunLog.h"
+#include "run/TextConversion.h"
 #include "ui/ChartWindows.h"
 
 namespace quillmere {
@@ -67,13 +69,15 @@ class TForm1 : public QWidget, public RunHost {
   QLabel *lblMax0, *lblMaxQ1, *lblMaxQ2, *lblMaxQ3, *lblMax;
 
  protected:
+  void moveEvent(QMoveEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
   void createControls();
-  void placeChartWindows();
   QWidget* control(Control control) const;
   void showMessage(const QString& message);
+  void showConversionError(const ConversionError& error, QWidget* box);
+  void showBox(QMessageBox::Icon icon, const QString& message);
   void repaintChartsNow();
 
   RunLog& log_;
@@ -82,6 +86,9 @@ class TForm1 : public QWidget, public RunHost {
   StrategyTimeSeries strategyTimeSeries_;
   AveragePayoffChart averagePayoffChart_;
   bool logFailureShown_ = false;
+  bool outerSizeSet_ = false;
+  // The box a conversion error comes from is the one read last.
+  mutable Control lastRead_ = Control::txtNumOfGroup;
   QElapsedTimer sinceRepaint_;
 };
 

@@ -1,6 +1,13 @@
 // The main window as a user lives it: start, Setup, refused runs, runs, Stop, Close.
+#include <QAbstractItemView>
 #include <QFile>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QMessageBox>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -54,11 +61,6 @@ QString textOf(const QWidget* widget) {
   if (auto* button = qobject_cast<const QAbstractButton*>(widget)) return button->text();
   if (auto* label = qobject_cast<const QLabel*>(widget)) return label->text();
   return "<no text>";
-}
-
-QRect outerRect(QWidget& window) {
-  const WindowGeometry g(window);
-  return {g.Left(), g.Top(), g.Width(), g.Height()};
 }
 
 bool whiteOnly(const QImage& image) {
@@ -117,8 +119,11 @@ class MainWindowTest : public QObject {
   void startState();
   void startWindow();
 
+  void captionsFitTheirControls_data();
+  void captionsFitTheirControls();
   void chosenFrequencyShowsItsBeginning_data();
   void chosenFrequencyShowsItsBeginning();
+  void groupWarListShowsWholeItems();
   void setupFillsTheScale_data();
   void setupFillsTheScale();
   void setupWithRoundsThatAreNoInteger_data();
@@ -130,7 +135,11 @@ class MainWindowTest : public QObject {
 
   void refusedRunWritesNothing_data();
   void refusedRunWritesNothing();
+  void messageBoxes_data();
+  void messageBoxes();
   void shortRunFillsLogProgressAndCharts();
+  void noGenerationsLeaveAnEmptyBar_data();
+  void noGenerationsLeaveAnEmptyBar();
   void commandDuringRunEndsIt_data();
   void commandDuringRunEndsIt();
   void slowerAndNormalSetTheFlagsTheNextRunClears();
@@ -143,6 +152,7 @@ class MainWindowTest : public QObject {
   TForm1& form() { return program_->form; }
   ChartWindows& charts() { return program_->charts; }
   ChartWindow& chart(const QString& name);
+  QRect outer(QWidget& window);
   void start(const QString& logPath);
   void click(QAbstractButton* button);
   void type(QLineEdit* box, const QString& text);
@@ -181,6 +191,12 @@ ChartWindow& MainWindowTest::chart(const QString& name) {
   return charts().Form6;
 }
 
+// The outer rectangle; a window not shown yet counts with the frame it gets once shown.
+QRect MainWindowTest::outer(QWidget& window) {
+  const WindowGeometry g(window, WindowGeometry(form()).frame());
+  return {g.Left(), g.Top(), g.Width(), g.Height()};
+}
+
 // On the left end, where radio buttons have their circle and push buttons their face.
 void MainWindowTest::click(QAbstractButton* button) {
   QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
@@ -188,6 +204,7 @@ void MainWindowTest::click(QAbstractButton* button) {
 
 void MainWindowTest::type(QLineEdit* box, const QString& text) {
   box->selectAll();
+  QTest::keyClick(box, Qt::Key_Delete);
   QTest::keyClicks(box, text);
 }
 
@@ -300,7 +317,7 @@ void MainWindowTest::startState() {
 
 void MainWindowTest::startWindow() {
   QCOMPARE(form().windowTitle(), QString("Quillmere"));
-  QCOMPARE(outerRect(form()).topLeft(), QPoint(0, 0));
+  QCOMPARE(outer(form()), QRect(0, 0, 227, 603));
 
   const QComboBox* combo = form().cmbFreqOfGroup;
   QCOMPARE(combo->currentIndex(), -1);
@@ -322,6 +339,57 @@ void MainWindowTest::startWindow() {
   }
 }
 
+// Every caption and default text must show whole in its control with the font the window
+// actually gets; a font change that clips one fails here.
+void MainWindowTest::captionsFitTheirControls_data() {
+  QTest::addColumn<QString>("control");
+  const char* const controls[] = {
+      "Label1",      "Label2",       "Label14",       "Label4",         "Label6",
+      "Label7",      "Label13",      "Label17",       "Label18",        "Label8",
+      "Label15",     "Label5",       "Label10",       "Label11",        "Label3",
+      "Label9",      "Label12",      "txtNumOfGroup", "txtGroupSize",   "txtMigration",
+      "txtMU",       "txtValue",     "txtCost",       "txtBase",        "txtCow",
+      "txtLoss",     "txtAmbiguity", "txtAdv",        "txtNumOfGames",  "txtCost2",
+      "txtConform",  "txtRound",     "txtRandomSeed", "cmbFreqOfGroup", "btnPunishment",
+      "btnProperty", "Button1",      "Button2",       "Button4",        "Button5",
+      "Button6",     "Button3",
+  };
+  for (const char* control : controls) QTest::newRow(control) << control;
+}
+
+void MainWindowTest::captionsFitTheirControls() {
+  QFETCH(QString, control);
+  QWidget* widget = form().findChild<QWidget*>(control);
+  QVERIFY(widget);
+  const QFontMetrics metrics(widget->font());
+  const QString text = textOf(widget);
+  const int needed = metrics.horizontalAdvance(text);
+  int room = 0;
+  QStyle* style = widget->style();
+  if (auto* label = qobject_cast<QLabel*>(widget)) {
+    // Up to the box it names, which stands to its right.
+    QVERIFY(label->buddy());
+    room = label->buddy()->x() - label->x();
+  } else if (auto* radio = qobject_cast<QRadioButton*>(widget)) {
+    room = radio->width() - style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) -
+           style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing);
+  } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
+    room = button->width() - 2 * style->pixelMetric(QStyle::PM_ButtonMargin);
+  } else {
+    QLineEdit* edit = qobject_cast<QLineEdit*>(widget);
+    if (!edit) edit = qobject_cast<QComboBox*>(widget)->lineEdit();
+    QVERIFY(edit);
+    // A line edit keeps a margin of 2 pixels on either side of its text.
+    room =
+        edit->contentsRect().width() - edit->textMargins().left() - edit->textMargins().right() - 4;
+  }
+  QVERIFY2(needed <= room, qPrintable(QString("\"%1\" needs %2 pixels of %3 in %4")
+                                          .arg(text)
+                                          .arg(needed)
+                                          .arg(room)
+                                          .arg(QFontInfo(widget->font()).family())));
+}
+
 void MainWindowTest::chosenFrequencyShowsItsBeginning_data() {
   QTest::addColumn<bool>("typed");
   QTest::newRow("chosen with the arrow keys") << false;
@@ -341,6 +409,33 @@ void MainWindowTest::chosenFrequencyShowsItsBeginning() {
   }
   QCOMPARE(edit->text(), QString("Every Four Generation"));
   QCOMPARE(edit->cursorPosition(), 0);
+}
+
+void MainWindowTest::groupWarListShowsWholeItems() {
+  QComboBox* combo = form().cmbFreqOfGroup;
+  QCOMPARE(combo->toolTip(), QString("Choose a Value"));
+  QCOMPARE(combo->width(), 97);
+
+  combo->showPopup();
+  QAbstractItemView* list = combo->view();
+  QTRY_VERIFY(list->isVisible());
+  const QFontMetrics metrics(list->font());
+  for (int i = 0; i < combo->count(); ++i) {
+    const QModelIndex item = list->model()->index(i, 0);
+    const int shown = list->visualRect(item).intersected(list->viewport()->rect()).width();
+    QVERIFY2(shown >= list->sizeHintForIndex(item).width(), qPrintable(combo->itemText(i)));
+    QVERIFY2(shown > metrics.horizontalAdvance(combo->itemText(i)), qPrintable(combo->itemText(i)));
+  }
+  combo->hidePopup();
+  QCOMPARE(combo->width(), 97);
+
+  // The tooltip shows the chosen item whole, and a typed text as typed.
+  for (int item : {3, 2}) {
+    choose(item);
+    QCOMPARE(combo->toolTip(), combo->itemText(item));
+  }
+  type(combo->lineEdit(), "Every Now And Then");
+  QCOMPARE(combo->toolTip(), QString("Every Now And Then"));
 }
 
 void MainWindowTest::setupFillsTheScale_data() {
@@ -389,14 +484,16 @@ void MainWindowTest::setupWithRoundsThatAreNoInteger() {
     click(form().Button1);
   }
   const bool form2Shown = charts().Form2.isVisible();
-  const QRect form2Before = outerRect(charts().Form2);
+  const QRect form2Before = outer(charts().Form2);
   // Moved, so that an arrangement would show.
   WindowGeometry(form()).setLeft(30);
 
   type(form().txtRound, rounds);
   click(form().Button1);
 
-  QCOMPARE(program_->messages, QStringList{"'" + rounds + "' is not a valid integer value"});
+  QCOMPARE(program_->messages,
+           QStringList{"'" + rounds + "' is not a valid integer value\nThe Number Of Rounds"});
+  QCOMPARE(form().focusWidget(), form().txtRound);
   QCOMPARE(form().lblMax->text(), rounds);
   QCOMPARE(QStringList({form().lblMaxQ1->text(), form().lblMaxQ2->text(), form().lblMaxQ3->text()}),
            quarters);
@@ -407,7 +504,7 @@ void MainWindowTest::setupWithRoundsThatAreNoInteger() {
   }
   QVERIFY(form().Button1->isEnabled());
   QCOMPARE(charts().Form2.isVisible(), form2Shown);
-  QCOMPARE(outerRect(charts().Form2), form2Before);
+  QCOMPARE(outer(charts().Form2), form2Before);
 }
 
 void MainWindowTest::setupArrangesTheChartWindows_data() {
@@ -436,7 +533,7 @@ void MainWindowTest::setupArrangesTheChartWindows() {
   mainWindow.setTop(main.top());
   mainWindow.setWidth(main.width());
   mainWindow.setHeight(main.height());
-  QCOMPARE(outerRect(form()), main);
+  QCOMPARE(outer(form()), main);
 
   click(form().Button1);
 
@@ -445,11 +542,11 @@ void MainWindowTest::setupArrangesTheChartWindows() {
   QFETCH(QRect, form4);
   QFETCH(QRect, form5);
   QFETCH(QRect, form6);
-  QCOMPARE(outerRect(charts().Form2), form2);
-  QCOMPARE(outerRect(charts().Form3), form3);
-  QCOMPARE(outerRect(charts().Form4), form4);
-  QCOMPARE(outerRect(charts().Form5), form5);
-  QCOMPARE(outerRect(charts().Form6), form6);
+  QCOMPARE(outer(charts().Form2), form2);
+  QCOMPARE(outer(charts().Form3), form3);
+  QCOMPARE(outer(charts().Form4), form4);
+  QCOMPARE(outer(charts().Form5), form5);
+  QCOMPARE(outer(charts().Form6), form6);
 }
 
 void MainWindowTest::setupTitlesAndShows_data() {
@@ -483,7 +580,7 @@ void MainWindowTest::refusedRunWritesNothing_data() {
   QTest::addColumn<QString>("box");
   QTest::addColumn<QString>("text");
   QTest::addColumn<QString>("message");
-  QTest::addColumn<QString>("focus");  // empty: the focus is not moved
+  QTest::addColumn<QString>("focus");
 
   QTest::newRow("group size 21") << "txtGroupSize"
                                  << "21"
@@ -509,18 +606,32 @@ void MainWindowTest::refusedRunWritesNothing_data() {
                                           << "-0.5"
                                           << "Cost for 2nd Order Punishment must be positive!!"
                                           << "txtCost2";
-  QTest::newRow("conformism 1.5") << "txtConform"
-                                  << "1.5"
-                                  << "'1.5' is not a valid integer value"
-                                  << "";
+  QTest::newRow("conformism 1.5")
+      << "txtConform"
+      << "1.5"
+      << "'1.5' is not a valid integer value\nLevel of conformism (beta)"
+      << "txtConform";
   QTest::newRow("rounds abc") << "txtRound"
                               << "abc"
-                              << "'abc' is not a valid integer value"
-                              << "";
-  QTest::newRow("mutation with a decimal comma") << "txtMU"
-                                                 << "0,2"
-                                                 << "'0,2' is not a valid floating point value"
-                                                 << "";
+                              << "'abc' is not a valid integer value\nThe Number Of Rounds"
+                              << "txtRound";
+  QTest::newRow("mutation with a decimal comma")
+      << "txtMU"
+      << "0,2"
+      << "'0,2' is not a valid floating point value\nMutation"
+      << "txtMU";
+  QTest::newRow("migration empty") << "txtMigration"
+                                   << ""
+                                   << "'' is not a valid floating point value\nMigration"
+                                   << "txtMigration";
+  QTest::newRow("V of x") << "txtValue"
+                          << "x"
+                          << "'x' is not a valid floating point value\nV"
+                          << "txtValue";
+  QTest::newRow("cows beyond a double") << "txtCow"
+                                        << "1e400"
+                                        << "'1e400' is not a valid floating point value\nCow"
+                                        << "txtCow";
 }
 
 void MainWindowTest::refusedRunWritesNothing() {
@@ -540,12 +651,10 @@ void MainWindowTest::refusedRunWritesNothing() {
   click(form().Button2);
 
   QCOMPARE(program_->messages, QStringList{message});
-  if (!focus.isEmpty()) {
-    QWidget* expected = form().findChild<QWidget*>(focus);
-    QWidget* focused = form().focusWidget();
-    QVERIFY2(focused == expected || expected->isAncestorOf(focused),
-             qPrintable(focused ? focused->objectName() : QString("nothing")));
-  }
+  QWidget* expected = form().findChild<QWidget*>(focus);
+  QWidget* focused = form().focusWidget();
+  QVERIFY2(focused == expected || expected->isAncestorOf(focused),
+           qPrintable(focused ? focused->objectName() : QString("nothing")));
   QCOMPARE(logContent(), QByteArray());
   QVERIFY(form().Button2->isEnabled());
   QCOMPARE(form().ProgressBar1->maximum(), 100);
@@ -557,6 +666,66 @@ void MainWindowTest::refusedRunWritesNothing() {
   const QStringList lines = logLines();
   QCOMPARE(lines.mid(0, kHeaderLines), kDefaultHeader);
   QCOMPARE(rowGenerations(lines.mid(kHeaderLines)), generations(0, 2));
+}
+
+void MainWindowTest::messageBoxes_data() {
+  QTest::addColumn<QString>("box");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<int>("mainLeft");
+  QTest::addColumn<int>("icon");
+  QTest::addColumn<QString>("message");
+
+  const int none = QMessageBox::NoIcon;
+  const int error = QMessageBox::Critical;
+  QTest::newRow("refusal, window at the left edge")
+      << "txtGroupSize"
+      << "21" << 0 << none << "Group size must be even number!";
+  QTest::newRow("refusal, window in the middle")
+      << "txtGroupSize"
+      << "21" << 300 << none << "Group size must be even number!";
+  QTest::newRow("conversion error, window in the middle")
+      << "txtMigration"
+      << "" << 300 << error << "'' is not a valid floating point value\nMigration";
+}
+
+// The boxes themselves, as the user sees them: icon, text and place.
+void MainWindowTest::messageBoxes() {
+  QFETCH(QString, box);
+  QFETCH(QString, text);
+  QFETCH(int, mainLeft);
+  QFETCH(int, icon);
+  QFETCH(QString, message);
+  prepareRun(2);
+  type(form().findChild<QLineEdit*>(box), text);
+  WindowGeometry(form()).setLeft(mainLeft);
+  form().messageSink = nullptr;
+
+  QRect shown;
+  int shownIcon = -1;
+  QString shownText;
+  QTimer::singleShot(0, this, [&] {
+    auto* messageBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!messageBox) return;
+    shown = outer(*messageBox);
+    shownIcon = messageBox->icon();
+    shownText = messageBox->text();
+    messageBox->accept();
+  });
+  click(form().Button2);
+
+  QCOMPARE(shownText, message);
+  QCOMPARE(shownIcon, icon);
+  const QRect main = outer(form());
+  const QRect screen = form().screen()->availableGeometry();
+  QVERIFY(screen.contains(shown));
+  QVERIFY(qAbs(shown.center().y() - main.center().y()) <= 1);
+  if (shown.width() < main.width() + 2 * mainLeft) {
+    QVERIFY(qAbs(shown.center().x() - main.center().x()) <= 1);
+  } else {
+    // Wider than the room left of the window's centre: at the screen's edge, whole.
+    QCOMPARE(shown.left(), screen.left());
+  }
+  QCOMPARE(logContent(), QByteArray());
 }
 
 void MainWindowTest::shortRunFillsLogProgressAndCharts() {
@@ -638,6 +807,32 @@ void MainWindowTest::commandDuringRunEndsIt() {
   QCOMPARE(charts().Form2.isVisible(), windowsShown);
 }
 
+void MainWindowTest::noGenerationsLeaveAnEmptyBar_data() {
+  QTest::addColumn<int>("rounds");
+  QTest::newRow("0") << 0;
+  QTest::newRow("-3") << -3;
+}
+
+// Qt's range of 0 to 0 is its endless "busy" bar; after a run of 2, the bar also must
+// not keep a full bar from before.
+void MainWindowTest::noGenerationsLeaveAnEmptyBar() {
+  QFETCH(int, rounds);
+  prepareRun(2);
+  click(form().Button2);
+  QCOMPARE(form().ProgressBar1->value(), 1);
+
+  type(form().txtRound, QString::number(rounds));
+  click(form().Button1);
+  click(form().Button2);
+
+  const QProgressBar* bar = form().ProgressBar1;
+  QCOMPARE(bar->minimum(), 0);
+  QVERIFY(bar->maximum() > bar->minimum());
+  QVERIFY(bar->value() <= bar->minimum());
+  QCOMPARE(logLines().size(), 2 * kHeaderLines + 2);
+  QVERIFY(program_->messages.isEmpty());
+}
+
 void MainWindowTest::slowerAndNormalSetTheFlagsTheNextRunClears() {
   prepareRun(3);
   click(form().Button5);
@@ -684,7 +879,7 @@ void MainWindowTest::gameModeButtons() {
 void MainWindowTest::runDuringRunStartsNothing() {
   constexpr int kRounds = 30;
   prepareRun(kRounds);
-  bool runEnabledInside = false;
+  bool runEnabledInside = true;
   DuringRun during(form().ProgressBar1, 3, [&] {
     click(form().Button1);
     runEnabledInside = form().Button2->isEnabled();
@@ -694,7 +889,9 @@ void MainWindowTest::runDuringRunStartsNothing() {
   click(form().Button2);
 
   QVERIFY(during.done());
-  QVERIFY(runEnabledInside);
+  // Setup during the run leaves Run disabled: a Run then would start nothing.
+  QVERIFY(!runEnabledInside);
+  QVERIFY(!form().Button2->isEnabled());
   QVERIFY(program_->messages.isEmpty());
   const QStringList lines = logLines();
   QCOMPARE(lines.mid(0, kHeaderLines), kDefaultHeader);
