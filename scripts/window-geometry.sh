@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the outer geometry (frame and title bar included) of the main window at start and
-# of the chart windows after one press of Setup, on a virtual X display without a window
-# manager and under openbox. Fails on any difference.
+# of the chart windows after the first press of Setup (and a second), on a virtual X display
+# without a window manager and under openbox. Fails on any difference.
 # Usage: scripts/window-geometry.sh [program]   (default: build/release/src/ui/quillmere)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -64,13 +64,16 @@ for mode in none openbox; do
   main="$(xdotool search --onlyvisible --name '^Quillmere$')"
   expect "main window" '^Quillmere$' 227x603+0+0
 
-  xdotool mousemove --window "$main" 36 484 click 1   # Setup, once
-  sleep 1
-  expect Form2 '^Dynamics on Simplex$' 227x227+227+0
-  expect Form5 '^Strategy Frequencies in Each Group$' 227x227+454+0
-  expect Form4 '^Dynamics on the Evolution of Strategies' 681x217+227+227
-  expect_hidden Form3 '^Group Dynamics$'
-  expect_hidden Form6 '^Average Payoffs$'
+  # The first Setup must already give the arrangement; a second one keeps it.
+  for press in first second; do
+    xdotool mousemove --window "$main" 36 484 click 1   # Setup
+    sleep 1
+    expect "Form2 ($press Setup)" '^Dynamics on Simplex$' 227x227+227+0
+    expect "Form5 ($press Setup)" '^Strategy Frequencies in Each Group$' 227x227+454+0
+    expect "Form4 ($press Setup)" '^Dynamics on the Evolution of Strategies' 681x217+227+227
+    expect_hidden Form3 '^Group Dynamics$'
+    expect_hidden Form6 '^Average Payoffs$'
+  done
 
   xdotool mousemove --window "$main" 180 524 click 1  # Close
   stop_program

@@ -21,7 +21,8 @@ void ChartWindow::setColor(Color color) {
 }
 
 Canvas& ChartWindow::canvas() {
-  canvas_.setOuterSize(frameGeometry().width(), frameGeometry().height());
+  const WindowGeometry outer(*this, assumedFrame_);
+  canvas_.setOuterSize(outer.Width(), outer.Height());
   canvas_.resizeImage(width(), height());
   return canvas_;
 }

@@ -17,8 +17,12 @@ class ChartWindow : public QWidget {
   // The canvas, sized afresh to the window's current outer and client size.
   Canvas& canvas();
   const QtImageCanvas& image() const { return canvas_; }
-  // `assumedFrame`: the frame it gets once shown, while it is not yet framed.
-  WindowGeometry geometry(QMargins assumedFrame) { return WindowGeometry(*this, assumedFrame); }
+  // Until a window manager frames the window, its outer size counts with `assumedFrame`,
+  // here and in the canvas.
+  WindowGeometry geometry(QMargins assumedFrame) {
+    assumedFrame_ = assumedFrame;
+    return WindowGeometry(*this, assumedFrame_);
+  }
   void setColor(Color color);
 
  protected:
@@ -26,6 +30,7 @@ class ChartWindow : public QWidget {
 
  private:
   QtImageCanvas canvas_;
+  QMargins assumedFrame_;
 };
 
 }  // namespace quillmere

@@ -547,6 +547,11 @@ void MainWindowTest::setupArrangesTheChartWindows() {
   QCOMPARE(outer(charts().Form4), form4);
   QCOMPARE(outer(charts().Form5), form5);
   QCOMPARE(outer(charts().Form6), form6);
+  // The charts draw at the outer sizes, also in a window not framed yet.
+  for (const char* name : {"Form2", "Form3", "Form4", "Form5", "Form6"}) {
+    const Canvas& canvas = chart(name).canvas();
+    QCOMPARE(QSize(canvas.Width(), canvas.Height()), outer(chart(name)).size());
+  }
 }
 
 void MainWindowTest::setupTitlesAndShows_data() {
