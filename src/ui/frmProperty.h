@@ -75,6 +75,8 @@ class TForm1 : public QWidget, public RunHost {
   QWidget* control(Control control) const;
   void showMessage(const QString& message);
   void repaintChartsNow();
+  void reportLogOpenFailure();
+  void reportLogWriteFailure();
 
   RunLog& log_;
   ChartWindows& charts_;
@@ -82,6 +84,7 @@ class TForm1 : public QWidget, public RunHost {
   StrategyTimeSeries strategyTimeSeries_;
   AveragePayoffChart averagePayoffChart_;
   bool logFailureShown_ = false;
+  bool logWriteFailureShown_ = false;
   QElapsedTimer sinceRepaint_;
 };
 

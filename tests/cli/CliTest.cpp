@@ -136,7 +136,7 @@ TEST_F(CliTest, BadInputPrintsOneLineAndWritesNothing) {
 TEST_F(CliTest, ALogThatCannotBeCreatedStopsBeforeRunning) {
   const Result result = run("--rounds 3 --log missing/log.txt --groups-csv g.csv");
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.errors, "error: cannot create the log file 'missing/log.txt'\n");
+  EXPECT_EQ(result.errors, "error: cannot create 'missing/log.txt': No such file or directory\n");
   EXPECT_FALSE(fs::exists(dir / "g.csv"));
 }
 
