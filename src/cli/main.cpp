@@ -86,9 +86,9 @@ std::string writeError(const RunLog& log, const GroupsCsv* csv) {
 std::string writeChartImages(const ChartOutput& charts, std::vector<OutputFile>& files) {
   for (std::size_t i = 0; i < files.size(); ++i) {
     const std::string png = charts.png(i);
-    if (png.empty()) return "cannot encode the chart image " + quotedValue(files[i].path());
+    if (png.empty()) return "cannot encode the chart image " + quotedPath(files[i].path());
     if (const int error = files[i].empty(); error != 0) {
-      return "cannot write " + quotedValue(files[i].path()) + ": " + std::strerror(error);
+      return "cannot write " + quotedPath(files[i].path()) + ": " + std::strerror(error);
     }
     if (!files[i].write(png) || !files[i].close()) return files[i].error();
   }

@@ -67,7 +67,7 @@ int OutputFile::empty() {
 }
 
 void OutputFile::fail(int error) {
-  error_ = "cannot write " + quotedValue(path_) + ": " + std::strerror(error);
+  error_ = "cannot write " + quotedPath(path_) + ": " + std::strerror(error);
 }
 
 bool OutputFile::write(std::string_view text) {

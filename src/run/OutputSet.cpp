@@ -32,7 +32,7 @@ bool isDevice(const std::string& path) {
 }
 
 std::string cannotCreate(const std::string& path, int error) {
-  return "cannot create " + quotedValue(path) + ": " + std::strerror(error);
+  return "cannot create " + quotedPath(path) + ": " + std::strerror(error);
 }
 
 // The folder nearest to `path` that exists: where a missing file or folder would be made.
@@ -63,7 +63,7 @@ std::optional<OutputSet::Refusal> OutputSet::sameFileTwice() const {
     for (std::size_t j = 0; j < i; ++j) {
       if (identity(outputs_[i].path) == identity(outputs_[j].path)) {
         return Refusal{2, outputs_[j].option + " and " + outputs_[i].option +
-                              " name the same file " + quotedValue(outputs_[i].path)};
+                              " name the same file " + quotedPath(outputs_[i].path)};
       }
     }
   }
@@ -94,7 +94,7 @@ std::optional<OutputSet::Refusal> OutputSet::check() {
     } else if (error != 0) {
       return refuse(1, cannotCreate(outputs_[i].path, error));
     } else if (files_[i].lock() != 0) {
-      return refuse(1, quotedValue(outputs_[i].path) + " is in use by another run");
+      return refuse(1, quotedPath(outputs_[i].path) + " is in use by another run");
     }
   }
   return std::nullopt;
@@ -118,7 +118,7 @@ std::optional<OutputSet::Refusal> OutputSet::create() {
       for (OutputFile& file : files_) file.discardCreated();
       if (!createdFolder_.empty()) fs::remove_all(createdFolder_, error);
       return refuse(1, failure == EWOULDBLOCK
-                           ? quotedValue(outputs_[i].path) + " is in use by another run"
+                           ? quotedPath(outputs_[i].path) + " is in use by another run"
                            : cannotCreate(outputs_[i].path, failure));
     }
   }

@@ -21,13 +21,13 @@ void RunLog::open(const std::string& path) {
   if (error == ENOENT) error = file_.create();
   if (error == 0 && file_.lock() != 0) {
     inUse_ = true;
-    problem_ = quotedValue(path) + " is in use by another run";
+    problem_ = quotedPath(path) + " is in use by another run";
     file_ = OutputFile(path);
     return;
   }
   if (error == 0) error = file_.empty();
   if (error != 0) {
-    problem_ = "cannot create " + quotedValue(path) + ": " + std::strerror(error);
+    problem_ = "cannot create " + quotedPath(path) + ": " + std::strerror(error);
     file_ = OutputFile(path);
   }
 }

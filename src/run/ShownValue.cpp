@@ -54,13 +54,11 @@ std::string shownCharacter(std::string_view character) {
   return std::string(character);
 }
 
-}  // namespace
-
-std::string shownValue(std::string_view value) {
+std::string escaped(std::string_view value, std::size_t maxCharacters) {
   std::string shown;
   std::size_t characters = 0;
   for (std::size_t at = 0; at < value.size(); ++characters) {
-    if (characters == kShownCharacters) return shown + "\u2026";
+    if (characters == maxCharacters) return shown + "\u2026";
     const std::size_t length = sequenceLength(value, at);
     if (length == 0) {
       shown += hexEscape("\\x", static_cast<std::uint8_t>(value[at]), 2);
@@ -73,11 +71,19 @@ std::string shownValue(std::string_view value) {
   return shown;
 }
 
-std::string quotedValue(std::string_view value) {
+std::string quoted(const std::string& shown) {
   std::string text(1, '\'');
-  text += shownValue(value);
+  text += shown;
   text += '\'';
   return text;
 }
+
+}  // namespace
+
+std::string shownValue(std::string_view value) { return escaped(value, kShownCharacters); }
+
+std::string quotedValue(std::string_view value) { return quoted(shownValue(value)); }
+
+std::string quotedPath(std::string_view path) { return quoted(escaped(path, path.size())); }
 
 }  // namespace quillmere

@@ -13,4 +13,7 @@ std::string shownValue(std::string_view value);
 // shownValue between single quotes.
 std::string quotedValue(std::string_view value);
 
+// A file's path escaped like a value but never cut: the user needs all of it.
+std::string quotedPath(std::string_view path);
+
 }  // namespace quillmere
