@@ -262,6 +262,19 @@ TEST_F(CliTest, ChartsAreWrittenAsImagesOfTheWindowSizes) {
   EXPECT_EQ(bars.pixel(0, 0), qRgb(0, 0, 0));
 }
 
+// Payoffs of -1e300 put the average payoff curve far below the window: it is clipped, not
+// converted to int (undefined) nor walked pixel by pixel.
+TEST_F(CliTest, HugePayoffsAreClippedInTheCharts) {
+  const Result result = run("--rounds 3 --second-order-cost 1e300 --charts charts --quiet");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.errors, "");
+  const QImage image(QString::fromStdString((dir / "charts" / "average-payoff.png").string()));
+  ASSERT_EQ(image.size(), QSize(681, 217));
+  for (int y = 0; y < image.height(); ++y) {
+    ASSERT_NE(image.pixel(1, y), qRgb(0, 0, 255)) << "the curve is out of sight, row " << y;
+  }
+}
+
 TEST_F(CliTest, InterruptStopsAfterTheCurrentGenerationKeepingEveryRow) {
   const pid_t child = fork();
   ASSERT_GE(child, 0);
