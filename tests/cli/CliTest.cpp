@@ -580,9 +580,13 @@ TEST_F(CliTest, StopSignalsAtPointsOfARunsLife) {
 TEST_F(CliTest, ASecondCtrlCEndsTheProgramAtOnce) {
   const pid_t child = spawn({"--rounds", "10", "--games", "2000000000", "--quiet"});
   waitForLines(dir / "log_property.txt", 11);
+  // From the header to the first generation's games takes microseconds; this leaves plenty.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
   kill(child, SIGINT);
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  EXPECT_EQ(waitpid(child, nullptr, WNOHANG), 0) << "the first Ctrl-C ended the generation";
+  int early = 0;
+  ASSERT_EQ(waitpid(child, &early, WNOHANG), 0)
+      << "the first Ctrl-C ended the generation, status " << early;
   kill(child, SIGINT);
   EXPECT_EQ(waitFor(child), 130);
   const std::string log = read(dir / "log_property.txt");
