@@ -1,5 +1,5 @@
-// The run driver's front end on the command line: texts from the options, refusals and
-// the interrupt flag, per-generation output to the CSV file, the chart images and progress.
+// The run driver's front end on the command line: texts from the options, refusals, stops
+// for a signal or a failed write, per-generation output to the CSV file, charts and progress.
 #pragma once
 
 #include <csignal>

@@ -1,4 +1,4 @@
-// quillmere-cli end to end: what a run writes, runs in sequence, refusals and interrupts.
+// quillmere-cli end to end: what a run writes, runs in sequence, refusals, faults and signals.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
