@@ -32,6 +32,9 @@ struct Box {
 
 // The public calls truncate each coordinate toward zero on its own and hand
 // integers to the concrete canvas; pen and brush stay set between calls.
+// Coordinates far outside the canvas are first clipped in double to the canvas grown by
+// kClipMargin on every side, so that no value reaching the concrete canvas overflows an
+// int or makes it walk millions of pixels; within that box nothing changes.
 class Canvas {
  public:
   virtual ~Canvas() = default;
@@ -52,6 +55,8 @@ class Canvas {
   void MoveTo(double x, double y);
   void LineTo(double x, double y);
 
+  static constexpr double kClipMargin = 65536;
+
  protected:
   Canvas() = default;
   Canvas(const Canvas&) = default;
@@ -63,9 +68,19 @@ class Canvas {
   virtual void lineTo(int x, int y) = 0;
 
  private:
+  struct IntPoint {
+    int x;
+    int y;
+    bool operator==(const IntPoint&) const = default;
+  };
+
+  Box clipBox() const;
+
   Color penColor_ = Color::Black;
   int penWidth_ = 1;
   Color brushColor_ = Color::White;
+  Point penPosition_{0.0, 0.0};    // where MoveTo and LineTo left the pen, unclipped
+  IntPoint devicePosition_{0, 0};  // where the concrete canvas's pen is
 };
 
 }  // namespace quillmere

@@ -1,8 +1,9 @@
 // Off-screen chart images for the command line.
 #include "cli/ChartImages.h"
 
-#include <QString>
-#include <filesystem>
+#include <QBuffer>
+#include <QByteArray>
+#include <array>
 
 #include "charts/GroupBarChart.h"
 #include "charts/SimplexChart.h"
@@ -21,12 +22,14 @@ void ChartImages::draw(const GroupArray& groups, std::int32_t nGroups, std::int3
   averagePayoffChart_.draw(averagePayoff_, groups, nGroups, generation, gamesPerGeneration);
 }
 
-bool ChartImages::save(const std::string& directory) const {
-  const std::filesystem::path dir(directory);
-  const auto file = [&](const char* name) { return QString::fromStdString((dir / name).string()); };
-  return simplex_.savePng(file("simplex.png")) && groupBars_.savePng(file("group-bars.png")) &&
-         strategies_.savePng(file("strategies.png")) &&
-         averagePayoff_.savePng(file("average-payoff.png"));
+std::string ChartImages::png(std::size_t chart) const {
+  const std::array<const QtImageCanvas*, 4> canvases{&simplex_, &groupBars_, &strategies_,
+                                                     &averagePayoff_};
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (!canvases.at(chart)->image().save(&buffer, "PNG")) return {};
+  return bytes.toStdString();
 }
 
 }  // namespace quillmere

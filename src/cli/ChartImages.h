@@ -17,8 +17,7 @@ class ChartImages : public ChartOutput {
 
   void draw(const GroupArray& groups, std::int32_t nGroups, std::int32_t generation,
             std::int32_t gamesPerGeneration, const StrategySums& sums) override;
-  // Writes simplex.png, group-bars.png, strategies.png and average-payoff.png.
-  bool save(const std::string& directory) const override;
+  std::string png(std::size_t chart) const override;
 
  private:
   QtImageCanvas simplex_;

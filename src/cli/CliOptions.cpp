@@ -3,7 +3,12 @@
 
 #include <CLI/CLI.hpp>
 #include <array>
+#include <cctype>
+#include <charconv>
 #include <iostream>
+#include <set>
+
+#include "run/ShownValue.h"
 
 namespace quillmere {
 
@@ -39,6 +44,78 @@ constexpr std::array<const char*, 5> kCompetitionItems{
     "No Group Competition", "Every One Generation", "Every Two Generation",
     "Every Three Generation", "Every Four Generation"};
 
+// "--name" of "--name=value".
+std::string optionPart(const std::string& argument) {
+  return argument.substr(0, argument.find('='));
+}
+
+// A value follows its option unless it looks like an option itself; "-3" is a value.
+bool looksLikeOption(const std::string& argument) {
+  return argument.size() > 1 && argument[0] == '-' &&
+         !std::isdigit(static_cast<unsigned char>(argument[1])) && argument[1] != '.';
+}
+
+// Unknown options, stray arguments, options given twice and options without their value
+// or with a value they do not take, in this program's own words.
+std::optional<std::string> argumentProblem(const CLI::App& app, int argc, char** argv) {
+  std::set<std::string> given;
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (!looksLikeOption(argument)) return quotedValue(argument) + ": unexpected argument";
+    const std::string name = optionPart(argument);
+    const CLI::Option* option = app.get_option_no_throw(name);
+    if (argument == "--" || !option) return shownValue(name) + ": unknown option";
+    if (!given.insert(option->get_name()).second) return name + ": given more than once";
+    const bool takesValue = option->get_expected_max() > 0;
+    const bool hasValue = name.size() < argument.size();
+    if (!takesValue && hasValue) return name + ": takes no value";
+    if (takesValue && !hasValue && (i + 1 == argc || looksLikeOption(argv[i + 1]))) {
+      return name + ": needs a value";
+    }
+    if (takesValue && !hasValue) ++i;
+  }
+  return std::nullopt;
+}
+
+// Decimal digits with an optional sign, nothing around them.
+std::optional<std::string> decimalInRange(const std::string& option, const std::string& text,
+                                          std::int32_t minimum, std::int32_t maximum,
+                                          std::int32_t& value) {
+  const char* begin = text.data() + (text.size() > 1 && text[0] == '+' && text[1] != '-' ? 1 : 0);
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(begin, end, value);
+  if (text.empty() || error == std::errc::invalid_argument || stop != end) {
+    return option + ": " + quotedValue(text) + " is not a decimal integer";
+  }
+  if (error != std::errc() || value < minimum || value > maximum) {
+    return option + ": " + quotedValue(text) + " is not in " + std::to_string(minimum) + " to " +
+           std::to_string(maximum);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> gameModeOf(const std::string& text, GameMode& mode) {
+  if (text != "punishment" && text != "property") {
+    return "--game: " + quotedValue(text) + " is not punishment or property";
+  }
+  mode = text == "property" ? GameMode::Property : GameMode::Punishment;
+  return std::nullopt;
+}
+
+// The options whose values are not box texts, checked in the order of the help.
+std::optional<std::string> batchOptionProblem(const std::string& competition,
+                                              const std::string& game, const std::string& seed,
+                                              const std::string& runs, CliOptions& options) {
+  if (auto problem = decimalInRange("--competition", competition, 0,
+                                    static_cast<std::int32_t>(kCompetitionItems.size()) - 1,
+                                    options.competitionIndex)) {
+    return problem;
+  }
+  if (auto problem = gameModeOf(game, options.gameMode)) return problem;
+  if (auto problem = decimalInRange("--seed", seed, 1, 2147483646, options.seed)) return problem;
+  return decimalInRange("--runs", runs, 1, 1000000, options.runs);
+}
+
 }  // namespace
 
 std::string optionName(Control control) {
@@ -68,18 +145,15 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
     competitionHelp += " " + std::to_string(i) + " \"" + kCompetitionItems[i] + "\"";
     competitionHelp += i + 1 < kCompetitionItems.size() ? "," : "";
   }
-  app.add_option("--competition", options.competitionIndex, competitionHelp)
-      ->check(CLI::Range(0, 4))
-      ->capture_default_str();
+  std::string competition = std::to_string(options.competitionIndex);
+  app.add_option("--competition", competition, competitionHelp)->capture_default_str();
   std::string game = "punishment";
-  app.add_option("--game", game, "game mode")
-      ->check(CLI::IsMember({"punishment", "property"}))
+  app.add_option("--game", game, "game mode: punishment or property")->capture_default_str();
+  std::string seed = std::to_string(options.seed);
+  app.add_option("--seed", seed, "the generator's start state, 1 to 2147483646")
       ->capture_default_str();
-  app.add_option("--seed", options.seed, "the generator's start state")
-      ->check(CLI::Range(1, 2147483646))
-      ->capture_default_str();
-  app.add_option("--runs", options.runs, "runs one after another, the generator continuing")
-      ->check(CLI::Range(1, 1000000))
+  std::string runs = std::to_string(options.runs);
+  app.add_option("--runs", runs, "runs one after another, the generator continuing")
       ->capture_default_str();
   app.add_option("--log", options.logPath, "run log file")->capture_default_str();
   app.add_option("--groups-csv", options.groupsCsvPath,
@@ -88,15 +162,21 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
                  "draw the four charts every generation and write them as PNG files here");
   app.add_flag("--quiet", options.quiet, "no progress bar on standard error");
 
+  const auto refuse = [](const std::string& problem) {
+    std::cerr << "error: " << problem << '\n';
+    return ParsedCommandLine{std::nullopt, 2};
+  };
+  if (auto problem = argumentProblem(app, argc, argv)) return refuse(*problem);
   try {
     app.parse(argc, argv);
   } catch (const CLI::Success& help) {
     return {std::nullopt, app.exit(help)};
   } catch (const CLI::ParseError& error) {
-    std::cerr << "error: " << error.what() << '\n';
-    return {std::nullopt, 2};
+    return refuse(shownValue(error.what()));
   }
-  options.gameMode = game == "property" ? GameMode::Property : GameMode::Punishment;
+  if (auto problem = batchOptionProblem(competition, game, seed, runs, options)) {
+    return refuse(*problem);
+  }
   options.texts[Control::cmbFreqOfGroup] = competitionItem(options.competitionIndex);
   return {options, 0};
 }

@@ -1,22 +1,18 @@
-// CSV of the groups: shortest round-trip number forms, one buffered write per row.
+// CSV of the groups: shortest round-trip number forms, one write per generation.
 #include "cli/GroupsCsv.h"
 
 #include <charconv>
 
 namespace quillmere {
 
-GroupsCsv::GroupsCsv(const std::string& path) : file_(std::fopen(path.c_str(), "wb")) {
-  if (file_)
-    std::fputs("run,generation,group,freqGrabber,freqSharer,freqPunisher,meanPayoff\n", file_);
-}
-
-GroupsCsv::~GroupsCsv() {
-  if (file_) std::fclose(file_);
+GroupsCsv::GroupsCsv(OutputFile file) : file_(std::move(file)) {
+  file_.write("run,generation,group,freqGrabber,freqSharer,freqPunisher,meanPayoff\n");
 }
 
 void GroupsCsv::writeGeneration(int run, std::int32_t generation, const GroupArray& groups,
                                 std::int32_t nGroups) {
-  if (!file_) return;
+  if (file_.failed()) return;
+  rows_.clear();
   char row[256];
   for (std::int32_t g = 0; g < nGroups; ++g) {
     char* end = row + sizeof row;
@@ -31,8 +27,9 @@ void GroupsCsv::writeGeneration(int run, std::int32_t generation, const GroupArr
       out = std::to_chars(out, end, value).ptr;
     }
     *out++ = '\n';
-    std::fwrite(row, 1, static_cast<std::size_t>(out - row), file_);
+    rows_.append(row, out);
   }
+  file_.write(rows_);
 }
 
 }  // namespace quillmere

@@ -2,28 +2,31 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include "model/CGroup.h"
+#include "run/OutputFile.h"
 
 namespace quillmere {
 
 class GroupsCsv {
  public:
-  // Creates or empties the file and writes the column line; check isOpen().
-  explicit GroupsCsv(const std::string& path);
-  ~GroupsCsv();
-  GroupsCsv(const GroupsCsv&) = delete;
-  GroupsCsv& operator=(const GroupsCsv&) = delete;
+  // Takes a file opened, locked and emptied, and writes the column line.
+  explicit GroupsCsv(OutputFile file);
 
-  bool isOpen() const { return file_ != nullptr; }
-  // One row per group: run, generation, group, then numbers that read back to the same double.
+  // One row per group: run, generation, group, then numbers that read back to the same
+  // double. A generation's rows go to the file in one write, so the file holds whole
+  // generations only.
   void writeGeneration(int run, std::int32_t generation, const GroupArray& groups,
                        std::int32_t nGroups);
+  bool close() { return file_.close(); }
+
+  bool failed() const { return file_.failed(); }
+  const std::string& error() const { return file_.error(); }
 
  private:
-  std::FILE* file_;
+  OutputFile file_;
+  std::string rows_;
 };
 
 }  // namespace quillmere

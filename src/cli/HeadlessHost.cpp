@@ -3,6 +3,7 @@
 
 #include "cli/ChartOutput.h"
 #include "run/RunDriver.h"
+#include "run/RunLog.h"
 
 namespace quillmere {
 
@@ -19,9 +20,14 @@ void HeadlessHost::setProgressPosition(std::int32_t position) {
   if (progress_) progress_->update(position);
 }
 
-// Ctrl-C acts as Stop: the generation under way finishes, the next one does not start.
+bool HeadlessHost::outputFailed() const {
+  return (log_ && log_->state() == RunLog::State::WriteFailed) || (csv_ && csv_->failed());
+}
+
+// Ctrl-C, SIGTERM and a failed write act as Stop: the generation under way has finished,
+// the next one does not start.
 void HeadlessHost::processEvents() {
-  if (interrupted_ && driver_) driver_->requestStop();
+  if ((interrupted_ || outputFailed()) && driver_) driver_->requestStop();
 }
 
 void HeadlessHost::drawGeneration(const GroupArray& groups, std::int32_t nGroups,

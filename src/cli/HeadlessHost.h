@@ -1,5 +1,5 @@
-// The run driver's front end on the command line: texts from the options, refusals and
-// the interrupt flag, per-generation output to the CSV file, the chart images and progress.
+// The run driver's front end on the command line: texts from the options, refusals, stops
+// for a signal or a failed write, per-generation output to the CSV file, charts and progress.
 #pragma once
 
 #include <csignal>
@@ -15,13 +15,16 @@ namespace quillmere {
 
 class ChartOutput;
 class RunDriver;
+class RunLog;
 
 class HeadlessHost : public RunHost {
  public:
+  // `interrupted` is the number of the signal that asked the run to stop, 0 before one came.
   HeadlessHost(const CliOptions& options, const volatile std::sig_atomic_t& interrupted)
       : options_(options), interrupted_(interrupted) {}
 
   void attach(RunDriver& driver) { driver_ = &driver; }
+  void attach(const RunLog& log) { log_ = &log; }
   void attach(GroupsCsv& csv) { csv_ = &csv; }
   void attach(ChartOutput& charts) { charts_ = &charts; }
   void attach(ProgressMeter& progress) { progress_ = &progress; }
@@ -48,7 +51,10 @@ class HeadlessHost : public RunHost {
  private:
   const CliOptions& options_;
   const volatile std::sig_atomic_t& interrupted_;
+  bool outputFailed() const;
+
   RunDriver* driver_ = nullptr;
+  const RunLog* log_ = nullptr;
   GroupsCsv* csv_ = nullptr;
   ChartOutput* charts_ = nullptr;
   ProgressMeter* progress_ = nullptr;

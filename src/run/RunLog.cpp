@@ -1,58 +1,82 @@
-// Run log: CR LF line ends and a flush at every line end, so a stopped run loses no row.
+// Run log: CR LF line ends; each row, and the header, reaches the file in one write, so a
+// stopped or killed run leaves only whole lines.
 #include "run/RunLog.h"
 
+#include <cerrno>
+#include <cstring>
 #include <locale>
+
+#include "run/ShownValue.h"
 
 namespace quillmere {
 
-RunLog::RunLog(const std::string& path)
-    : path_(path), stream_(path, std::ios::out | std::ios::trunc | std::ios::binary) {
-  stream_.imbue(std::locale::classic());
-  state_ = stream_.is_open() ? State::Open : State::Failed;
+RunLog::RunLog(const std::string& path) : file_(path) {
+  text_.imbue(std::locale::classic());
+  open(path);
+  state_ = file_.isOpen() ? State::Open : State::Failed;
 }
 
-void RunLog::endLine() {
-  stream_ << "\r\n";
-  stream_.flush();
+void RunLog::open(const std::string& path) {
+  int error = file_.openExisting();
+  if (error == ENOENT) error = file_.create();
+  if (error == 0 && file_.lock() != 0) {
+    inUse_ = true;
+    problem_ = quotedPath(path) + " is in use by another run";
+    file_ = OutputFile(path);
+    return;
+  }
+  if (error == 0) error = file_.empty();
+  if (error != 0) {
+    problem_ = "cannot create " + quotedPath(path) + ": " + std::strerror(error);
+    file_ = OutputFile(path);
+  }
+}
+
+RunLog::RunLog(OutputFile file) : file_(std::move(file)) { text_.imbue(std::locale::classic()); }
+
+std::ostringstream& RunLog::startLine() {
+  text_.str("");
+  return text_;
+}
+
+void RunLog::writeLines() {
+  text_ << "\r\n";
+  if (file_.write(text_.view())) return;
+  problem_ = file_.error();
+  state_ = State::WriteFailed;
 }
 
 void RunLog::writeLogHeader(const RunParameters& p) {
   if (state_ != State::Open) return;
-  stream_ << "Number of Groups: " << p.nGroups;
-  endLine();
-  stream_ << "Group Size: " << p.groupSize;
-  endLine();
-  stream_ << "Mutation: " << p.mutationRate;
-  endLine();
-  stream_ << "Migration rate: " << p.migrationRate;
-  endLine();
-  stream_ << "Cost of 2nd Order Punishment: " << p.secondOrderCost;
-  endLine();
-  stream_ << "Conformism: " << p.conformism;
-  endLine();
-  stream_ << "Frequency of Group Competition: " << p.competitionInterval;
-  endLine();
-  stream_ << "Cows: " << p.cows;
-  endLine();
-  stream_ << "Ambiguity: " << p.ambiguity;
-  endLine();
-  stream_ << "*************************************************";
-  endLine();
-  stream_ << "Round||frequency of G||frequency of S||frequency of P";
-  endLine();
+  startLine() << "Number of Groups: " << p.nGroups << "\r\n"
+              << "Group Size: " << p.groupSize << "\r\n"
+              << "Mutation: " << p.mutationRate << "\r\n"
+              << "Migration rate: " << p.migrationRate << "\r\n"
+              << "Cost of 2nd Order Punishment: " << p.secondOrderCost << "\r\n"
+              << "Conformism: " << p.conformism << "\r\n"
+              << "Frequency of Group Competition: " << p.competitionInterval << "\r\n"
+              << "Cows: " << p.cows << "\r\n"
+              << "Ambiguity: " << p.ambiguity << "\r\n"
+              << "*************************************************\r\n"
+              << "Round||frequency of G||frequency of S||frequency of P";
+  writeLines();
 }
 
 void RunLog::writeLogRow(std::int32_t generation, double meanGrabber, double meanSharer,
                          double meanPunisher) {
   if (state_ != State::Open) return;
-  stream_ << generation << ',' << meanGrabber << ',' << meanSharer << ',' << meanPunisher;
-  endLine();
+  startLine() << generation << ',' << meanGrabber << ',' << meanSharer << ',' << meanPunisher;
+  writeLines();
 }
 
 void RunLog::closeLog() {
   if (state_ != State::Open) return;
-  stream_.close();
-  state_ = State::Closed;
+  if (file_.close()) {
+    state_ = State::Closed;
+  } else {
+    problem_ = file_.error();
+    state_ = State::WriteFailed;
+  }
 }
 
 }  // namespace quillmere

@@ -2,9 +2,10 @@
 #pragma once
 
 #include <cstdint>
-#include <fstream>
+#include <sstream>
 #include <string>
 
+#include "run/OutputFile.h"
 #include "run/RunParameters.h"
 
 namespace quillmere {
@@ -13,10 +14,15 @@ inline constexpr const char* kDefaultLogName = "log_property.txt";
 
 class RunLog {
  public:
-  enum class State { Open, Closed, Failed };
+  // Failed: the file could not be opened or is in use by another run; nothing is written.
+  // WriteFailed: a write or the close failed; the file keeps its whole lines, later writes
+  // are discarded.
+  enum class State { Open, Closed, Failed, WriteFailed };
 
-  // Creates the file or empties it; a file that cannot be created leaves the log Failed.
+  // Creates the file or empties it and locks it for as long as the log lives.
   explicit RunLog(const std::string& path = kDefaultLogName);
+  // A file already opened, locked and emptied.
+  explicit RunLog(OutputFile file);
 
   void writeLogHeader(const RunParameters& parameters);
   void writeLogRow(std::int32_t generation, double meanGrabber, double meanSharer,
@@ -25,14 +31,24 @@ class RunLog {
   void closeLog();
 
   State state() const { return state_; }
-  const std::string& path() const { return path_; }
+  const std::string& path() const { return file_.path(); }
+  // What went wrong, in Failed and WriteFailed: "'<path>' is in use by another run",
+  // "cannot create '<path>': <reason>" or "cannot write '<path>': <reason>".
+  const std::string& problem() const { return problem_; }
+  // Failed because another run holds the file.
+  bool inUse() const { return inUse_; }
 
  private:
-  void endLine();
+  std::ostringstream& startLine();
+  // The text built since startLine, ended and written in one piece.
+  void writeLines();
+  void open(const std::string& path);
 
-  std::string path_;
-  std::ofstream stream_;
-  State state_;
+  OutputFile file_;
+  std::ostringstream text_;
+  State state_ = State::Open;
+  std::string problem_;
+  bool inUse_ = false;
 };
 
 }  // namespace quillmere

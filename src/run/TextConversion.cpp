@@ -25,7 +25,7 @@ std::string_view withoutPlus(std::string_view text) {
 }
 
 [[noreturn]] void fail(std::string_view text, const char* kind) {
-  throw ConversionError("'" + std::string(text) + "' is not a valid " + kind + " value");
+  throw ConversionError(text, std::string("is not a valid ") + kind + " value");
 }
 
 }  // namespace
@@ -56,7 +56,7 @@ std::int32_t StrToTruncatedInt(std::string_view text) {
   const double value = std::trunc(StrToFloat(text));
   if (value < std::numeric_limits<std::int32_t>::min() ||
       value > std::numeric_limits<std::int32_t>::max()) {
-    throw ConversionError("'" + std::string(text) + "' does not fit a 32-bit integer");
+    throw ConversionError(text, "does not fit a 32-bit integer");
   }
   return static_cast<std::int32_t>(value);
 }

@@ -8,9 +8,20 @@
 
 namespace quillmere {
 
+// what() is "'<text>' <problem>"; the parts apart let a front end show the text escaped.
 class ConversionError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  ConversionError(std::string_view text, const std::string& problem)
+      : std::runtime_error("'" + std::string(text) + "' " + problem),
+        text_(text),
+        problem_(problem) {}
+
+  const std::string& text() const { return text_; }
+  const std::string& problem() const { return problem_; }
+
+ private:
+  std::string text_;
+  std::string problem_;
 };
 
 // A whole decimal number that fits 32 bits, surrounding blanks allowed.

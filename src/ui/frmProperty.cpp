@@ -5,6 +5,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QMessageBox>
+#include <QTimer>
 
 #include "charts/GroupBarChart.h"
 #include "charts/GroupDynamicsWindow.h"
@@ -67,6 +69,10 @@ TForm1::TForm1(RunLog& log, Random& rng, ChartWindows& charts)
   createControls();
   FormCreate();
   sinceRepaint_.start();
+  // Said once the window is up, and again at the first Run.
+  if (log_.state() == RunLog::State::Failed) {
+    QTimer::singleShot(0, this, [this] { reportLogOpenFailure(); });
+  }
 }
 
 void TForm1::createControls() {
@@ -191,17 +197,31 @@ void TForm1::Button1Click() {
   for (QPushButton* b : {Button3, Button4, Button5, Button6}) b->setEnabled(true);
 }
 
+void TForm1::reportLogOpenFailure() {
+  showMessage(QString("The run log \"%1\" %2; runs go on without it.")
+                  .arg(QString::fromStdString(log_.path()),
+                       log_.inUse() ? "is in use by another run" : "could not be created"));
+}
+
+// Once per program start; the run goes on without the log.
+void TForm1::reportLogWriteFailure() {
+  if (log_.state() != RunLog::State::WriteFailed || logWriteFailureShown_) return;
+  logWriteFailureShown_ = true;
+  showMessage(QString("The run log could not be written (%1); runs go on without it.")
+                  .arg(QString::fromStdString(log_.problem())));
+}
+
 void TForm1::Button2Click() {
   if (log_.state() == RunLog::State::Failed && !logFailureShown_) {
     logFailureShown_ = true;
-    showMessage(QString("The run log \"%1\" could not be created; runs go on without it.")
-                    .arg(QString::fromStdString(log_.path())));
+    reportLogOpenFailure();
   }
   try {
     driver_.runSimulation();
   } catch (const ConversionError& error) {
     showConversionError(error, control(lastRead_));
   }
+  reportLogWriteFailure();
   repaintChartsNow();
 }
 
@@ -387,7 +407,10 @@ void TForm1::setProgressPosition(std::int32_t position) { ProgressBar1->setValue
 
 void TForm1::setRunEnabled(bool enabled) { Button2->setEnabled(enabled); }
 
-void TForm1::processEvents() { QCoreApplication::processEvents(); }
+void TForm1::processEvents() {
+  reportLogWriteFailure();
+  QCoreApplication::processEvents();
+}
 
 GameMode TForm1::gameMode() const {
   return btnPunishment->isChecked() ? GameMode::Punishment : GameMode::Property;

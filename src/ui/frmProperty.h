@@ -79,6 +79,8 @@ class TForm1 : public QWidget, public RunHost {
   void showConversionError(const ConversionError& error, QWidget* box);
   void showBox(QMessageBox::Icon icon, const QString& message);
   void repaintChartsNow();
+  void reportLogOpenFailure();
+  void reportLogWriteFailure();
 
   RunLog& log_;
   ChartWindows& charts_;
@@ -89,6 +91,7 @@ class TForm1 : public QWidget, public RunHost {
   bool outerSizeSet_ = false;
   // The box a conversion error comes from is the one read last.
   mutable Control lastRead_ = Control::txtNumOfGroup;
+  bool logWriteFailureShown_ = false;
   QElapsedTimer sinceRepaint_;
 };
 

@@ -1,6 +1,9 @@
-// quillmere-cli end to end: what a run writes, runs in sequence, refusals and interrupts.
+// quillmere-cli end to end: what a run writes, runs in sequence, refusals, faults and signals.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +12,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -57,8 +62,78 @@ class CliTest : public ::testing::Test {
     return result;
   }
 
+  // Starts the command line in the test's folder; `prepare` runs in the child before exec.
+  pid_t spawn(
+      std::vector<std::string> arguments, const std::function<void()>& prepare = [] {}) const {
+    const pid_t child = fork();
+    if (child != 0) return child;
+    if (chdir(dir.c_str()) != 0) _exit(99);
+    const int errors = open("errors.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (errors < 0 || dup2(errors, STDERR_FILENO) < 0) _exit(97);
+    prepare();
+    arguments.insert(arguments.begin(), QUILLMERE_CLI);
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    execv(QUILLMERE_CLI, argv.data());
+    _exit(98);
+  }
+
+  // The exit status of a child, or kKilledBy + the signal that killed it.
+  static constexpr int kKilledBy = 1000;
+  static int waitFor(pid_t child) {
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : kKilledBy + WTERMSIG(status);
+  }
+
+  // Waits until the file holds at least `count` lines.
+  static void waitForLines(const fs::path& path, std::size_t count, const char* end = "\r\n") {
+    for (int i = 0; i < 1000 && lines(read(path), end).size() < count; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_GE(lines(read(path), end).size(), count) << path;
+  }
+
+  // Every file in the test's folder and its content, errors.txt aside.
+  std::map<std::string, std::string> files() const {
+    std::map<std::string, std::string> result;
+    for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+      const std::string name = fs::relative(entry.path(), dir).string();
+      if (name != "errors.txt") result[name] = entry.is_regular_file() ? read(entry.path()) : "";
+    }
+    return result;
+  }
+
   fs::path dir;
 };
+
+// A log row: generation, three shares.
+bool isLogRow(const std::string& row, std::size_t generation) {
+  return row.rfind(std::to_string(generation) + ",", 0) == 0 &&
+         std::count(row.begin(), row.end(), ',') == 3;
+}
+
+// The log ends with a whole line and numbers its rows 0, 1, 2, ... after the header.
+void expectWholeRows(const std::string& log) {
+  ASSERT_GE(log.size(), 2u);
+  EXPECT_EQ(log.substr(log.size() - 2), "\r\n");
+  std::vector<std::string> rows;
+  std::size_t start = 0;
+  for (std::size_t stop; (stop = log.find("\r\n", start)) != std::string::npos; start = stop + 2) {
+    rows.push_back(log.substr(start, stop - start));
+  }
+  ASSERT_GE(rows.size(), 11u);
+  for (std::size_t i = 11; i < rows.size(); ++i) EXPECT_TRUE(isLogRow(rows[i], i - 11)) << rows[i];
+}
+
+// The CSV holds its column line and whole generations of 25 groups.
+void expectWholeGenerations(const std::string& csv) {
+  ASSERT_FALSE(csv.empty());
+  EXPECT_EQ(csv.back(), '\n');
+  const auto rows = std::count(csv.begin(), csv.end(), '\n');
+  EXPECT_EQ((rows - 1) % 25, 0) << rows;
+}
 
 TEST_F(CliTest, ADefaultRunWritesTheHeaderAndOneRowPerRound) {
   const Result result = run("--rounds 3");
@@ -112,11 +187,11 @@ TEST_F(CliTest, BadInputPrintsOneLineAndWritesNothing) {
       {"--cost inf", "error: --cost: 'inf' is not a valid floating point value\n"},
       {"--value 1e10", "error: --value: '1e10' does not fit a 32-bit integer\n"},
       {"--rounds abc", "error: --rounds: 'abc' is not a valid integer value\n"},
-      {"--competition 7", nullptr},
-      {"--seed 0", nullptr},
-      {"--game chess", nullptr},
-      {"--unknown 3", nullptr},
-      {"--rounds", nullptr},
+      {"--competition 7", "error: --competition: '7' is not in 0 to 4\n"},
+      {"--seed 0", "error: --seed: '0' is not in 1 to 2147483646\n"},
+      {"--game chess", "error: --game: 'chess' is not punishment or property\n"},
+      {"--unknown 3", "error: --unknown: unknown option\n"},
+      {"--rounds", "error: --rounds: needs a value\n"},
   };
   for (const auto& c : cases) {
     const Result result = run(std::string(c.arguments) + " --groups-csv g.csv --charts charts");
@@ -136,7 +211,7 @@ TEST_F(CliTest, BadInputPrintsOneLineAndWritesNothing) {
 TEST_F(CliTest, ALogThatCannotBeCreatedStopsBeforeRunning) {
   const Result result = run("--rounds 3 --log missing/log.txt --groups-csv g.csv");
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.errors, "error: cannot create the log file 'missing/log.txt'\n");
+  EXPECT_EQ(result.errors, "error: cannot create 'missing/log.txt': No such file or directory\n");
   EXPECT_FALSE(fs::exists(dir / "g.csv"));
 }
 
@@ -187,6 +262,19 @@ TEST_F(CliTest, ChartsAreWrittenAsImagesOfTheWindowSizes) {
   EXPECT_EQ(bars.pixel(0, 0), qRgb(0, 0, 0));
 }
 
+// Payoffs of -1e300 put the average payoff curve far below the window: it is clipped, not
+// converted to int (undefined) nor walked pixel by pixel.
+TEST_F(CliTest, HugePayoffsAreClippedInTheCharts) {
+  const Result result = run("--rounds 3 --second-order-cost 1e300 --charts charts --quiet");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.errors, "");
+  const QImage image(QString::fromStdString((dir / "charts" / "average-payoff.png").string()));
+  ASSERT_EQ(image.size(), QSize(681, 217));
+  for (int y = 0; y < image.height(); ++y) {
+    ASSERT_NE(image.pixel(1, y), qRgb(0, 0, 255)) << "the curve is out of sight, row " << y;
+  }
+}
+
 TEST_F(CliTest, InterruptStopsAfterTheCurrentGenerationKeepingEveryRow) {
   const pid_t child = fork();
   ASSERT_GE(child, 0);
@@ -212,6 +300,309 @@ TEST_F(CliTest, InterruptStopsAfterTheCurrentGenerationKeepingEveryRow) {
   ASSERT_GT(rows.size(), 20u);
   for (std::size_t i = 11; i < rows.size(); ++i) {
     EXPECT_EQ(rows[i].substr(0, rows[i].find(',')), std::to_string(i - 11));
+  }
+}
+
+TEST_F(CliTest, CommandLineErrorsAreOneLineInTheProgramsOwnWords) {
+  const std::string longValue(100000, '9');
+  const struct {
+    std::vector<std::string> arguments;
+    std::string error;
+  } cases[] = {
+      {{"--no-such-option"}, "error: --no-such-option: unknown option\n"},
+      {{"--no-such-option=3"}, "error: --no-such-option: unknown option\n"},
+      {{"-x"}, "error: -x: unknown option\n"},
+      {{"--"}, "error: --: unknown option\n"},
+      {{"stray"}, "error: 'stray': unexpected argument\n"},
+      {{"--rounds", "3", "4"}, "error: '4': unexpected argument\n"},
+      {{"--quiet=yes"}, "error: --quiet: takes no value\n"},
+      {{"--log"}, "error: --log: needs a value\n"},
+      {{"--log", "--quiet"}, "error: --log: needs a value\n"},
+      {{"--rounds", "3", "--rounds=4"}, "error: --rounds: given more than once\n"},
+      {{"--seed", "0x10"}, "error: --seed: '0x10' is not a decimal integer\n"},
+      {{"--seed", "\t5"}, "error: --seed: '\\t5' is not a decimal integer\n"},
+      {{"--seed", "5\n"}, "error: --seed: '5\\n' is not a decimal integer\n"},
+      {{"--seed", "2147483647"}, "error: --seed: '2147483647' is not in 1 to 2147483646\n"},
+      {{"--seed", "99999999999"}, "error: --seed: '99999999999' is not in 1 to 2147483646\n"},
+      {{"--runs", "0x2"}, "error: --runs: '0x2' is not a decimal integer\n"},
+      {{"--runs", "0"}, "error: --runs: '0' is not in 1 to 1000000\n"},
+      {{"--competition", "1e0"}, "error: --competition: '1e0' is not a decimal integer\n"},
+      {{"--cost", "3\r\n\x1b[2J"},
+       "error: --cost: '3\\r\\n\\x1b[2J' is not a valid floating point value\n"},
+      {{"--rounds", longValue},
+       "error: --rounds: '" + std::string(40, '9') + "\u2026' is not a valid integer value\n"},
+      {{"\x1b]0;title\x07"}, "error: '\\x1b]0;title\\x07': unexpected argument\n"},
+      {{"--log", "a\nb", "--groups-csv", "a\nb"},
+       "error: --log and --groups-csv name the same file 'a\\nb'\n"},
+  };
+  for (const auto& c : cases) {
+    const std::string shown = c.arguments.front().substr(0, 20);
+    EXPECT_EQ(waitFor(spawn(c.arguments)), 2) << shown;
+    EXPECT_EQ(read(dir / "errors.txt"), c.error) << shown;
+    EXPECT_EQ(files(), (std::map<std::string, std::string>{})) << shown;
+  }
+}
+
+TEST_F(CliTest, SeedAndRunsTakeDecimalIntegers) {
+  ASSERT_EQ(waitFor(spawn({"--rounds", "2", "--seed", "+7", "--runs", "2", "--log", "a.txt"})), 0);
+  ASSERT_EQ(waitFor(spawn({"--rounds", "2", "--seed", "7", "--runs", "2", "--log", "b.txt"})), 0);
+  EXPECT_EQ(read(dir / "a.txt"), read(dir / "b.txt"));
+  EXPECT_EQ(lines(read(dir / "a.txt")).size(), 26u);
+}
+
+// A refused run leaves every file exactly as it was and makes none.
+TEST_F(CliTest, ARefusedRunLeavesEveryFileAsItWas) {
+  const struct {
+    const char* name;
+    std::vector<std::string> arguments;
+    int status;
+    std::string error;
+  } cases[] = {
+      {"bad value",
+       {"--group-size", "21"},
+       2,
+       "error: --group-size: Group size must be even number!\n"},
+      {"unknown option", {"--colour"}, 2, "error: --colour: unknown option\n"},
+      {"CSV in a missing folder",
+       {"--groups-csv", "missing/g.csv"},
+       1,
+       "error: cannot create 'missing/g.csv': No such file or directory\n"},
+      {"CSV is a folder",
+       {"--groups-csv", "folder"},
+       1,
+       "error: cannot create 'folder': Is a directory\n"},
+      {"charts folder is a file",
+       {"--charts", "old.csv"},
+       1,
+       "error: cannot create 'old.csv/simplex.png': Not a directory\n"},
+      {"charts folder under a file",
+       {"--charts", "old.csv/charts"},
+       1,
+       "error: cannot create 'old.csv/charts/simplex.png': Not a directory\n"},
+      {"log named twice",
+       {"--groups-csv", "./log_property.txt"},
+       2,
+       "error: --log and --groups-csv name the same file './log_property.txt'\n"},
+      {"CSV in use", {"--groups-csv", "old.csv"}, 1, "error: 'old.csv' is in use by another run\n"},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(dir);
+    fs::create_directories(dir / "folder");
+    std::ofstream(dir / "log_property.txt", std::ios::binary) << "an earlier run\r\n";
+    std::ofstream(dir / "old.csv", std::ios::binary) << "run,generation\n1,0\n";
+    const auto before = files();
+    const int held = open((dir / "old.csv").c_str(), O_RDONLY);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    std::vector<std::string> arguments = c.arguments;
+    arguments.insert(arguments.end(), {"--rounds", "3", "--quiet"});
+    const int status = waitFor(spawn(arguments));
+    close(held);
+    EXPECT_EQ(status, c.status) << c.name;
+    EXPECT_EQ(read(dir / "errors.txt"), c.error) << c.name;
+    EXPECT_EQ(files(), before) << c.name;
+  }
+}
+
+TEST_F(CliTest, OneFileNamedTwiceIsRefusedBeforeAnythingIsWritten) {
+  std::ofstream(dir / "x.txt") << "kept\n";
+  fs::create_symlink("x.txt", dir / "link.txt");
+  fs::create_hard_link(dir / "x.txt", dir / "hard.txt");
+  fs::create_directories(dir / "sub");
+  fs::create_directory_symlink("sub", dir / "sublink");
+  const struct {
+    std::vector<std::string> arguments;
+    const char* error;
+  } cases[] = {
+      {{"--log", "y.txt", "--groups-csv", "./y.txt"},
+       "error: --log and --groups-csv name the same file './y.txt'\n"},
+      {{"--log", "sub/../y.txt", "--groups-csv", "y.txt"},
+       "error: --log and --groups-csv name the same file 'y.txt'\n"},
+      {{"--log", "sublink/y.txt", "--groups-csv", "sub/y.txt"},
+       "error: --log and --groups-csv name the same file 'sub/y.txt'\n"},
+      {{"--log", "x.txt", "--groups-csv", "link.txt"},
+       "error: --log and --groups-csv name the same file 'link.txt'\n"},
+      {{"--log", "hard.txt", "--groups-csv", "x.txt"},
+       "error: --log and --groups-csv name the same file 'x.txt'\n"},
+      {{"--log", "charts/strategies.png", "--charts", "charts"},
+       "error: --log and --charts name the same file 'charts/strategies.png'\n"},
+      {{"--groups-csv", "c/simplex.png", "--charts", "./c/"},
+       "error: --groups-csv and --charts name the same file './c/simplex.png'\n"},
+  };
+  const auto before = files();
+  for (const auto& c : cases) {
+    EXPECT_EQ(waitFor(spawn(c.arguments)), 2) << c.error;
+    EXPECT_EQ(read(dir / "errors.txt"), c.error);
+    EXPECT_EQ(files(), before) << c.error;
+  }
+}
+
+TEST_F(CliTest, AFileInUseByAnotherRunIsLeftAlone) {
+  const struct {
+    const char* held;
+    std::vector<std::string> arguments;
+  } cases[] = {
+      {"log_property.txt", {"--groups-csv", "g.csv"}},
+      {"g.csv", {"--groups-csv", "g.csv"}},
+      {"charts/group-bars.png", {"--groups-csv", "g.csv", "--charts", "charts"}},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(dir);
+    fs::create_directories(dir / "charts");
+    for (const char* name : {"log_property.txt", "g.csv", "charts/group-bars.png"}) {
+      std::ofstream(dir / name, std::ios::binary) << "earlier\r\n";
+    }
+    const auto before = files();
+    const int held = open((dir / c.held).c_str(), O_RDONLY);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    std::vector<std::string> arguments = c.arguments;
+    arguments.insert(arguments.end(), {"--rounds", "3", "--quiet"});
+    const int status = waitFor(spawn(arguments));
+    close(held);
+    EXPECT_EQ(status, 1) << c.held;
+    EXPECT_EQ(read(dir / "errors.txt"),
+              std::string("error: '") + c.held + "' is in use by another run\n");
+    EXPECT_EQ(files(), before) << c.held;
+  }
+}
+
+// The lock is held for the whole run: a second run on the same log is refused meanwhile.
+TEST_F(CliTest, ARunHoldsItsLogUntilItEnds) {
+  const pid_t first = spawn({"--rounds", "100000000", "--quiet"});
+  waitForLines(dir / "log_property.txt", 20);
+  std::ofstream(dir / "other.txt");
+  const Result second = run("--rounds 3 --log other.txt --groups-csv log_property.txt");
+  kill(first, SIGINT);
+  EXPECT_EQ(waitFor(first), 130);
+  EXPECT_EQ(second.status, 1);
+  EXPECT_EQ(second.errors, "error: 'log_property.txt' is in use by another run\n");
+  EXPECT_EQ(read(dir / "other.txt"), "");
+  expectWholeRows(read(dir / "log_property.txt"));
+}
+
+TEST_F(CliTest, AFailedWriteEndsTheRunWithStatusOne) {
+  fs::create_directories(dir / "full");
+  fs::create_symlink("/dev/full", dir / "full" / "average-payoff.png");
+  const struct {
+    std::vector<std::string> arguments;
+    const char* error;
+  } cases[] = {
+      {{"--log", "/dev/full"}, "error: cannot write '/dev/full': No space left on device\n"},
+      {{"--groups-csv", "/dev/full", "--log", "/dev/null"},
+       "error: cannot write '/dev/full': No space left on device\n"},
+      {{"--charts", "full", "--log", "/dev/null"},
+       "error: cannot write 'full/average-payoff.png': No space left on device\n"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> arguments = c.arguments;
+    arguments.insert(arguments.end(), {"--rounds", "3", "--quiet"});
+    EXPECT_EQ(waitFor(spawn(arguments)), 1) << c.error;
+    EXPECT_EQ(read(dir / "errors.txt"), c.error);
+  }
+}
+
+// A file that reaches the size limit mid-row keeps only whole rows: the row that did not fit
+// is cut back out.
+TEST_F(CliTest, AFileThatFillsUpKeepsWholeRows) {
+  const struct {
+    const char* name;
+    std::vector<std::string> arguments;
+    const char* error;
+  } cases[] = {
+      {"log", {"--log", "log.txt"}, "error: cannot write 'log.txt': File too large\n"},
+      {"CSV",
+       {"--log", "/dev/null", "--groups-csv", "g.csv"},
+       "error: cannot write 'g.csv': File too large\n"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> arguments = c.arguments;
+    arguments.insert(arguments.end(), {"--rounds", "1000", "--quiet"});
+    const pid_t child = spawn(arguments, [] {
+      signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit{5000, 5000};
+      setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    EXPECT_EQ(waitFor(child), 1) << c.name;
+    EXPECT_EQ(read(dir / "errors.txt"), c.error);
+  }
+  const std::string log = read(dir / "log.txt");
+  EXPECT_GT(log.size(), 4900u);
+  EXPECT_LE(log.size(), 5000u);
+  expectWholeRows(log);
+  const std::string csv = read(dir / "g.csv");
+  EXPECT_GT(csv.size(), 2500u);
+  expectWholeGenerations(csv);
+}
+
+TEST_F(CliTest, StopSignalsAtPointsOfARunsLife) {
+  const struct {
+    const char* name;
+    int signal;
+    bool beforeStart;
+    int status;
+  } cases[] = {
+      {"Ctrl-C before main", SIGINT, true, 130},
+      {"SIGTERM before main", SIGTERM, true, 143},
+      {"Ctrl-C during the run", SIGINT, false, 130},
+      {"SIGTERM during the run", SIGTERM, false, 143},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "log_property.txt", std::ios::binary) << "an earlier run\r\n";
+    const auto before = files();
+    // A signal sent before the program could handle it waits, blocked, until main.
+    const int signal = c.signal;
+    const pid_t child = spawn({"--rounds", "100000000", "--quiet", "--groups-csv", "g.csv"}, [&] {
+      if (!c.beforeStart) return;
+      sigset_t blocked;
+      sigemptyset(&blocked);
+      sigaddset(&blocked, signal);
+      sigprocmask(SIG_BLOCK, &blocked, nullptr);
+      raise(signal);
+    });
+    if (!c.beforeStart) {
+      waitForLines(dir / "log_property.txt", 20);
+      kill(child, c.signal);
+    }
+    EXPECT_EQ(waitFor(child), c.status);
+    EXPECT_EQ(read(dir / "errors.txt"), "");
+    if (c.beforeStart) {
+      EXPECT_EQ(files(), before);
+    } else {
+      expectWholeRows(read(dir / "log_property.txt"));
+      expectWholeGenerations(read(dir / "g.csv"));
+    }
+  }
+}
+
+// A second Ctrl-C does not wait for a generation that takes minutes.
+TEST_F(CliTest, ASecondCtrlCEndsTheProgramAtOnce) {
+  const pid_t child = spawn({"--rounds", "10", "--games", "2000000000", "--quiet"});
+  waitForLines(dir / "log_property.txt", 11);
+  // From the header to the first generation's games takes microseconds; this leaves plenty.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  kill(child, SIGINT);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  int early = 0;
+  ASSERT_EQ(waitpid(child, &early, WNOHANG), 0)
+      << "the first Ctrl-C ended the generation, status " << early;
+  kill(child, SIGINT);
+  EXPECT_EQ(waitFor(child), 130);
+  const std::string log = read(dir / "log_property.txt");
+  EXPECT_EQ(lines(log).size(), 11u);
+  expectWholeRows(log);
+}
+
+// Even a kill that cannot be handled leaves whole lines in both files.
+TEST_F(CliTest, SigkillLeavesWholeLines) {
+  for (const std::size_t rows : {15u, 200u, 1500u}) {
+    const pid_t child = spawn({"--rounds", "100000000", "--quiet", "--groups-csv", "g.csv"});
+    waitForLines(dir / "log_property.txt", rows);
+    kill(child, SIGKILL);
+    EXPECT_EQ(waitFor(child), kKilledBy + SIGKILL);
+    expectWholeRows(read(dir / "log_property.txt"));
+    expectWholeGenerations(read(dir / "g.csv"));
   }
 }
 

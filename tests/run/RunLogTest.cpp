@@ -1,6 +1,8 @@
 // The run log's file life, header and number formatting.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "LogFile.h"
 #include "run/RunLog.h"
 
@@ -65,6 +67,42 @@ TEST(RunLog, AFileThatCannotBeCreatedLeavesTheLogFailed) {
   log.closeLog();
   EXPECT_EQ(log.state(), RunLog::State::Failed);
   EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST(RunLog, AFailedWriteIsReportedAndLaterWritesAreDiscarded) {
+  RunLog log("/dev/full");
+  EXPECT_EQ(log.state(), RunLog::State::Open);
+  log.writeLogHeader(RunParameters{});
+  EXPECT_EQ(log.state(), RunLog::State::WriteFailed);
+  EXPECT_EQ(log.problem(), "cannot write '/dev/full': No space left on device");
+  log.writeLogRow(0, 0.5, 0.25, 0.25);
+  log.closeLog();
+  EXPECT_EQ(log.state(), RunLog::State::WriteFailed);
+}
+
+TEST(RunLog, AFileHeldByAnotherLogIsLeftAsItIs) {
+  const auto path = freshTestDirectory() / "log.txt";
+  auto first = std::make_unique<RunLog>(path.string());
+  first->writeLogRow(0, 0.5, 0.25, 0.25);
+  RunLog second(path.string());
+  EXPECT_EQ(second.state(), RunLog::State::Failed);
+  EXPECT_TRUE(second.inUse());
+  EXPECT_EQ(second.problem(), "'" + path.string() + "' is in use by another run");
+  second.writeLogRow(7, 0.5, 0.25, 0.25);
+  EXPECT_EQ(readFile(path), "0,0.5,0.25,0.25\r\n");
+
+  first.reset();
+  RunLog third(path.string());
+  EXPECT_EQ(third.state(), RunLog::State::Open);
+  EXPECT_FALSE(third.inUse());
+  EXPECT_EQ(readFile(path), "");
+}
+
+TEST(RunLog, AFileThatCannotBeCreatedSaysWhy) {
+  const auto path = freshTestDirectory() / "missing-folder" / "log.txt";
+  RunLog log(path.string());
+  EXPECT_FALSE(log.inUse());
+  EXPECT_EQ(log.problem(), "cannot create '" + path.string() + "': No such file or directory");
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 // The main window as a user lives it: start, Setup, refused runs, runs, Stop, Close.
+#include <sys/file.h>
+
 #include <QAbstractItemView>
+#include <QDir>
 #include <QFile>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -146,7 +149,9 @@ class MainWindowTest : public QObject {
   void gameModeButtons();
   void runDuringRunStartsNothing();
   void secondRunAppendsItsOwnRows();
-  void logThatCannotBeCreatedIsReportedOnce();
+  void logThatCannotBeOpenedIsReportedAtStartAndAtTheFirstRun_data();
+  void logThatCannotBeOpenedIsReportedAtStartAndAtTheFirstRun();
+  void failedLogWriteIsReportedOnceAndRunsGoOn();
 
  private:
   TForm1& form() { return program_->form; }
@@ -922,20 +927,64 @@ void MainWindowTest::secondRunAppendsItsOwnRows() {
   QVERIFY(first.mid(kHeaderLines) != second.mid(kHeaderLines));
 }
 
-void MainWindowTest::logThatCannotBeCreatedIsReportedOnce() {
-  const QString path = dir_->filePath("missing/log_property.txt");
+void MainWindowTest::logThatCannotBeOpenedIsReportedAtStartAndAtTheFirstRun_data() {
+  QTest::addColumn<QString>("file");
+  QTest::addColumn<bool>("heldByAnotherRun");
+  QTest::addColumn<QString>("problem");
+
+  QTest::newRow("missing folder") << "missing/log_property.txt" << false << "could not be created";
+  QTest::newRow("in use") << "held/log.txt" << true << "is in use by another run";
+}
+
+void MainWindowTest::logThatCannotBeOpenedIsReportedAtStartAndAtTheFirstRun() {
+  QFETCH(QString, file);
+  QFETCH(bool, heldByAnotherRun);
+  QFETCH(QString, problem);
+  const QString path = dir_->filePath(file);
+  const QByteArray earlier = "an earlier run's log\r\n";
+  QFile other(path);
+  if (heldByAnotherRun) {
+    QVERIFY(QDir(dir_->path()).mkpath("held"));
+    QVERIFY(other.open(QIODevice::WriteOnly));
+    other.write(earlier);
+    other.flush();
+    QCOMPARE(flock(other.handle(), LOCK_EX | LOCK_NB), 0);
+  }
   start(path);
+  QTRY_COMPARE(program_->messages.size(), 1);
   QCOMPARE(program_->log.state(), RunLog::State::Failed);
   prepareRun(2);
   click(form().Button2);
   click(form().Button1);
   click(form().Button2);
 
-  QCOMPARE(program_->messages, QStringList{"The run log \"" + path +
-                                           "\" could not be created; runs go on without it."});
+  const QString message = "The run log \"" + path + "\" " + problem + "; runs go on without it.";
+  QCOMPARE(program_->messages, QStringList({message, message}));
   QCOMPARE(form().ProgressBar1->maximum(), 2);
   QCOMPARE(form().ProgressBar1->value(), 1);
-  QVERIFY(!QFile::exists(path));
+  if (heldByAnotherRun) {
+    QFile held(path);
+    QVERIFY(held.open(QIODevice::ReadOnly));
+    QCOMPARE(held.readAll(), earlier);
+  } else {
+    QVERIFY(!QFile::exists(path));
+  }
+}
+
+// A full device: every write fails; said once, and runs go on to their end.
+void MainWindowTest::failedLogWriteIsReportedOnceAndRunsGoOn() {
+  start("/dev/full");
+  QCOMPARE(program_->log.state(), RunLog::State::Open);
+  prepareRun(3);
+  click(form().Button2);
+  click(form().Button1);
+  click(form().Button2);
+
+  QCOMPARE(program_->log.state(), RunLog::State::WriteFailed);
+  QCOMPARE(program_->messages,
+           QStringList{"The run log could not be written (cannot write '/dev/full': No space left "
+                       "on device); runs go on without it."});
+  QCOMPARE(form().ProgressBar1->value(), 2);
 }
 
 }  // namespace quillmere

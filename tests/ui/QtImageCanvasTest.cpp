@@ -158,6 +158,46 @@ TEST(QtImageCanvas, ShapesPartlyOutsideAreClippedWithoutMovingTheirEdges) {
                                });
 }
 
+// A line to a far-off point used to overflow int and walk billions of pixels; clipped, it
+// gives the pixels of the line's visible part, and a line far off draws nothing.
+TEST(QtImageCanvas, FarOffLinesDrawTheirVisiblePartOnly) {
+  struct Case {
+    const char* name;
+    std::initializer_list<std::pair<double, double>> path;  // MoveTo the first, LineTo the rest
+    std::initializer_list<Pixel> pixels;
+  };
+  const Case cases[] = {
+      {"straight up out of sight",
+       {{3, 5}, {3, -1e12}},
+       {{3, 5, Color::Blue}, {3, 0, Color::Blue}, {3, 6, Color::White}, {4, 0, Color::White}}},
+      {"diagonal to the far corner",
+       {{0, 0}, {1e15, 1e15}},
+       {{0, 0, Color::Blue}, {9, 9, Color::Blue}, {9, 8, Color::White}, {8, 9, Color::White}}},
+      {"back from far off",
+       {{-1e18, 7}, {6, 7}},
+       {{0, 7, Color::Blue}, {5, 7, Color::Blue}, {6, 7, Color::White}}},
+      {"far off all the way",
+       {{-1e12, -1e12}, {1e12, -1e12}, {1e12, -2e12}},
+       {{0, 0, Color::White}, {9, 0, Color::White}, {9, 9, Color::White}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QtImageCanvas canvas(10, 10);
+    canvas.setPenColor(Color::Blue);
+    auto point = c.path.begin();
+    canvas.MoveTo(point->first, point->second);
+    for (++point; point != c.path.end(); ++point) canvas.LineTo(point->first, point->second);
+    expectPixels(canvas.image(), c.pixels);
+  }
+}
+
+TEST(QtImageCanvas, FarOffRectangleFillsTheCanvasWithoutItsFarOutline) {
+  QtImageCanvas canvas(10, 10);
+  canvas.setBrushColor(Color::Aqua);
+  canvas.Rectangle(-1e300, -1e12, 1e300, 1e12);
+  expectPixels(canvas.image(), {{0, 0, Color::Aqua}, {9, 9, Color::Aqua}, {5, 0, Color::Aqua}});
+}
+
 TEST(QtImageCanvas, OuterSizeIsSetApartFromTheImageWhichKeepsItsContentWhenResized) {
   QtImageCanvas canvas(10, 10);
   canvas.setBrushColor(Color::Green);
