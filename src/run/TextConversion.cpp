@@ -7,6 +7,13 @@
 
 namespace quillmere {
 
+std::string ConversionError::describe(std::string_view text, const std::string& problem) {
+  std::string message;
+  message.reserve(text.size() + problem.size() + 3);
+  message.append(1, '\'').append(text).append("' ").append(problem);
+  return message;
+}
+
 namespace {
 
 std::string_view trimmed(std::string_view text) {

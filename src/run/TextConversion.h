@@ -12,14 +12,14 @@ namespace quillmere {
 class ConversionError : public std::runtime_error {
  public:
   ConversionError(std::string_view text, const std::string& problem)
-      : std::runtime_error("'" + std::string(text) + "' " + problem),
-        text_(text),
-        problem_(problem) {}
+      : std::runtime_error(describe(text, problem)), text_(text), problem_(problem) {}
 
   const std::string& text() const { return text_; }
   const std::string& problem() const { return problem_; }
 
  private:
+  static std::string describe(std::string_view text, const std::string& problem);
+
   std::string text_;
   std::string problem_;
 };
