@@ -17,6 +17,9 @@ class RunLog {
 
   // Creates the file or empties it; a file that cannot be created leaves the log Failed.
   explicit RunLog(const std::string& path = kDefaultLogName);
+  // A log that is Closed from the start, for runs whose rows are recorded elsewhere.
+  struct NoFile {};
+  explicit RunLog(NoFile) : state_(State::Closed) {}
 
   void writeLogHeader(const RunParameters& parameters);
   void writeLogRow(std::int32_t generation, double meanGrabber, double meanSharer,
