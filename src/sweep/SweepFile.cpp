@@ -109,6 +109,8 @@ std::string decimalText(std::int64_t digits, std::int32_t decimals) {
       text.insert(0, static_cast<std::size_t>(decimals) + 1 - text.size(), '0');
     }
     text.insert(text.size() - static_cast<std::size_t>(decimals), ".");
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text.pop_back();
   }
   return digits < 0 ? "-" + text : text;
 }
@@ -129,6 +131,11 @@ std::vector<std::string> rangeTexts(const Reader& in, const toml::table& range,
   }
   for (const char* name : {"from", "to", "step"}) {
     if (!range.contains(name)) in.fail(range, key, std::string("a range needs '") + name + "'");
+  }
+  if (key == kCompetitionKey) {
+    for (const char* name : {"from", "to", "step"}) {
+      in.integer(*range.get(name), key, -kMostPoints, kMostPoints);
+    }
   }
   const Decimal from = decimalOf(in, *range.get("from"), key);
   const Decimal to = decimalOf(in, *range.get("to"), key);
