@@ -21,8 +21,10 @@ namespace quillmere {
 
 namespace {
 
-constexpr std::int64_t kMostPoints = 1000000;
+// Every point is held in memory, and every run in the list of runs to do.
+constexpr std::int64_t kMostPoints = 100000;
 constexpr std::int64_t kMostReplicates = 1000000;
+constexpr std::int64_t kMostRuns = 10000000;
 constexpr std::int32_t kMostDecimals = 12;
 constexpr const char* kGameKey = "game";
 constexpr const char* kCompetitionKey = "competition";
@@ -220,10 +222,6 @@ class PointCheck : public RunHost {
   const SweepPoint& point_;
 };
 
-}  // namespace
-
-namespace {
-
 RecordSettings readRecord(const Reader& in, const toml::table& record, std::int32_t generations) {
   RecordSettings settings;
   settings.windowFrom = generations / 2;
@@ -321,13 +319,18 @@ void checkPoint(const Reader& in, SweepPoint& point, const std::vector<Values>& 
   }
 }
 
-std::vector<SweepPoint> expandPoints(const Reader& in, const std::vector<Values>& values,
-                                     std::int32_t generations, std::int64_t parametersLine) {
+std::int64_t pointCount(const Reader& in, const std::vector<Values>& values) {
   std::int64_t count = 1;
   for (const Values& v : values) {
     count *= static_cast<std::int64_t>(v.texts.size());
-    if (count > kMostPoints) in.fail(v.line, v.key, "the sweep has more than 1000000 points");
+    if (count > kMostPoints) in.fail(v.line, v.key, "the sweep has more than 100000 points");
   }
+  return count;
+}
+
+std::vector<SweepPoint> expandPoints(const Reader& in, const std::vector<Values>& values,
+                                     std::int32_t generations, std::int64_t parametersLine) {
+  const std::int64_t count = pointCount(in, values);
   std::vector<SweepPoint> points;
   points.reserve(static_cast<std::size_t>(count));
   for (std::int64_t i = 0; i < count; ++i) {
@@ -360,11 +363,13 @@ SweepPlan parseSweepFile(std::string_view text, const std::string& name) {
   plan.generations = std::stoi(kBoxOptions.back().defaultText);
   const toml::table* parameters = nullptr;
   const toml::table* record = nullptr;
+  std::int64_t replicatesLine = 1;
   for (const auto& [name, node] : file) {
     const std::string key(name.str());
     if (key == "generations") {
       plan.generations = static_cast<std::int32_t>(in.integer(node, key, 1, 2147483647));
     } else if (key == "replicates") {
+      replicatesLine = Reader::lineOf(node);
       plan.replicates = static_cast<std::int32_t>(in.integer(node, key, 1, kMostReplicates));
     } else if (key == "seed") {
       plan.baseSeed = static_cast<std::uint64_t>(
@@ -390,6 +395,9 @@ SweepPlan parseSweepFile(std::string_view text, const std::string& name) {
   for (const Values& v : values) {
     const toml::node& node = *parameters->get(v.key);
     if (node.is_array() || node.is_table()) plan.swept.push_back(v.key);
+  }
+  if (pointCount(in, values) * plan.replicates > kMostRuns) {
+    in.fail(replicatesLine, "replicates", "the sweep has more than 10000000 runs");
   }
   plan.points =
       expandPoints(in, values, plan.generations, parameters ? Reader::lineOf(*parameters) : 1);

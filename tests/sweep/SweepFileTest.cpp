@@ -193,6 +193,13 @@ TEST(SweepFileTest, EveryErrorNamesTheFileLineKeyAndProblem) {
       {"generations = 100\n[record]\nwindow = [50]\n",
        "s.toml:3: record.window: expected [first, end] generations"},
       {"[record]\ncolour = 1\n", "s.toml:2: record.colour: unknown key"},
+      {"[parameters]\ncows = { from = 1, to = 2000, step = 0.001 }\n",
+       "s.toml:2: cows: the range has too many values"},
+      {"[parameters]\ncows = { from = 1, to = 1000, step = 1 }\n"
+       "mutation = { from = 0, to = 1, step = 0.001 }\n",
+       "s.toml:3: mutation: the sweep has more than 100000 points"},
+      {"\nreplicates = 1000\n[parameters]\ncows = { from = 1, to = 20000, step = 1 }\n",
+       "s.toml:2: replicates: the sweep has more than 10000000 runs"},
   };
   for (const auto& c : cases) {
     try {
