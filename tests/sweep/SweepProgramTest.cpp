@@ -332,8 +332,8 @@ TEST_F(SweepProgramTest, PlanCountsPointsRunsAndGenerationsAndWritesNothing) {
   EXPECT_EQ(output[2], "runs         8");
   EXPECT_EQ(output[3], "generations  960 in all, 120 per run");
   EXPECT_EQ(output[4].rfind("estimate     ", 0), 0u);
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()),
-            3);  // s.toml, out.txt, errors.txt
+  // Only the sweep file and the captured output and errors.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3);
 }
 
 }  // namespace
