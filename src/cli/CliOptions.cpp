@@ -14,36 +14,6 @@ namespace quillmere {
 
 namespace {
 
-struct BoxOption {
-  Control control;
-  const char* name;
-  const char* defaultText;
-  const char* help;
-};
-
-// In the order of the main window's boxes.
-constexpr std::array<BoxOption, 15> kBoxOptions{{
-    {Control::txtNumOfGroup, "--groups", "25", "number of groups, 1 to 25"},
-    {Control::txtGroupSize, "--group-size", "20", "members per group, even, 2 to 50"},
-    {Control::txtMigration, "--migration", "0.1", "migration rate"},
-    {Control::txtMU, "--mutation", "0.2", "mutation rate"},
-    {Control::txtValue, "--value", "2", "V, value of the resource (truncated)"},
-    {Control::txtCost, "--cost", "3", "C, cost of a fight (truncated)"},
-    {Control::txtBase, "--base-line", "0", "base line added to payoffs before updating"},
-    {Control::txtCow, "--cows", "3", "spoils per member of a group contest"},
-    {Control::txtLoss, "--dead-weight-loss", "0", "share of the spoils the winner loses"},
-    {Control::txtAmbiguity, "--ambiguity", "0.00", "probability that ownership is ambiguous"},
-    {Control::txtAdv, "--win-constant", "0.2", "constant for the winning probability"},
-    {Control::txtNumOfGames, "--games", "5", "games per generation"},
-    {Control::txtCost2, "--second-order-cost", "0", "cost of 2nd-order punishment"},
-    {Control::txtConform, "--conformism", "1", "level of conformism (beta), a positive integer"},
-    {Control::txtRound, "--rounds", "10000", "number of generations"},
-}};
-
-constexpr std::array<const char*, 5> kCompetitionItems{
-    "No Group Competition", "Every One Generation", "Every Two Generation",
-    "Every Three Generation", "Every Four Generation"};
-
 // "--name" of "--name=value".
 std::string optionPart(const std::string& argument) {
   return argument.substr(0, argument.find('='));
@@ -118,16 +88,6 @@ std::optional<std::string> batchOptionProblem(const std::string& competition,
 
 }  // namespace
 
-std::string optionName(Control control) {
-  if (control == Control::cmbFreqOfGroup) return "--competition";
-  for (const BoxOption& box : kBoxOptions) {
-    if (box.control == control) return box.name;
-  }
-  return "";
-}
-
-std::string competitionItem(std::int32_t index) { return kCompetitionItems.at(index); }
-
 ParsedCommandLine parseCommandLine(int argc, char** argv) {
   CliOptions options;
   CLI::App app{
@@ -146,7 +106,7 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
     competitionHelp += i + 1 < kCompetitionItems.size() ? "," : "";
   }
   std::string competition = std::to_string(options.competitionIndex);
-  app.add_option("--competition", competition, competitionHelp)->capture_default_str();
+  app.add_option(kCompetitionOption, competition, competitionHelp)->capture_default_str();
   std::string game = "punishment";
   app.add_option("--game", game, "game mode: punishment or property")->capture_default_str();
   std::string seed = std::to_string(options.seed);

@@ -8,12 +8,13 @@
 
 #include "model/Generation.h"
 #include "run/RunHost.h"
+#include "run/RunOptions.h"
 
 namespace quillmere {
 
 struct CliOptions {
   std::map<Control, std::string> texts;  // the boxes' texts, with the window's defaults
-  std::int32_t competitionIndex = 1;
+  std::int32_t competitionIndex = kDefaultCompetitionIndex;
   GameMode gameMode = GameMode::Punishment;
   std::int32_t seed = 1;
   std::int32_t runs = 1;
@@ -22,12 +23,6 @@ struct CliOptions {
   std::string chartsDir;
   bool quiet = false;
 };
-
-// The option that sets a box, for error messages.
-std::string optionName(Control control);
-
-// The item texts of the group-competition choice, by index.
-std::string competitionItem(std::int32_t index);
 
 // Parses argv. Gives the options, or the exit status when the program should stop now
 // (0 after --help; 2 after a malformed command line, with one "error:" line printed).

@@ -23,6 +23,9 @@ class RunLog {
   explicit RunLog(const std::string& path = kDefaultLogName);
   // A file already opened, locked and emptied.
   explicit RunLog(OutputFile file);
+  // A log that is Closed from the start, for runs whose rows are recorded elsewhere.
+  struct NoFile {};
+  explicit RunLog(NoFile) : state_(State::Closed) {}
 
   void writeLogHeader(const RunParameters& parameters);
   void writeLogRow(std::int32_t generation, double meanGrabber, double meanSharer,

@@ -1,0 +1,54 @@
+// What one run of a sweep gives: its identity, outcome, metrics, series and groups. A
+// result travels as bytes between processes, so it encodes to and decodes from a string.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quillmere {
+
+// The runs table's metric columns, in their order there.
+inline constexpr std::array<const char*, 14> kMetricNames{
+    "grabber_share_mean",  "grabber_share_sd",  "sharer_share_mean",  "sharer_share_sd",
+    "punisher_share_mean", "punisher_share_sd", "payoff_mean",        "payoff_sd",
+    "grabber_top_share",   "sharer_top_share",  "punisher_top_share", "grabber_final",
+    "sharer_final",        "punisher_final"};
+
+struct SeriesRow {
+  std::int32_t generation;
+  double grabber, sharer, punisher, payoff;  // population shares, average payoff per game
+  bool operator==(const SeriesRow&) const = default;
+};
+
+struct GroupRow {
+  std::int32_t generation, group;
+  double grabber, sharer, punisher, meanPayoff;
+  bool operator==(const GroupRow&) const = default;
+};
+
+struct RunResult {
+  static constexpr std::size_t kMetricCount = kMetricNames.size();
+
+  std::int64_t run = 0;
+  std::int32_t point = 0;
+  std::int32_t replicate = 0;
+  std::int32_t seed = 0;
+  bool failed = false;
+  std::string message;  // why it failed
+  double seconds = 0.0;
+  std::string host;
+  std::array<double, kMetricCount> metrics{};  // in the order of kMetricNames
+  std::vector<SeriesRow> series;
+  std::vector<GroupRow> groups;
+
+  bool operator==(const RunResult&) const = default;
+};
+
+std::string encode(const RunResult& result);
+// Throws std::runtime_error on bytes that encode() did not make.
+RunResult decodeRunResult(std::string_view bytes);
+
+}  // namespace quillmere

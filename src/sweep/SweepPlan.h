@@ -1,0 +1,62 @@
+// A sweep expanded: its points with every run-defining value, the replicates, the seeds and
+// what each run records. Run r is replicate r mod replicates of point r / replicates.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "model/Generation.h"
+#include "run/RunHost.h"
+#include "run/RunParameters.h"
+
+namespace quillmere {
+
+struct RecordSettings {
+  enum class Groups { None, End, Every };
+
+  std::int32_t every = 10;  // series: generations g with g mod every = 0
+  Groups groups = Groups::End;
+  std::int32_t groupsEvery = 0;  // with Groups::Every
+  // Generations g with windowFrom <= g < windowTo feed the run metrics.
+  std::int32_t windowFrom = 0;
+  std::int32_t windowTo = 0;
+};
+
+struct SweepPoint {
+  std::map<Control, std::string> texts;  // every box's text, as a front end would hold it
+  std::int32_t competitionIndex = 1;
+  GameMode game = GameMode::Punishment;
+  RunParameters parameters;  // the texts as read and checked
+};
+
+struct RunIdentity {
+  std::int32_t point;
+  std::int32_t replicate;
+};
+
+struct SweepPlan {
+  std::string sweepText;  // the file as read
+  std::int32_t generations = 0;
+  std::int32_t replicates = 1;
+  std::uint64_t baseSeed = 1;
+  bool commonRandomNumbers = false;
+  RecordSettings record;
+  std::vector<std::string> swept;  // option names without "--", in file order
+  std::vector<SweepPoint> points;
+
+  std::int64_t runCount() const { return static_cast<std::int64_t>(points.size()) * replicates; }
+  RunIdentity identity(std::int64_t run) const {
+    return {static_cast<std::int32_t>(run / replicates),
+            static_cast<std::int32_t>(run % replicates)};
+  }
+  std::int32_t seed(std::int64_t run) const;
+  // Hex digest of everything that decides the runs' results.
+  std::string hash() const;
+};
+
+// "punishment" or "property".
+const char* gameName(GameMode game);
+
+}  // namespace quillmere
