@@ -69,7 +69,7 @@ SlurmdLogFile=$state/log/slurmd.log
 MpiDefault=none
 JobAcctGatherType=jobacct_gather/none
 AccountingStorageType=accounting_storage/none
-NodeName=$host CPUs=$cpus State=UNKNOWN
+NodeName=$host CPUs=$cpus RealMemory=1024 State=UNKNOWN
 PartitionName=local Nodes=$host Default=YES MaxTime=INFINITE State=UP
 CONF
 }
@@ -86,7 +86,55 @@ start_slurm() {
   return 1
 }
 
+# A small sweep of 8 runs in 4 shards.
+write_sweep() {
+  mkdir -p "$state/work"
+  cat >"$state/work/sweep.toml" <<'TOML'
+generations = 200
+replicates = 4
+seed = 2026
+[parameters]
+conformism = [1, 5]
+[record]
+every = 10
+groups = "end"
+TOML
+  sed -e 's/=PARTITION$/=local/' -e 's/=TIME_LIMIT$/=00:05:00/' -e 's/=MEMORY$/=200M/' \
+    examples/slurm/sweep-array.sh >"$state/work/sweep-array.sh"
+  if grep -q '=[A-Z_]*$' "$state/work/sweep-array.sh"; then
+    echo "A placeholder of examples/slurm/sweep-array.sh was left unfilled" >&2
+    return 1
+  fi
+}
+
+submit_array() {
+  (cd "$state/work" &&
+    SWEEP=sweep.toml SHARDS=4 QUILLMERE_SWEEP="$sweep" sbatch --wait --array=0-3 sweep-array.sh)
+}
+
+# Everything a database holds but timings and hosts, as text.
+content() {
+  sqlite3 "$1" \
+    "SELECT format, sweep_file, plan_hash, swept, replicates, generations FROM sweep;" \
+    "SELECT * FROM points ORDER BY point;" \
+    "SELECT run, point, replicate, seed, status, message, grabber_share_mean,
+       grabber_share_sd, sharer_share_mean, sharer_share_sd, punisher_share_mean,
+       punisher_share_sd, payoff_mean, payoff_sd, grabber_top_share, sharer_top_share,
+       punisher_top_share, grabber_final, sharer_final, punisher_final FROM runs ORDER BY run;" \
+    "SELECT * FROM series ORDER BY run, generation;" \
+    "SELECT * FROM groups ORDER BY run, generation, grp;"
+}
+
 start_munge
 write_config
 start_slurm
 echo "Slurm is up: $(sinfo -h -o '%P %D %t')"
+write_sweep
+submit_array
+"$sweep" merge "$state/work/results.sqlite" "$state/work"/results/shard-*.sqlite
+"$sweep" run "$state/work/sweep.toml" --db "$state/work/one.sqlite" --quiet
+if ! diff <(content "$state/work/one.sqlite") <(content "$state/work/results.sqlite") >/dev/null; then
+  echo "The merged shards differ from a single-machine run of the same sweep" >&2
+  exit 1
+fi
+echo "The job array's merged shards equal a single-machine run"
