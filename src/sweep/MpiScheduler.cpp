@@ -1,7 +1,7 @@
 // A work queue: a rank asks when it has run its chunk, so a slow rank holds up no other. The
 // chunk grows or shrinks so that each rank asks a few times per second, and shrinks again
 // near the end so that the last runs spread over all ranks. Rank 0 polls and sleeps between
-// messages rather than spin, leaving its core to a rank that runs runs.
+// messages rather than spin in MPI, leaving its core to the ranks that run runs.
 #include "sweep/MpiScheduler.h"
 
 #include <mpi.h>
@@ -17,7 +17,10 @@ namespace quillmere {
 namespace {
 
 constexpr double kChunkSeconds = 0.25;  // how long a chunk should keep a rank busy
-constexpr auto kIdlePause = std::chrono::microseconds(100);
+// Between polls that found nothing rank 0 sleeps, twice as long each time up to the longest
+// pause: that costs a waiting rank at most ~1 % of a chunk, and rank 0 almost no CPU.
+constexpr auto kShortestPause = std::chrono::microseconds(50);
+constexpr auto kLongestPause = std::chrono::microseconds(2000);
 
 }  // namespace
 
@@ -51,14 +54,17 @@ std::int64_t MpiScheduler::nextChunkSize(Rank& rank, std::int64_t left) const {
 void MpiScheduler::serve(const std::vector<std::int64_t>& runs, const ResultSink* sink,
                          const std::atomic<bool>& stop) {
   std::string bytes;
+  auto pause = kShortestPause;
   while (std::any_of(ranks_.begin(), ranks_.end(), [](const Rank& r) { return r.working; })) {
     int arrived = 0;
     MPI_Status status;
     MPI_Iprobe(MPI_ANY_SOURCE, MPI_ANY_TAG, MPI_COMM_WORLD, &arrived, &status);
     if (!arrived) {
-      std::this_thread::sleep_for(kIdlePause);
+      std::this_thread::sleep_for(pause);
+      pause = std::min(2 * pause, kLongestPause);
       continue;
     }
+    pause = kShortestPause;
     int size = 0;
     MPI_Get_count(&status, MPI_BYTE, &size);
     bytes.resize(static_cast<std::size_t>(size));
