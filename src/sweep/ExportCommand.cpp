@@ -16,7 +16,7 @@ namespace {
 
 struct ExportOptions {
   std::string database;
-  ResultStore::Table table = ResultStore::Table::Runs;
+  std::string table = "runs";
   std::string csvPath;
   std::optional<std::int64_t> commandRun;
 };
@@ -59,7 +59,8 @@ int exportTable(const ExportOptions& options) {
     if (!out.isOpen()) return reportError(kExitFailed, "cannot create " + options.csvPath);
     std::vector<std::string> fields;
     store.read(
-        options.table, [&](const std::vector<std::string>& names) { out.write(csvLine(names)); },
+        kTables.at(options.table),
+        [&](const std::vector<std::string>& names) { out.write(csvLine(names)); },
         [&](const std::vector<Cell>& cells) {
           fields.clear();
           for (const Cell& cell : cells) fields.push_back(cellText(cell));
@@ -80,8 +81,8 @@ Subcommand addExportCommand(CLI::App& app) {
   CLI::App* command = app.add_subcommand("export", "a table of a sweep database as tidy CSV");
   command->add_option("db", options->database, "the results database")->required();
   command->add_option("--table", options->table, "runs, series, groups or points")
-      ->transform(CLI::CheckedTransformer(kTables))
-      ->default_str("runs");
+      ->check(CLI::IsMember({"runs", "series", "groups", "points"}))
+      ->capture_default_str();
   command->add_option("--csv", options->csvPath, "write to this file, not standard output");
   command->add_option("--command", options->commandRun,
                       "print the quillmere-cli command line that repeats this run");

@@ -21,8 +21,10 @@ namespace quillmere {
 
 namespace {
 
-constexpr std::int64_t kMostPoints = 1000000;
+// Every point is held in memory, and every run in the list of runs to do.
+constexpr std::int64_t kMostPoints = 100000;
 constexpr std::int64_t kMostReplicates = 1000000;
+constexpr std::int64_t kMostRuns = 10000000;
 constexpr std::int32_t kMostDecimals = 12;
 constexpr const char* kGameKey = "game";
 constexpr const char* kCompetitionKey = "competition";
@@ -109,6 +111,8 @@ std::string decimalText(std::int64_t digits, std::int32_t decimals) {
       text.insert(0, static_cast<std::size_t>(decimals) + 1 - text.size(), '0');
     }
     text.insert(text.size() - static_cast<std::size_t>(decimals), ".");
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text.pop_back();
   }
   return digits < 0 ? "-" + text : text;
 }
@@ -129,6 +133,11 @@ std::vector<std::string> rangeTexts(const Reader& in, const toml::table& range,
   }
   for (const char* name : {"from", "to", "step"}) {
     if (!range.contains(name)) in.fail(range, key, std::string("a range needs '") + name + "'");
+  }
+  if (key == kCompetitionKey) {
+    for (const char* name : {"from", "to", "step"}) {
+      in.integer(*range.get(name), key, -kMostPoints, kMostPoints);
+    }
   }
   const Decimal from = decimalOf(in, *range.get("from"), key);
   const Decimal to = decimalOf(in, *range.get("to"), key);
@@ -212,10 +221,6 @@ class PointCheck : public RunHost {
  private:
   const SweepPoint& point_;
 };
-
-}  // namespace
-
-namespace {
 
 RecordSettings readRecord(const Reader& in, const toml::table& record, std::int32_t generations) {
   RecordSettings settings;
@@ -314,13 +319,18 @@ void checkPoint(const Reader& in, SweepPoint& point, const std::vector<Values>& 
   }
 }
 
-std::vector<SweepPoint> expandPoints(const Reader& in, const std::vector<Values>& values,
-                                     std::int32_t generations, std::int64_t parametersLine) {
+std::int64_t pointCount(const Reader& in, const std::vector<Values>& values) {
   std::int64_t count = 1;
   for (const Values& v : values) {
     count *= static_cast<std::int64_t>(v.texts.size());
-    if (count > kMostPoints) in.fail(v.line, v.key, "the sweep has more than 1000000 points");
+    if (count > kMostPoints) in.fail(v.line, v.key, "the sweep has more than 100000 points");
   }
+  return count;
+}
+
+std::vector<SweepPoint> expandPoints(const Reader& in, const std::vector<Values>& values,
+                                     std::int32_t generations, std::int64_t parametersLine) {
+  const std::int64_t count = pointCount(in, values);
   std::vector<SweepPoint> points;
   points.reserve(static_cast<std::size_t>(count));
   for (std::int64_t i = 0; i < count; ++i) {
@@ -353,11 +363,13 @@ SweepPlan parseSweepFile(std::string_view text, const std::string& name) {
   plan.generations = std::stoi(kBoxOptions.back().defaultText);
   const toml::table* parameters = nullptr;
   const toml::table* record = nullptr;
+  std::int64_t replicatesLine = 1;
   for (const auto& [name, node] : file) {
     const std::string key(name.str());
     if (key == "generations") {
       plan.generations = static_cast<std::int32_t>(in.integer(node, key, 1, 2147483647));
     } else if (key == "replicates") {
+      replicatesLine = Reader::lineOf(node);
       plan.replicates = static_cast<std::int32_t>(in.integer(node, key, 1, kMostReplicates));
     } else if (key == "seed") {
       plan.baseSeed = static_cast<std::uint64_t>(
@@ -383,6 +395,9 @@ SweepPlan parseSweepFile(std::string_view text, const std::string& name) {
   for (const Values& v : values) {
     const toml::node& node = *parameters->get(v.key);
     if (node.is_array() || node.is_table()) plan.swept.push_back(v.key);
+  }
+  if (pointCount(in, values) * plan.replicates > kMostRuns) {
+    in.fail(replicatesLine, "replicates", "the sweep has more than 10000000 runs");
   }
   plan.points =
       expandPoints(in, values, plan.generations, parameters ? Reader::lineOf(*parameters) : 1);

@@ -1,0 +1,87 @@
+// One run of a plan: series and groups as recorded, metrics over the window, and nothing
+// carried from one run to the next.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "sweep/RunExecutor.h"
+#include "sweep/SweepFile.h"
+
+namespace quillmere {
+namespace {
+
+class RunExecutorTest : public ::testing::Test {
+ protected:
+  const SweepPlan plan = parseSweepFile(R"(
+generations = 60
+replicates = 2
+seed = 5
+[parameters]
+game = ["punishment", "property"]
+group-size = 6
+groups = 9
+[record]
+every = 1
+groups = 25
+window = [20, 60]
+)",
+                                        "s.toml");
+  std::atomic<bool> stop{false};
+  RunExecutor execute{plan, stop};
+};
+
+TEST_F(RunExecutorTest, MetricsAreTheWindowsStatisticsOfTheSeries) {
+  const RunResult result = *execute(3);
+  EXPECT_EQ(result.point, 1);
+  EXPECT_EQ(result.replicate, 1);
+  EXPECT_EQ(result.seed, plan.seed(3));
+  EXPECT_FALSE(result.failed);
+  ASSERT_EQ(result.series.size(), 60u);
+  double sums[4] = {};
+  int leads[3] = {};
+  for (int g = 20; g < 60; ++g) {
+    const SeriesRow& row = result.series[static_cast<std::size_t>(g)];
+    EXPECT_EQ(row.generation, g);
+    EXPECT_NEAR(row.grabber + row.sharer + row.punisher, 1.0, 1e-12);
+    const double shares[3] = {row.grabber, row.sharer, row.punisher};
+    for (int s = 0; s < 3; ++s) {
+      sums[s] += shares[s];
+      leads[s] += shares[s] == *std::max_element(shares, shares + 3);
+    }
+    sums[3] += row.payoff;
+  }
+  for (int s = 0; s < 4; ++s) EXPECT_NEAR(result.metrics[2 * s], sums[s] / 40, 1e-12) << s;
+  double squares = 0.0;
+  for (int g = 20; g < 60; ++g) {
+    squares += std::pow(result.series[static_cast<std::size_t>(g)].punisher - sums[2] / 40, 2);
+  }
+  EXPECT_NEAR(result.metrics[5], std::sqrt(squares / 39), 1e-12);
+  for (int s = 0; s < 3; ++s) EXPECT_EQ(result.metrics[8 + s], leads[s] / 40.0) << s;
+  EXPECT_EQ(result.metrics[11], result.series.back().grabber);
+  EXPECT_EQ(result.metrics[12], result.series.back().sharer);
+  EXPECT_EQ(result.metrics[13], result.series.back().punisher);
+  // Groups every 25 generations: 0, 25 and 50, nine groups each.
+  ASSERT_EQ(result.groups.size(), 27u);
+  EXPECT_EQ(result.groups[9].generation, 25);
+  EXPECT_EQ(result.groups[26].generation, 50);
+  EXPECT_EQ(result.groups[26].group, 8);
+}
+
+TEST_F(RunExecutorTest, ARunGivesTheSameResultWhateverRanBefore) {
+  const RunResult first = *execute(2);
+  execute(0);
+  execute(1);
+  RunResult again = *execute(2);
+  again.seconds = first.seconds;
+  EXPECT_EQ(again, first);
+  EXPECT_NE(execute(0)->series, first.series);
+}
+
+TEST_F(RunExecutorTest, AStoppedRunGivesNothing) {
+  stop = true;
+  EXPECT_FALSE(execute(0).has_value());
+}
+
+}  // namespace
+}  // namespace quillmere

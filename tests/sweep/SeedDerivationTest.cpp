@@ -1,0 +1,51 @@
+// Seeds against values computed independently of this code.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "sweep/SeedDerivation.h"
+
+namespace quillmere {
+namespace {
+
+TEST(SeedDerivationTest, SplitMix64GivesThePublishedSequenceFromZero) {
+  EXPECT_EQ(splitMix64(0), 0xE220A8397B1DCDAFULL);
+  EXPECT_EQ(splitMix64(0x9E3779B97F4A7C15ULL), 0x6E789E6AA1B965F4ULL);
+}
+
+TEST(SeedDerivationTest, SeedsOfRunsAreFixedByBaseSeedPointAndReplicate) {
+  const struct {
+    std::uint64_t base;
+    std::int64_t point, replicate;
+    bool common;
+    std::int32_t seed;
+  } cases[] = {
+      {12345, 0, 0, false, 551302712},
+      {12345, 0, 1, false, 2115781770},
+      {12345, 1, 0, false, 249465263},
+      {12345, 5, 19, false, 1585894005},
+      {0, 0, 0, false, 1191613828},
+      {9223372036854775807ULL, 999999, 999999, false, 995718176},
+      {12345, 0, 0, true, 309673410},
+      {12345, 7, 0, true, 309673410},  // the same replicate of another point
+      {12345, 7, 3, true, 1641460417},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(deriveSeed(c.base, c.point, c.replicate, c.common), c.seed)
+        << c.base << " " << c.point << " " << c.replicate;
+  }
+}
+
+TEST(SeedDerivationTest, SeedsAreValidStartStatesAndDistinctAcrossReplicates) {
+  std::set<std::int32_t> seen;
+  for (std::int64_t replicate = 0; replicate < 2000; ++replicate) {
+    const std::int32_t seed = deriveSeed(1, 3, replicate, false);
+    EXPECT_GE(seed, 1);
+    EXPECT_LE(seed, 2147483646);
+    seen.insert(seed);
+  }
+  EXPECT_EQ(seen.size(), 2000u);
+}
+
+}  // namespace
+}  // namespace quillmere

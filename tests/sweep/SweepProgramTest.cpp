@@ -1,0 +1,324 @@
+// quillmere-sweep end to end: a run equals quillmere-cli with its seed; the database's
+// content is the same whatever the jobs or interruptions; exact export and summary output.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Output {
+  int status;
+  std::string out;
+  std::string errors;
+};
+
+class SweepProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / "quillmere-sweep-tests" /
+          ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+
+  Output run(const std::string& program, const std::string& arguments) const {
+    const std::string command =
+        "cd '" + dir.string() + "' && '" + program + "' " + arguments + " > out.txt 2> errors.txt";
+    const int status = std::system(command.c_str());
+    return {WEXITSTATUS(status), read(dir / "out.txt"), read(dir / "errors.txt")};
+  }
+  Output sweep(const std::string& arguments) const { return run(QUILLMERE_SWEEP, arguments); }
+
+  void write(const std::string& name, const std::string& content) const {
+    std::ofstream(dir / name, std::ios::binary) << content;
+  }
+
+  static std::string read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+  }
+
+  static std::vector<std::string> lines(const std::string& text, const std::string& end = "\n") {
+    std::vector<std::string> result;
+    std::size_t start = 0;
+    for (std::size_t stop; (stop = text.find(end, start)) != std::string::npos;
+         start = stop + end.size()) {
+      result.push_back(text.substr(start, stop - start));
+    }
+    return result;
+  }
+
+  static std::vector<std::string> fields(const std::string& line) {
+    std::vector<std::string> result;
+    std::stringstream in(line);
+    for (std::string field; std::getline(in, field, ',');) result.push_back(field);
+    return result;
+  }
+
+  // Every table of the database as CSV, without the runs' timing and host columns.
+  std::string content(const std::string& database) const {
+    std::string all;
+    for (const char* table : {"points", "series", "groups"}) {
+      all += sweep("export " + database + " --table " + table).out;
+    }
+    for (const std::string& line : lines(sweep("export " + database + " --table runs").out)) {
+      std::vector<std::string> cells = fields(line);
+      cells.erase(cells.begin() + 6, cells.begin() + 8);  // seconds, host
+      for (const std::string& cell : cells) all += cell + ",";
+      all += "\n";
+    }
+    return all;
+  }
+
+  // Starts a sweep in the background; gives its process id.
+  pid_t start(const std::string& sweepFile, const std::string& database) const {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      if (chdir(dir.c_str()) != 0) _exit(127);
+      execl(QUILLMERE_SWEEP, QUILLMERE_SWEEP, "run", sweepFile.c_str(), "--db", database.c_str(),
+            "--jobs", "2", "--quiet", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    return pid;
+  }
+
+  std::int64_t runsDone(const std::string& database) const {
+    for (const std::string& line : lines(sweep("status " + database).out)) {
+      if (line.rfind("done", 0) == 0) return std::stoll(line.substr(4));
+    }
+    return 0;
+  }
+
+  fs::path dir;
+};
+
+constexpr const char* kSmallSweep = R"(generations = 120
+replicates = 2
+seed = 2024
+[parameters]
+game = ["punishment", "property"]
+migration = [0.05, 0.3]
+group-size = 12
+groups = 9
+[record]
+every = 1
+groups = 1
+window = [60, 120]
+)";
+
+// A run of a sweep is repeated exactly by the command line that export gives for it.
+TEST_F(SweepProgramTest, ARunEqualsQuillmereCliWithItsSeed) {
+  write("s.toml", kSmallSweep);
+  ASSERT_EQ(sweep("run s.toml --db r.sqlite --quiet").status, 0);
+  const std::vector<std::string> series = lines(sweep("export r.sqlite --table series").out);
+  const std::vector<std::string> groups = lines(sweep("export r.sqlite --table groups").out);
+  for (const int r : {0, 3, 5, 6}) {
+    const std::string command = sweep("export r.sqlite --command " + std::to_string(r)).out;
+    ASSERT_EQ(command.rfind("quillmere-cli ", 0), 0u) << command;
+    const std::string arguments = command.substr(14, command.size() - 15);
+    ASSERT_EQ(run(QUILLMERE_CLI, arguments + " --log log.txt --groups-csv g.csv --quiet").status,
+              0);
+
+    // Groups: every group's exact shares and payoff in every generation.
+    std::vector<std::string> expected, actual;
+    for (const std::string& line : lines(read(dir / "g.csv"))) {
+      if (line[0] != 'r') expected.push_back(line.substr(line.find(',') + 1));
+    }
+    for (const std::string& line : groups) {
+      if (line.rfind(std::to_string(r) + ",", 0) == 0)
+        actual.push_back(line.substr(line.find(',') + 1));
+    }
+    ASSERT_EQ(actual.size(), 120u * 9u);
+    EXPECT_EQ(actual, expected) << "run " << r;
+
+    // Series: the log's rows, in the log's number format.
+    std::vector<std::string> logRows = lines(read(dir / "log.txt"), "\r\n");
+    logRows.erase(logRows.begin(), logRows.begin() + 11);
+    std::vector<std::string> seriesRows;
+    for (const std::string& line : series) {
+      const std::vector<std::string> cells = fields(line);
+      if (cells[0] != std::to_string(r)) continue;
+      std::ostringstream row;
+      row << cells[1] << ',' << std::stod(cells[2]) << ',' << std::stod(cells[3]) << ','
+          << std::stod(cells[4]);
+      seriesRows.push_back(row.str());
+    }
+    EXPECT_EQ(seriesRows, logRows) << "run " << r;
+  }
+}
+
+TEST_F(SweepProgramTest, OneJobAndTwoJobsGiveTheSameDatabase) {
+  write("s.toml", kSmallSweep);
+  ASSERT_EQ(sweep("run s.toml --db one.sqlite --jobs 1 --quiet").status, 0);
+  ASSERT_EQ(sweep("run s.toml --db two.sqlite --jobs 2 --quiet").status, 0);
+  const std::string one = content("one.sqlite");
+  EXPECT_GT(lines(one).size(), 8u * 120u * 9u);
+  EXPECT_EQ(content("two.sqlite"), one);
+}
+
+// Killed or stopped part way, then run again: the same content as a sweep never stopped.
+TEST_F(SweepProgramTest, AStoppedSweepRunAgainEqualsAnUninterruptedOne) {
+  write("s.toml",
+        "generations = 1000\nreplicates = 15\nseed = 3\n"
+        "[parameters]\nmigration = [0.1, 0.2]\n[record]\ngroups = 250\n");
+  ASSERT_EQ(sweep("run s.toml --db whole.sqlite --quiet").status, 0);
+  const std::string whole = content("whole.sqlite");
+  const struct {
+    int signal;
+    int exitStatus;  // -1: ended by the signal itself
+  } cases[] = {{SIGKILL, -1}, {SIGINT, 130}, {SIGTERM, 143}};
+  for (const auto& c : cases) {
+    const std::string database = "stopped" + std::to_string(c.signal) + ".sqlite";
+    const pid_t pid = start("s.toml", database);
+    while (runsDone(database) < 3) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    kill(pid, c.signal);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (c.exitStatus < 0) {
+      EXPECT_TRUE(WIFSIGNALED(status)) << c.signal;
+    } else {
+      ASSERT_TRUE(WIFEXITED(status)) << c.signal;
+      EXPECT_EQ(WEXITSTATUS(status), c.exitStatus);
+    }
+    const std::int64_t done = runsDone(database);
+    EXPECT_GE(done, 3);
+    EXPECT_LT(done, 30) << "the sweep ended before the signal";
+    EXPECT_EQ(sweep("run s.toml --db " + database + " --quiet").status, 0);
+    EXPECT_EQ(content(database), whole) << c.signal;
+  }
+}
+
+constexpr const char* kSeries = R"(run,generation,grabber,sharer,punisher,payoff
+0,0,0.25,0.25,0.5,0.325
+0,5,0,0,1,0.024999999999999977
+1,0,0.5,0.375,0.125,0.775
+1,5,0,0.625,0.375,1
+2,0,0.625,0.375,0,-0.125
+2,5,0.625,0.375,0,0.7
+3,0,0.5,0.375,0.125,0.4
+3,5,0,0.375,0.625,1
+)";
+
+constexpr const char* kSummary = R"(point,migration,metric,n,mean,sd,ci_low,ci_high
+0,0,grabber_share_mean,2,0.037500000000000006,0.01767766952966369,-0.12132755920218383,0.19632755920218384
+0,0,grabber_share_sd,2,0.06218350956282025,0.008883821075487967,-0.017634456003340945,0.14200147512898142
+0,0,sharer_share_mean,2,0.36250000000000004,0.4419417382415923,-3.608188980054595,4.3331889800545955
+0,0,sharer_share_sd,2,0.10549362391276901,0.05236593002613917,-0.36499559059865677,0.5759828384241947
+0,0,punisher_share_mean,2,0.6000000000000001,0.4596194077712559,-3.5295165392567784,4.729516539256778
+0,0,punisher_share_sd,2,0.14860418052619054,0.052044164517059455,-0.31899408558523124,0.6162024466376124
+0,0,payoff_mean,2,0.9025,0.1378858223313768,-0.33635496177703395,2.1413549617770338
+0,0,payoff_sd,2,0.21801662780622952,0.308322071866417,-2.5521472809901216,2.988180536602581
+0,0,grabber_top_share,2,0,0,0,0
+0,0,sharer_top_share,2,0.5,0.7071067811865476,-5.853102368087352,6.853102368087352
+0,0,punisher_top_share,2,0.6,0.565685424949238,-4.482481894469882,5.682481894469881
+0,0,grabber_final,2,0.125,0,0.125,0.125
+0,0,sharer_final,2,0.375,0.3535533905932738,-2.801551184043676,3.551551184043676
+0,0,punisher_final,2,0.5,0.3535533905932738,-2.676551184043676,3.676551184043676
+1,0.5,grabber_share_mean,2,0.225,0.282842712474619,-2.316240947234941,2.766240947234941
+1,0.5,grabber_share_sd,2,0.15755360817704564,0.14375750798058504,-1.1340563560906347,1.449163572444726
+1,0.5,sharer_share_mean,2,0.275,0.07071067811865477,-0.3603102368087353,0.9103102368087354
+1,0.5,sharer_share_sd,2,0.13972628375684187,0.003953638198546442,0.10420425388803276,0.175248313625651
+1,0.5,punisher_share_mean,2,0.5,0.3535533905932738,-2.676551184043676,3.676551184043676
+1,0.5,punisher_share_sd,2,0.17677669529663687,0.12499999999999997,-0.9463037462150828,1.2998571368083565
+1,0.5,payoff_mean,2,0.7150000000000001,0.29698484809835,-1.9533029945966882,3.383302994596688
+1,0.5,payoff_sd,2,0.22061191812232062,0.07482154211710018,-0.4516329663213644,0.8928568025660056
+1,0.5,grabber_top_share,2,0.3,0.4242640687119285,-3.5118614208524117,4.111861420852412
+1,0.5,sharer_top_share,2,0.2,0.28284271247461906,-2.341240947234941,2.7412409472349415
+1,0.5,punisher_top_share,2,0.6,0.565685424949238,-4.482481894469882,5.682481894469881
+1,0.5,grabber_final,2,0.0625,0.08838834764831845,-0.731637796010919,0.856637796010919
+1,0.5,sharer_final,2,0.375,0.1767766952966369,-1.213275592021838,1.963275592021838
+1,0.5,punisher_final,2,0.5625,0.2651650429449553,-1.8199133880327567,2.9449133880327567
+)";
+
+TEST_F(SweepProgramTest, ExportAndSummaryGiveExactTables) {
+  write("s.toml", R"(generations = 10
+replicates = 2
+seed = 1
+[parameters]
+migration = [0, 0.5]
+groups = 2
+group-size = 4
+[record]
+every = 5
+groups = "none"
+window = [5, 10]
+)");
+  ASSERT_EQ(sweep("run s.toml --db r.sqlite --quiet").status, 0);
+  EXPECT_EQ(sweep("export r.sqlite --table points").out,
+            "point,game,competition,groups,group_size,migration,mutation,value,cost,base_line,"
+            "cows,dead_weight_loss,ambiguity,win_constant,games,second_order_cost,conformism,"
+            "rounds\n"
+            "0,punishment,1,2,4,0,0.2,2,3,0,3,0,0,0.2,5,0,1,10\n"
+            "1,punishment,1,2,4,0.5,0.2,2,3,0,3,0,0,0.2,5,0,1,10\n");
+  EXPECT_EQ(sweep("export r.sqlite --table series").out, kSeries);
+  EXPECT_EQ(sweep("export r.sqlite --table groups").out,
+            "run,generation,grp,grabber,sharer,punisher,mean_payoff\n");
+  ASSERT_EQ(sweep("summary r.sqlite --csv summary.csv").status, 0);
+  EXPECT_EQ(read(dir / "summary.csv"), kSummary);
+  EXPECT_EQ(
+      lines(sweep("summary r.sqlite").out).front(),
+      "point  migration  metric               n       mean          sd      ci_low   ci_high");
+}
+
+TEST_F(SweepProgramTest, BadInputIsOneErrorLineWithStatusTwoAndNothingWritten) {
+  write("bad.toml", "generations = 10\n[parameters]\ngroup-size = 7\n");
+  write("good.toml", "generations = 10\n");
+  write("other.toml", "generations = 11\n");
+  write("notes.txt", "not a database\n");
+  ASSERT_EQ(sweep("run good.toml --db r.sqlite --quiet").status, 0);
+  const struct {
+    std::string arguments;
+    std::string error;
+  } cases[] = {
+      {"run bad.toml --db new.sqlite",
+       "error: bad.toml:3: group-size: Group size must be even number!\n"},
+      {"plan bad.toml", "error: bad.toml:3: group-size: Group size must be even number!\n"},
+      {"run missing.toml --db new.sqlite", "error: missing.toml: cannot read the file\n"},
+      {"run good.toml --db notes.txt", "error: notes.txt is not a Quillmere sweep database\n"},
+      {"status notes.txt", "error: notes.txt is not a Quillmere sweep database\n"},
+      {"export missing.sqlite", "error: missing.sqlite does not exist\n"},
+      {"export r.sqlite --command 5", "error: --command: run 5 is not in r.sqlite\n"},
+      {"export r.sqlite --table everything",
+       "error: --table: everything not in {runs,series,groups,points}\n"},
+      {"run good.toml --db r.sqlite --jobs 0", "error: --jobs: Value 0 not in range 1 to 1024\n"},
+      {"fly", "error: A subcommand is required\n"},
+  };
+  for (const auto& c : cases) {
+    const Output output = sweep(c.arguments);
+    EXPECT_EQ(output.status, 2) << c.arguments;
+    EXPECT_EQ(output.errors, c.error) << c.arguments;
+    EXPECT_FALSE(fs::exists(dir / "new.sqlite")) << c.arguments;
+  }
+  const Output other = sweep("run other.toml --db r.sqlite");
+  EXPECT_EQ(other.status, 2);
+  EXPECT_EQ(other.errors.rfind("error: r.sqlite holds another sweep (plan ", 0), 0u);
+  EXPECT_EQ(read(dir / "notes.txt"), "not a database\n");
+}
+
+TEST_F(SweepProgramTest, StatusTellsRunsDoneAndTheSweepFile) {
+  write("s.toml", "generations = 10\nreplicates = 3\n");
+  ASSERT_EQ(sweep("run s.toml --db r.sqlite --quiet").status, 0);
+  const std::vector<std::string> status = lines(sweep("status r.sqlite").out);
+  ASSERT_EQ(status.size(), 8u);
+  EXPECT_EQ(status[0], "runs     3");
+  EXPECT_EQ(status[1], "done     3");
+  EXPECT_EQ(status[2], "failed   0");
+  EXPECT_EQ(status[3], "left     0");
+  EXPECT_EQ(status[5], "sweep file:");
+  EXPECT_EQ(status[6], "generations = 10");
+}
+
+}  // namespace
