@@ -20,21 +20,18 @@ replicates = 10000
 conformism = { from = 1, to = 100, step = 1 }
 )";
 
-enum class Shape { MetricsOnly, SeriesEvery10, SeriesAndGroupsAtEnd, SeriesAndGroupsEvery100 };
-
-// A default run's result: 25 groups, 2,000 generations.
-RunResult resultOf(Shape shape) {
+// A default run's result (25 groups, 2,000 generations) with a series row every
+// `seriesEvery` generations and every group's row every `groupsEvery`; 0 records none.
+RunResult resultOf(std::int32_t seriesEvery, std::int32_t groupsEvery) {
   RunResult result;
   result.seed = 123456789;
   result.host = "node-0017";
   result.seconds = 0.5;
   for (std::size_t m = 0; m < result.metrics.size(); ++m) result.metrics[m] = 0.1 * m + 1e-7;
-  if (shape == Shape::MetricsOnly) return result;
-  for (std::int32_t g = 0; g <= 2000; g += 10) {
+  for (std::int32_t g = 0; seriesEvery > 0 && g <= 2000; g += seriesEvery) {
     result.series.push_back({g, 0.1 + g * 1e-5, 0.7 - g * 1e-5, 0.2, 0.93 + g * 1e-6});
   }
-  const std::int32_t every = shape == Shape::SeriesAndGroupsEvery100 ? 100 : 2000;
-  for (std::int32_t g = shape == Shape::SeriesEvery10 ? 2001 : every; g <= 2000; g += every) {
+  for (std::int32_t g = groupsEvery; groupsEvery > 0 && g <= 2000; g += groupsEvery) {
     for (std::int32_t group = 0; group < 25; ++group) {
       result.groups.push_back({g, group, 0.1 + group * 1e-3, 0.6, 0.3 - group * 1e-3, 0.9});
     }
@@ -47,7 +44,8 @@ void CoordinatorCommit(benchmark::State& state) {
   for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + suffix);
   const SweepPlan plan = parseSweepFile(kSweep, "bench.toml");
   std::int64_t run = 0;
-  RunResult result = resultOf(static_cast<Shape>(state.range(0)));
+  RunResult result = resultOf(static_cast<std::int32_t>(state.range(0)),
+                              static_cast<std::int32_t>(state.range(1)));
   {
     ResultStore store = ResultStore::openForRun(path, plan);
     for (auto _ : state) {
@@ -61,11 +59,12 @@ void CoordinatorCommit(benchmark::State& state) {
   for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + suffix);
 }
 BENCHMARK(CoordinatorCommit)
-    ->ArgName("shape")
-    ->Arg(static_cast<int>(Shape::MetricsOnly))
-    ->Arg(static_cast<int>(Shape::SeriesEvery10))
-    ->Arg(static_cast<int>(Shape::SeriesAndGroupsAtEnd))
-    ->Arg(static_cast<int>(Shape::SeriesAndGroupsEvery100))
+    ->ArgNames({"series-every", "groups-every"})
+    ->Args({0, 0})
+    ->Args({100, 0})
+    ->Args({10, 0})
+    ->Args({10, 2000})
+    ->Args({10, 100})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
