@@ -50,7 +50,14 @@ void Sweep(benchmark::State& state) {
   state.counters["runs_per_s"] =
       benchmark::Counter(static_cast<double>(kRuns), benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(Sweep)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The CPU column is the whole process's: equal per sweep at both widths when the threads
+// cost nothing beyond their runs, as a busy machine's wall-clock time cannot show.
+BENCHMARK(Sweep)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 // One run alone, the work the overhead is measured against.
 void OneRun(benchmark::State& state) {

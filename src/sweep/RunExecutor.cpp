@@ -56,8 +56,6 @@ std::optional<RunResult> RunExecutor::operator()(std::int64_t run) const {
   } catch (const std::exception& error) {
     result.failed = true;
     result.message = error.what();
-    result.series.clear();
-    result.groups.clear();
   }
   result.seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

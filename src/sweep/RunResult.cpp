@@ -51,7 +51,8 @@ class Reader {
     const auto count = get<std::uint64_t>();
     if (count > bytes_.size() / sizeof(Row)) fail();
     std::vector<Row> rows(count);
-    std::memcpy(rows.data(), take(count * sizeof(Row)), count * sizeof(Row));
+    const char* bytes = take(count * sizeof(Row));
+    if (count > 0) std::memcpy(rows.data(), bytes, count * sizeof(Row));
     return rows;
   }
   bool atEnd() const { return bytes_.empty(); }

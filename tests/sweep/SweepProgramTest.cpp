@@ -321,4 +321,19 @@ TEST_F(SweepProgramTest, StatusTellsRunsDoneAndTheSweepFile) {
   EXPECT_EQ(status[6], "generations = 10");
 }
 
+TEST_F(SweepProgramTest, PlanCountsPointsRunsAndGenerationsAndWritesNothing) {
+  write("s.toml", kSmallSweep);
+  const Output plan = sweep("plan s.toml");
+  EXPECT_EQ(plan.status, 0);
+  const std::vector<std::string> output = lines(plan.out);
+  ASSERT_EQ(output.size(), 5u);
+  EXPECT_EQ(output[0], "points       4");
+  EXPECT_EQ(output[1], "replicates   2");
+  EXPECT_EQ(output[2], "runs         8");
+  EXPECT_EQ(output[3], "generations  960 in all, 120 per run");
+  EXPECT_EQ(output[4].rfind("estimate     ", 0), 0u);
+  // Only the sweep file and the captured output and errors.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3);
+}
+
 }  // namespace
