@@ -131,7 +131,7 @@ Subcommand addRunCommand(CLI::App& app) {
       ->add_option_function<std::string>(
           "--shard", [options](const std::string& text) { options->shard = Shard::parse(text); },
           "run only the I-th of N parts of the runs (0 <= I < N), e.g. "
-          "$SLURM_ARRAY_TASK_ID/$SLURM_ARRAY_TASK_COUNT")
+          "$SLURM_ARRAY_TASK_ID/16 in an array of 16 tasks")
       ->type_name("I/N")
       ->check([](const std::string& text) {
         try {

@@ -1,5 +1,5 @@
 // The I-th of N fixed parts of a sweep's runs, for job arrays: run r belongs to shard r mod N,
-// so every shard holds runs of every part of the grid and the shards take alike long.
+// so every shard holds runs of every part of the grid and the shards take about equally long.
 #pragma once
 
 #include <cstdint>
