@@ -7,6 +7,7 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <limits>
 #include <utility>
 
 namespace quillmere {
@@ -458,5 +459,114 @@ std::vector<std::pair<std::string, Cell>> ResultStore::runDefinition(std::int64_
   for (int c = 0; c < query.columns(); ++c) columns.emplace_back(query.name(c), query.cell(c));
   return columns;
 }
+
+// ---- Cluster runs: merging the databases of shards ----
+
+namespace {
+
+constexpr const char* kResultColumns =
+    "SELECT run, point, replicate, seed, status, message, seconds, host, "
+    "grabber_share_mean, grabber_share_sd, sharer_share_mean, sharer_share_sd, "
+    "punisher_share_mean, punisher_share_sd, payoff_mean, payoff_sd, "
+    "grabber_top_share, sharer_top_share, punisher_top_share, "
+    "grabber_final, sharer_final, punisher_final FROM runs";
+
+double realOf(const Cell& cell) {
+  if (const auto* value = std::get_if<double>(&cell)) return *value;
+  if (const auto* value = std::get_if<std::int64_t>(&cell)) return static_cast<double>(*value);
+  return std::numeric_limits<double>::quiet_NaN();  // SQLite keeps a NaN as NULL
+}
+
+// The run's row as the query at it reads it; metrics of a failed run stay zero, as written.
+RunResult resultOfRow(const Statement& row) {
+  RunResult result;
+  result.run = row.integer(0);
+  result.point = static_cast<std::int32_t>(row.integer(1));
+  result.replicate = static_cast<std::int32_t>(row.integer(2));
+  result.seed = static_cast<std::int32_t>(row.integer(3));
+  result.failed = row.text(4) == "failed";
+  result.message = row.text(5);
+  result.seconds = realOf(row.cell(6));
+  result.host = row.text(7);
+  if (!result.failed) {
+    for (std::size_t m = 0; m < result.metrics.size(); ++m) {
+      result.metrics[m] = realOf(row.cell(8 + static_cast<int>(m)));
+    }
+  }
+  return result;
+}
+
+void readRows(Statement& series, Statement& groups, RunResult& result) {
+  series.bind(1, result.run);
+  while (series.step()) {
+    result.series.push_back({static_cast<std::int32_t>(series.integer(0)), realOf(series.cell(1)),
+                             realOf(series.cell(2)), realOf(series.cell(3)),
+                             realOf(series.cell(4))});
+  }
+  series.reset();
+  groups.bind(1, result.run);
+  while (groups.step()) {
+    result.groups.push_back({static_cast<std::int32_t>(groups.integer(0)),
+                             static_cast<std::int32_t>(groups.integer(1)), realOf(groups.cell(2)),
+                             realOf(groups.cell(3)), realOf(groups.cell(4)),
+                             realOf(groups.cell(5))});
+  }
+  groups.reset();
+}
+
+struct RowQueries {
+  explicit RowQueries(sqlite3* db)
+      : series(db,
+               "SELECT generation, grabber, sharer, punisher, payoff FROM series "
+               "WHERE run = ? ORDER BY generation"),
+        groups(db,
+               "SELECT generation, grp, grabber, sharer, punisher, mean_payoff FROM groups "
+               "WHERE run = ? ORDER BY generation, grp") {}
+  Statement series, groups;
+};
+
+}  // namespace
+
+std::string ResultStore::planHash() {
+  Statement sweep(db_, "SELECT plan_hash FROM sweep WHERE id = 1");
+  sweep.step();
+  return sweep.text(0);
+}
+
+void ResultStore::readResults(const std::function<void(RunResult&&)>& take) {
+  Statement runs(db_, (std::string(kResultColumns) + " ORDER BY run").c_str());
+  RowQueries rows(db_);
+  while (runs.step()) {
+    RunResult result = resultOfRow(runs);
+    readRows(rows.series, rows.groups, result);
+    take(std::move(result));
+  }
+}
+
+std::optional<RunResult> ResultStore::result(std::int64_t run) {
+  Statement query(db_, (std::string(kResultColumns) + " WHERE run = ?").c_str());
+  query.bind(1, run);
+  if (!query.step()) return std::nullopt;
+  RunResult result = resultOfRow(query);
+  RowQueries rows(db_);
+  readRows(rows.series, rows.groups, result);
+  return result;
+}
+
+std::vector<std::int64_t> ResultStore::runsWithoutRow(std::int64_t total) {
+  std::vector<bool> present(static_cast<std::size_t>(total), false);
+  Statement query(db_, "SELECT run FROM runs");
+  while (query.step()) {
+    const std::int64_t run = query.integer(0);
+    if (run >= 0 && run < total) present[static_cast<std::size_t>(run)] = true;
+  }
+  std::vector<std::int64_t> runs;
+  for (std::int64_t run = 0; run < total; ++run) {
+    if (!present[static_cast<std::size_t>(run)]) runs.push_back(run);
+  }
+  return runs;
+}
+
+// ---- end of cluster runs ----
 
 }  // namespace quillmere

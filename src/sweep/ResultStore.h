@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -65,6 +66,17 @@ class ResultStore {
             const std::function<void(const std::vector<Cell>&)>& row);
   // The run's seed and its point's columns by name; nothing when the run has no row.
   std::vector<std::pair<std::string, Cell>> runDefinition(std::int64_t run);
+
+  // ---- Cluster runs: merging the databases of shards ----
+  // The hash of the plan the database was made from.
+  std::string planHash();
+  // Every run's row with its series and groups, in run order, one run in memory at a time.
+  void readResults(const std::function<void(RunResult&&)>& take);
+  // The run's row with its series and groups; nothing when the run has no row.
+  std::optional<RunResult> result(std::int64_t run);
+  // Runs of 0 .. total-1 with no row at all, in order.
+  std::vector<std::int64_t> runsWithoutRow(std::int64_t total);
+  // ---- end of cluster runs ----
 
  private:
   struct Statements;

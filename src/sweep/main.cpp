@@ -1,6 +1,7 @@
 // quillmere-sweep: many replicated runs over parameter grids into a SQLite database.
 // main only dispatches to the subcommands.
 #include "sweep/ExportCommand.h"
+#include "sweep/MergeCommand.h"
 #include "sweep/PlanCommand.h"
 #include "sweep/RunCommand.h"
 #include "sweep/StatusCommand.h"
@@ -11,9 +12,9 @@ int main(int argc, char** argv) {
   using namespace quillmere;
   CLI::App app{"Quillmere sweeps: replicated runs over parameter grids, stored in SQLite."};
   app.require_subcommand(1);
-  const std::vector<Subcommand> commands{addRunCommand(app), addPlanCommand(app),
-                                         addStatusCommand(app), addExportCommand(app),
-                                         addSummaryCommand(app)};
+  const std::vector<Subcommand> commands{addRunCommand(app),     addPlanCommand(app),
+                                         addStatusCommand(app),  addExportCommand(app),
+                                         addSummaryCommand(app), addMergeCommand(app)};
   try {
     app.parse(argc, argv);
   } catch (const CLI::Success& help) {

@@ -1,0 +1,325 @@
+// quillmere-sweep on a cluster, end to end: shards and their merge, MPI ranks, and an MPI
+// job killed part way and run again. Every schedule must give the one-process content.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int status;
+  std::string output;
+  std::string errors;
+};
+
+// 3 points of 4 replicates, series and groups recorded.
+constexpr const char* kSweep = R"(generations = 100
+replicates = 4
+seed = 7
+[parameters]
+conformism = [1, 3, 5]
+[record]
+every = 10
+groups = "end"
+window = [50, 100]
+)";
+
+// The statements whose rows make a database's content: all but timings and hosts.
+constexpr const char* kContent[] = {
+    "SELECT format, sweep_file, plan_hash, swept, replicates, generations FROM sweep",
+    "SELECT * FROM points ORDER BY point",
+    "SELECT run, point, replicate, seed, status, message, grabber_share_mean, grabber_share_sd, "
+    "sharer_share_mean, sharer_share_sd, punisher_share_mean, punisher_share_sd, payoff_mean, "
+    "payoff_sd, grabber_top_share, sharer_top_share, punisher_top_share, grabber_final, "
+    "sharer_final, punisher_final FROM runs ORDER BY run",
+    "SELECT * FROM series ORDER BY run, generation",
+    "SELECT * FROM groups ORDER BY run, generation, grp"};
+
+class ClusterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir = fs::temp_directory_path() / "quillmere-cluster-tests" / info->name();
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    write("sweep.toml", kSweep);
+  }
+
+  void write(const std::string& name, const std::string& text) const {
+    std::ofstream(dir / name, std::ios::binary) << text;
+  }
+
+  static std::string read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+  }
+
+  // Runs the command line in the test's folder; `launcher` goes before the program.
+  Result sweep(const std::string& arguments, const std::string& launcher = "") const {
+    const std::string command = "cd '" + dir.string() + "' && " + launcher +
+                                " '" QUILLMERE_SWEEP "' " + arguments +
+                                " > output.txt 2> errors.txt";
+    const int status = std::system(command.c_str());
+    return {WEXITSTATUS(status), read(dir / "output.txt"), read(dir / "errors.txt")};
+  }
+
+  // The rows of every content statement, as text with exact numbers.
+  std::string content(const std::string& name) const {
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open_v2((dir / name).c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    std::ostringstream text;
+    text.precision(17);
+    for (const char* sql : kContent) {
+      sqlite3_stmt* query = nullptr;
+      EXPECT_EQ(sqlite3_prepare_v2(db, sql, -1, &query, nullptr), SQLITE_OK) << sql;
+      while (sqlite3_step(query) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(query); ++c) {
+          if (sqlite3_column_type(query, c) == SQLITE_FLOAT) {
+            text << sqlite3_column_double(query, c) << '|';
+          } else {
+            const auto* cell = sqlite3_column_text(query, c);
+            text << (cell ? reinterpret_cast<const char*>(cell) : "NULL") << '|';
+          }
+        }
+        text << '\n';
+      }
+      sqlite3_finalize(query);
+      text << "--\n";
+    }
+    sqlite3_close(db);
+    return text.str();
+  }
+
+  std::vector<std::int64_t> runsIn(const std::string& name) const {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2((dir / name).c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* query = nullptr;
+    sqlite3_prepare_v2(db, "SELECT run FROM runs ORDER BY run", -1, &query, nullptr);
+    std::vector<std::int64_t> runs;
+    while (sqlite3_step(query) == SQLITE_ROW) runs.push_back(sqlite3_column_int64(query, 0));
+    sqlite3_finalize(query);
+    sqlite3_close(db);
+    return runs;
+  }
+
+  void change(const std::string& name, const std::string& sql) const {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / name).c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    sqlite3_close(db);
+  }
+
+  // The one-process run every schedule is held against.
+  std::string oneProcess() const {
+    EXPECT_EQ(sweep("run sweep.toml --db one.sqlite --jobs 1 --quiet").status, 0);
+    return content("one.sqlite");
+  }
+
+  void runShards() const {
+    for (int i = 0; i < 3; ++i) {
+      const std::string db = "shard-" + std::to_string(i) + ".sqlite";
+      ASSERT_EQ(
+          sweep("run sweep.toml --quiet --shard " + std::to_string(i) + "/3 --db " + db).status, 0);
+    }
+  }
+
+  fs::path dir;
+};
+
+TEST_F(ClusterTest, ShardsHoldEveryThirdRunAndMergeToTheOneProcessContent) {
+  const std::string expected = oneProcess();
+  runShards();
+  EXPECT_EQ(runsIn("shard-0.sqlite"), (std::vector<std::int64_t>{0, 3, 6, 9}));
+  EXPECT_EQ(runsIn("shard-1.sqlite"), (std::vector<std::int64_t>{1, 4, 7, 10}));
+  EXPECT_EQ(runsIn("shard-2.sqlite"), (std::vector<std::int64_t>{2, 5, 8, 11}));
+
+  const Result merged = sweep("merge merged.sqlite shard-2.sqlite shard-0.sqlite shard-1.sqlite");
+  EXPECT_EQ(merged.status, 0) << merged.errors;
+  EXPECT_EQ(merged.output, "merged.sqlite: 12 of 12 runs from 3 shards\n");
+  EXPECT_EQ(content("merged.sqlite"), expected);
+  EXPECT_EQ(sweep("status merged.sqlite").status, 0);
+}
+
+TEST_F(ClusterTest, AShardResumesOnItsOwn) {
+  const std::string expected = oneProcess();
+  runShards();
+  change("shard-1.sqlite",
+         "DELETE FROM runs WHERE run = 7; DELETE FROM series WHERE run = 7; "
+         "DELETE FROM groups WHERE run = 7");
+  ASSERT_EQ(sweep("run sweep.toml --quiet --shard 1/3 --db shard-1.sqlite").status, 0);
+  EXPECT_EQ(runsIn("shard-1.sqlite"), (std::vector<std::int64_t>{1, 4, 7, 10}));
+  ASSERT_EQ(sweep("merge merged.sqlite shard-0.sqlite shard-1.sqlite shard-2.sqlite").status, 0);
+  EXPECT_EQ(content("merged.sqlite"), expected);
+}
+
+TEST_F(ClusterTest, AMergeLackingAShardSaysWhichRunsAreMissingAndCompletesLater) {
+  const std::string expected = oneProcess();
+  runShards();
+  const Result partial = sweep("merge merged.sqlite shard-0.sqlite shard-2.sqlite");
+  EXPECT_EQ(partial.status, 1);
+  EXPECT_EQ(partial.errors,
+            "error: merged.sqlite lacks 4 runs (1, 4, 7, 10); run their shards again and merge "
+            "again\n");
+  EXPECT_EQ(runsIn("merged.sqlite"), (std::vector<std::int64_t>{0, 2, 3, 5, 6, 8, 9, 11}));
+
+  const Result completed = sweep("merge merged.sqlite shard-1.sqlite");
+  EXPECT_EQ(completed.status, 0) << completed.errors;
+  EXPECT_EQ(content("merged.sqlite"), expected);
+}
+
+TEST_F(ClusterTest, RefusedMergesWriteNothing) {
+  runShards();
+  write("other.toml",
+        std::string(kSweep).replace(std::string(kSweep).find("seed = 7"), 8, "seed = 8"));
+  ASSERT_EQ(sweep("run other.toml --quiet --shard 0/3 --db other.sqlite").status, 0);
+  write("notes.sqlite", "not a database\n");
+  fs::copy_file(dir / "shard-0.sqlite", dir / "altered.sqlite");
+  change("altered.sqlite", "UPDATE series SET sharer = 0.5 WHERE run = 3 AND generation = 40");
+
+  struct Case {
+    std::string inputs;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"shard-0.sqlite shard-1.sqlite shard-9.sqlite", "error: shard-9.sqlite does not exist\n"},
+      {"shard-0.sqlite other.sqlite",
+       "error: other.sqlite holds another sweep than "
+       "shard-0.sqlite (plan "},
+      {"shard-0.sqlite notes.sqlite", "error: notes.sqlite is not a Quillmere sweep database\n"},
+      {"shard-0.sqlite shard-1.sqlite altered.sqlite",
+       "error: run 3 in altered.sqlite differs from the same run in an earlier input\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.inputs);
+    const Result refused = sweep("merge merged.sqlite " + c.inputs);
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.errors.substr(0, c.error.size()), c.error);
+    EXPECT_FALSE(fs::exists(dir / "merged.sqlite"));
+    EXPECT_FALSE(fs::exists(dir / "merged.sqlite.merging"));
+  }
+
+  ASSERT_EQ(sweep("merge merged.sqlite shard-0.sqlite").status, 1);
+  const std::string before = read(dir / "merged.sqlite");
+  EXPECT_EQ(sweep("merge merged.sqlite other.sqlite").status, 2);
+  EXPECT_EQ(read(dir / "merged.sqlite"), before);
+}
+
+TEST_F(ClusterTest, AWrongShardIsRefusedNamingTheOption) {
+  for (const std::string shard : {"3/3", "-1/3", "0/0", "1", "a/3", "1/3x"}) {
+    SCOPED_TRACE(shard);
+    const Result refused = sweep("run sweep.toml --quiet --shard " + shard + " --db s.sqlite");
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.errors.rfind("error: --shard: ", 0), 0u) << refused.errors;
+    EXPECT_FALSE(fs::exists(dir / "s.sqlite"));
+  }
+}
+
+// mpirun refuses root unless told otherwise; CI says so in the environment.
+bool mpirunUsable(std::string& why) {
+  if (std::system("command -v mpirun > /dev/null") != 0) {
+    why = "no mpirun on this machine";
+    return false;
+  }
+  if (geteuid() == 0 && !std::getenv("OMPI_ALLOW_RUN_AS_ROOT")) {
+    why = "as root, mpirun needs OMPI_ALLOW_RUN_AS_ROOT=1 OMPI_ALLOW_RUN_AS_ROOT_CONFIRM=1";
+    return false;
+  }
+  return true;
+}
+
+TEST_F(ClusterTest, ThreeMpiRanksGiveTheOneProcessContent) {
+  std::string why;
+  if (!mpirunUsable(why)) GTEST_SKIP() << why;
+  const std::string expected = oneProcess();
+  const Result ranks =
+      sweep("run sweep.toml --quiet --db mpi.sqlite", "mpirun -np 3 --oversubscribe");
+  ASSERT_EQ(ranks.status, 0) << ranks.errors;
+  EXPECT_EQ(content("mpi.sqlite"), expected);
+  // Run again, nothing is left to do and nothing changes.
+  ASSERT_EQ(sweep("run sweep.toml --quiet --db mpi.sqlite", "mpirun -np 3 --oversubscribe").status,
+            0);
+  EXPECT_EQ(content("mpi.sqlite"), expected);
+}
+
+// The process ids of mpirun's children, the ranks, with their rank numbers.
+std::vector<std::pair<pid_t, int>> ranksOf(pid_t launcher) {
+  std::vector<std::pair<pid_t, int>> ranks;
+  for (const auto& entry : fs::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    std::getline(stat, line);
+    const std::size_t close = line.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream fields(line.substr(close + 2));
+    char state;
+    pid_t parent = 0;
+    fields >> state >> parent;
+    if (parent != launcher) continue;
+    std::ifstream environment(entry.path() / "environ", std::ios::binary);
+    for (std::string variable; std::getline(environment, variable, '\0');) {
+      if (variable.rfind("OMPI_COMM_WORLD_RANK=", 0) == 0) {
+        ranks.emplace_back(std::stoi(name), std::stoi(variable.substr(21)));
+      }
+    }
+  }
+  return ranks;
+}
+
+TEST_F(ClusterTest, AnMpiJobKilledPartWayFinishesWhenRunAgain) {
+  std::string why;
+  if (!mpirunUsable(why)) GTEST_SKIP() << why;
+  write("sweep.toml",
+        "generations = 400\nreplicates = 10\nseed = 11\n"
+        "[parameters]\nconformism = [1, 2, 3, 5]\n[record]\nevery = 10\n");
+  const std::string expected = oneProcess();
+
+  const pid_t launcher = fork();
+  ASSERT_GE(launcher, 0);
+  if (launcher == 0) {
+    chdir(dir.c_str());
+    execlp("mpirun", "mpirun", "-np", "3", "--oversubscribe", QUILLMERE_SWEEP, "run", "sweep.toml",
+           "--quiet", "--db", "mpi.sqlite", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // Kill a rank that runs runs once some runs are in.
+  pid_t victim = 0;
+  for (int tries = 0; tries < 600 && victim == 0; ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (!fs::exists(dir / "mpi.sqlite") || runsIn("mpi.sqlite").size() < 5) continue;
+    for (const auto& [pid, rank] : ranksOf(launcher)) {
+      if (rank == 1) victim = pid;
+    }
+  }
+  ASSERT_NE(victim, 0) << "rank 1 was not seen running";
+  kill(victim, SIGKILL);
+  int status = 0;
+  waitpid(launcher, &status, 0);
+  EXPECT_NE(WEXITSTATUS(status), 0);
+  const std::size_t committed = runsIn("mpi.sqlite").size();
+  EXPECT_GE(committed, 5u);
+  EXPECT_LT(committed, 40u);
+
+  const Result again =
+      sweep("run sweep.toml --quiet --db mpi.sqlite", "mpirun -np 3 --oversubscribe");
+  ASSERT_EQ(again.status, 0) << again.errors;
+  EXPECT_EQ(content("mpi.sqlite"), expected);
+}
+
+}  // namespace
