@@ -9,28 +9,52 @@
 
 namespace quillmere {
 
+namespace {
+
+bool wantsPng(ChartFormat format) { return format != ChartFormat::Svg; }
+bool wantsSvg(ChartFormat format) { return format != ChartFormat::Png; }
+
+}  // namespace
+
+ChartImages::Chart::Chart(const char* name, int width, int height, ChartFormat format)
+    : name(name), image(width, height), vector(width, height), canvas([&]() {
+        std::vector<Canvas*> targets;
+        if (wantsPng(format)) targets.push_back(&image);
+        if (wantsSvg(format)) targets.push_back(&vector);
+        return targets;
+      }()) {}
+
+bool ChartImages::Chart::save(const std::string& directory, ChartFormat format) const {
+  const std::filesystem::path path = std::filesystem::path(directory) / name;
+  if (wantsPng(format) && !image.savePng(QString::fromStdString(path.string() + ".png"))) {
+    return false;
+  }
+  return !wantsSvg(format) || vector.save(path.string() + ".svg");
+}
+
 // The sizes Setup gives the chart windows beside a main window 227 wide.
-ChartImages::ChartImages()
-    : simplex_(227, 227), groupBars_(227, 227), strategies_(681, 217), averagePayoff_(681, 217) {}
+ChartImages::ChartImages(ChartFormat format)
+    : format_(format),
+      simplex_("simplex", 227, 227, format),
+      groupBars_("group-bars", 227, 227, format),
+      strategies_("strategies", 681, 217, format),
+      averagePayoff_("average-payoff", 681, 217, format) {}
 
 void ChartImages::draw(const GroupArray& groups, std::int32_t nGroups, std::int32_t generation,
                        std::int32_t gamesPerGeneration, const StrategySums& sums) {
-  drawSimplex(simplex_, groups, nGroups);
-  drawGroupBars(groupBars_, groups, nGroups);
-  strategyTimeSeries_.draw(strategies_, sums, nGroups, generation);
-  averagePayoffChart_.draw(averagePayoff_, groups, nGroups, generation, gamesPerGeneration);
+  drawSimplex(simplex_.canvas, groups, nGroups);
+  drawGroupBars(groupBars_.canvas, groups, nGroups);
+  strategyTimeSeries_.draw(strategies_.canvas, sums, nGroups, generation);
+  averagePayoffChart_.draw(averagePayoff_.canvas, groups, nGroups, generation, gamesPerGeneration);
 }
 
 bool ChartImages::save(const std::string& directory) const {
-  const std::filesystem::path dir(directory);
-  const auto file = [&](const char* name) { return QString::fromStdString((dir / name).string()); };
-  return simplex_.savePng(file("simplex.png")) && groupBars_.savePng(file("group-bars.png")) &&
-         strategies_.savePng(file("strategies.png")) &&
-         averagePayoff_.savePng(file("average-payoff.png"));
+  return simplex_.save(directory, format_) && groupBars_.save(directory, format_) &&
+         strategies_.save(directory, format_) && averagePayoff_.save(directory, format_);
 }
 
 }  // namespace quillmere
 
-extern "C" quillmere::ChartOutput* quillmere_create_chart_images() {
-  return new quillmere::ChartImages();
+extern "C" quillmere::ChartOutput* quillmere_create_chart_images(quillmere::ChartFormat format) {
+  return new quillmere::ChartImages(format);
 }

@@ -1,11 +1,13 @@
 // The four charts drawn off screen every generation, at the sizes Setup gives the windows,
-// and written as PNG files at the end.
+// and written as PNG or SVG files (or both, from the same drawing) at the end.
 #pragma once
 
 #include <string>
 
 #include "charts/AveragePayoffChart.h"
+#include "charts/FanOutCanvas.h"
 #include "charts/StrategyTimeSeries.h"
+#include "charts/SvgCanvas.h"
 #include "cli/ChartOutput.h"
 #include "ui/QtImageCanvas.h"
 
@@ -13,18 +15,33 @@ namespace quillmere {
 
 class ChartImages : public ChartOutput {
  public:
-  ChartImages();
+  explicit ChartImages(ChartFormat format);
 
   void draw(const GroupArray& groups, std::int32_t nGroups, std::int32_t generation,
             std::int32_t gamesPerGeneration, const StrategySums& sums) override;
-  // Writes simplex.png, group-bars.png, strategies.png and average-payoff.png.
+  // Writes simplex, group-bars, strategies and average-payoff, each .png and/or .svg.
   bool save(const std::string& directory) const override;
 
  private:
-  QtImageCanvas simplex_;
-  QtImageCanvas groupBars_;
-  QtImageCanvas strategies_;
-  QtImageCanvas averagePayoff_;
+  // One chart's image and vector forms, and the canvas that draws on those wanted.
+  struct Chart {
+    Chart(const char* name, int width, int height, ChartFormat format);
+    Chart(const Chart&) = delete;
+    Chart& operator=(const Chart&) = delete;
+
+    bool save(const std::string& directory, ChartFormat format) const;
+
+    const char* name;
+    QtImageCanvas image;
+    SvgCanvas vector;
+    FanOutCanvas canvas;
+  };
+
+  ChartFormat format_;
+  Chart simplex_;
+  Chart groupBars_;
+  Chart strategies_;
+  Chart averagePayoff_;
   StrategyTimeSeries strategyTimeSeries_;
   AveragePayoffChart averagePayoffChart_;
 };

@@ -7,7 +7,7 @@
 
 namespace quillmere {
 
-std::unique_ptr<ChartOutput> loadChartImages(std::string& error) {
+std::unique_ptr<ChartOutput> loadChartImages(ChartFormat format, std::string& error) {
   std::error_code ignored;
   const auto folder = std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path();
   const auto path = folder / "quillmere-chart-images.so";
@@ -17,13 +17,13 @@ std::unique_ptr<ChartOutput> loadChartImages(std::string& error) {
     error = dlerror();
     return nullptr;
   }
-  using Factory = ChartOutput* (*)();
+  using Factory = ChartOutput* (*)(ChartFormat);
   const auto create = reinterpret_cast<Factory>(dlsym(module, kChartOutputFactory));
   if (!create) {
     error = dlerror();
     return nullptr;
   }
-  return std::unique_ptr<ChartOutput>(create());
+  return std::unique_ptr<ChartOutput>(create(format));
 }
 
 }  // namespace quillmere

@@ -11,6 +11,8 @@
 
 namespace quillmere {
 
+enum class ChartFormat { Png, Svg, Both };
+
 class ChartOutput {
  public:
   virtual ~ChartOutput() = default;
@@ -20,10 +22,10 @@ class ChartOutput {
   virtual bool save(const std::string& directory) const = 0;
 };
 
-// The name of the module's factory, a function returning a new ChartOutput.
+// The name of the module's factory, a function of the ChartFormat returning a new ChartOutput.
 inline constexpr const char* kChartOutputFactory = "quillmere_create_chart_images";
 
 // Loads the module that sits beside this executable. On failure gives null and says why.
-std::unique_ptr<ChartOutput> loadChartImages(std::string& error);
+std::unique_ptr<ChartOutput> loadChartImages(ChartFormat format, std::string& error);
 
 }  // namespace quillmere

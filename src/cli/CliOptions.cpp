@@ -85,7 +85,13 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
   app.add_option("--groups-csv", options.groupsCsvPath,
                  "write every group's shares and mean payoff per generation to this CSV file");
   app.add_option("--charts", options.chartsDir,
-                 "draw the four charts every generation and write them as PNG files here");
+                 "draw the four charts every generation and write them as images here");
+  app.add_option("--chart-format", options.chartFormat, "png, svg or both")
+      ->transform(CLI::CheckedTransformer(
+          std::map<std::string, ChartFormat>{
+              {"png", ChartFormat::Png}, {"svg", ChartFormat::Svg}, {"both", ChartFormat::Both}},
+          CLI::ignore_case))
+      ->default_str("png");
   app.add_flag("--quiet", options.quiet, "no progress bar on standard error");
 
   try {

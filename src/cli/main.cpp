@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<ChartOutput> charts;
   if (!options.chartsDir.empty()) {
     std::string loadError;
-    charts = loadChartImages(loadError);
+    charts = loadChartImages(options.chartFormat, loadError);
     if (!charts) return fail(kExitCannotWrite, "cannot load the chart images: " + loadError);
     std::error_code error;
     std::filesystem::create_directories(options.chartsDir, error);

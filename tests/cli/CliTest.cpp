@@ -115,6 +115,7 @@ TEST_F(CliTest, BadInputPrintsOneLineAndWritesNothing) {
       {"--competition 7", nullptr},
       {"--seed 0", nullptr},
       {"--game chess", nullptr},
+      {"--chart-format pdf", nullptr},
       {"--unknown 3", nullptr},
       {"--rounds", nullptr},
   };
@@ -185,6 +186,33 @@ TEST_F(CliTest, ChartsAreWrittenAsImagesOfTheWindowSizes) {
   // The first group bar cell is outlined in black at its top left corner.
   const QImage bars(QString::fromStdString((dir / "charts" / "group-bars.png").string()));
   EXPECT_EQ(bars.pixel(0, 0), qRgb(0, 0, 0));
+}
+
+TEST_F(CliTest, ChartFormatChoosesPngSvgOrBothFromOneDrawing) {
+  const char* const charts[] = {"simplex", "group-bars", "strategies", "average-payoff"};
+  const struct {
+    const char* format;
+    bool png;
+    bool svg;
+  } cases[] = {{"png", true, false}, {"svg", false, true}, {"both", true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.format);
+    const fs::path out = dir / c.format;
+    ASSERT_EQ(
+        run(std::string("--rounds 3 --quiet --chart-format ") + c.format + " --charts " + c.format)
+            .status,
+        0);
+    for (const char* chart : charts) {
+      EXPECT_EQ(fs::exists(out / (std::string(chart) + ".png")), c.png) << chart;
+      EXPECT_EQ(fs::exists(out / (std::string(chart) + ".svg")), c.svg) << chart;
+    }
+  }
+  // The vector form has the window's size and the clearing box of the last generation.
+  const std::string svg = read(dir / "both" / "simplex.svg");
+  EXPECT_NE(svg.find(R"(width="227" height="227" viewBox="0 0 227 227")"), std::string::npos);
+  EXPECT_NE(svg.find(R"(<rect x="0" y="0" width="227" height="227" fill="#ffffff"/>)"),
+            std::string::npos);
+  EXPECT_EQ(read(dir / "both" / "simplex.svg"), read(dir / "svg" / "simplex.svg"));
 }
 
 TEST_F(CliTest, InterruptStopsAfterTheCurrentGenerationKeepingEveryRow) {
