@@ -51,7 +51,7 @@ HeatmapLayout heatmapLayout(const HeatmapData& data, PlotSize size) {
   layout.low = layout.ticks.front();
   layout.high = layout.ticks.back();
 
-  const double top = kGap + 2 * kLabelSize;  // the caption's line
+  const double top = kGap + kLabelSize + kGap + kTickLabelSize + kGap;  // title and caption
   const double bottom =
       size.height - (kGap + kTickLength + kTickLabelSize + kGap + kLabelSize + kGap / 2);
   const double left =
@@ -75,6 +75,8 @@ double heatmapScalePosition(const HeatmapLayout& layout, double value) {
   return (value - layout.low) / (layout.high - layout.low);
 }
 
+std::string heatmapTitle(const HeatmapData& data) { return data.metric + ", mean over replicates"; }
+
 std::string heatmapCaption(const HeatmapData& data) {
   int fewest = std::numeric_limits<int>::max();
   int most = 0;
@@ -87,7 +89,7 @@ std::string heatmapCaption(const HeatmapData& data) {
     fewest = std::min(fewest, cell.replicates);
     most = std::max(most, cell.replicates);
   }
-  std::string caption = data.metric + ", mean over replicates; replicates per cell: ";
+  std::string caption = "replicates per cell: ";
   caption += most == 0        ? std::string("none")
              : fewest == most ? std::to_string(most)
                               : std::to_string(fewest) + " to " + std::to_string(most);
@@ -100,14 +102,17 @@ void drawHeatmap(Canvas& canvas, const HeatmapData& data) {
   const TextStyle label{kLabelSize};
   const TextStyle tick{kTickLabelSize};
 
-  canvas.text({kGap, kGap + kLabelSize}, heatmapCaption(data), label);
+  canvas.text({kGap, kGap + kLabelSize}, heatmapTitle(data), label);
+  canvas.text({kGap, kGap + kLabelSize + kGap / 2 + kTickLabelSize}, heatmapCaption(data), tick);
 
   for (int yi = 0; yi < static_cast<int>(data.yValues.size()); ++yi) {
     for (int xi = 0; xi < static_cast<int>(data.xValues.size()); ++xi) {
       const Box box = heatmapCellBox(layout, data, xi, yi);
       const HeatmapCell& cell = data.cell(xi, yi);
       if (cell.replicates > 0) {
-        canvas.fillPolygon(corners(box), viridis(heatmapScalePosition(layout, cell.mean)), 1);
+        // Reaching half a pixel into the neighbours, so that no seam shows between cells.
+        canvas.fillPolygon(corners({box.x1 - 0.5, box.y1 - 0.5, box.x2 + 0.5, box.y2 + 0.5}),
+                           viridis(heatmapScalePosition(layout, cell.mean)), 1);
         continue;
       }
       canvas.fillPolygon(corners(box), kMissingColour, 1);

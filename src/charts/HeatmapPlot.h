@@ -43,7 +43,9 @@ HeatmapLayout heatmapLayout(const HeatmapData& data, PlotSize size);
 Box heatmapCellBox(const HeatmapLayout& layout, const HeatmapData& data, int xi, int yi);
 // Position of a value along the colour scale, 0 at the low end.
 double heatmapScalePosition(const HeatmapLayout& layout, double value);
-// "replicates per cell: 10" or "replicates per cell: 3 to 10", with a note on missing cells.
+// The title names the metric; the caption gives the replicates per cell ("10" or "3 to 10")
+// and notes cells without runs.
+std::string heatmapTitle(const HeatmapData& data);
 std::string heatmapCaption(const HeatmapData& data);
 
 void drawHeatmap(Canvas& canvas, const HeatmapData& data);

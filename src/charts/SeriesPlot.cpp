@@ -26,8 +26,9 @@ constexpr Strategy kStrategies[] = {{"Grabber", kGrabberColour, &SeriesPanel::gr
 
 void drawPanel(Canvas& canvas, const SeriesLayout& layout, const Box& frame,
                const SeriesPanel& panel) {
+  // A band may reach past 0 or 1 when replicates are few; shares cannot.
   const auto at = [&](std::size_t i, double share) {
-    return seriesPoint(layout, frame, panel.generations[i], share);
+    return seriesPoint(layout, frame, panel.generations[i], std::clamp(share, 0.0, 1.0));
   };
   for (const Strategy& s : kStrategies) {
     const SeriesBand& band = panel.*s.band;
@@ -105,9 +106,9 @@ SeriesLayout seriesLayout(const SeriesData& data, PlotSize size) {
     }
   }
 
-  // Legend on top, the shared axis names at the bottom and the left.
+  // Legend on top, the shared axis names and the caption at the bottom and the left.
   const double top = kGap + kLabelSize + kGap;
-  const double bottom = size.height - (kGap + kLabelSize + kGap / 2);
+  const double bottom = size.height - (kGap + kTickLabelSize + kGap / 2 + kLabelSize + kGap / 2);
   const double left = kGap + kLabelSize + kGap;
   const double right = size.width - kGap;
   const double cellWidth = (right - left) / layout.columns;
@@ -147,10 +148,12 @@ void drawSeries(Canvas& canvas, const SeriesData& data) {
     canvas.text({x, y}, s.name, {kLabelSize});
     x += textWidth(s.name, kLabelSize) + 2 * kGap;
   }
-  canvas.text({x, y}, "mean over replicates, band: 95 % confidence interval", {kLabelSize});
 
-  canvas.text({(kGap + canvas.Width()) / 2.0, canvas.Height() - kGap}, "generation",
-              {kLabelSize, TextAnchor::Middle});
+  canvas.text({(kGap + canvas.Width()) / 2.0, canvas.Height() - kGap - kTickLabelSize - kGap / 2},
+              "generation", {kLabelSize, TextAnchor::Middle});
+  canvas.text({kGap, canvas.Height() - kGap},
+              "lines: mean over replicates; bands: 95 % confidence interval of the mean",
+              {kTickLabelSize});
   canvas.text({kGap + kLabelSize, canvas.Height() / 2.0}, "share",
               {kLabelSize, TextAnchor::Middle, true});
 }

@@ -101,8 +101,8 @@ TEST_F(PlotCommandTest, HeatmapSvgHoldsCellsColourBarAxesAndCaptionAsText) {
   // Six cells (one missing, crossed by two lines) and 64 steps of the colour bar.
   EXPECT_EQ(svg.elements.at("polygon"), 6 + 64);
   for (const char* text : {"migration", "conformism", "0", "0.1", "1", "2", "3", "0.4",
-                           "punisher-share-mean, mean over replicates; replicates per cell: 1 "
-                           "to 2; crossed cells: no runs"}) {
+                           "punisher-share-mean, mean over replicates",
+                           "replicates per cell: 1 to 2; crossed cells: no runs"}) {
     EXPECT_TRUE(contains(svg.texts, text)) << text;
   }
   // A journal column at 300 dots per inch: 8.5 cm by 7 cm.

@@ -38,9 +38,8 @@ TEST_F(PlotDataTest, HeatmapCellsHoldTheMeanAndCountOfFinishedRunsPerPoint) {
     EXPECT_EQ(data.cell(c.xi, c.yi).replicates, c.replicates);
     EXPECT_NEAR(data.cell(c.xi, c.yi).mean, c.mean, 1e-12);
   }
-  EXPECT_EQ(heatmapCaption(data),
-            "punisher-share-mean, mean over replicates; replicates per cell: 1 to 2; "
-            "crossed cells: no runs");
+  EXPECT_EQ(heatmapTitle(data), "punisher-share-mean, mean over replicates");
+  EXPECT_EQ(heatmapCaption(data), "replicates per cell: 1 to 2; crossed cells: no runs");
 }
 
 TEST_F(PlotDataTest, HeatmapAxesMaySwapAndWhereKeepsOnlyMatchingPoints) {
