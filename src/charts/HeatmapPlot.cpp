@@ -89,7 +89,8 @@ std::string heatmapCaption(const HeatmapData& data) {
     fewest = std::min(fewest, cell.replicates);
     most = std::max(most, cell.replicates);
   }
-  std::string caption = "replicates per cell: ";
+  std::string caption = data.selection.empty() ? "" : data.selection + "; ";
+  caption += "replicates per cell: ";
   caption += most == 0        ? std::string("none")
              : fewest == most ? std::to_string(most)
                               : std::to_string(fewest) + " to " + std::to_string(most);

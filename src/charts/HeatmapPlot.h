@@ -22,6 +22,7 @@ struct HeatmapData {
   std::vector<std::string> xValues;  // in ascending order
   std::vector<std::string> yValues;
   std::vector<HeatmapCell> cells;  // row by row from the first y value: [yi * x count + xi]
+  std::string selection;           // the --where filters, e.g. "game=property"; empty: all
 
   const HeatmapCell& cell(int xi, int yi) const {
     return cells[static_cast<std::size_t>(yi) * xValues.size() + static_cast<std::size_t>(xi)];
@@ -43,8 +44,8 @@ HeatmapLayout heatmapLayout(const HeatmapData& data, PlotSize size);
 Box heatmapCellBox(const HeatmapLayout& layout, const HeatmapData& data, int xi, int yi);
 // Position of a value along the colour scale, 0 at the low end.
 double heatmapScalePosition(const HeatmapLayout& layout, double value);
-// The title names the metric; the caption gives the replicates per cell ("10" or "3 to 10")
-// and notes cells without runs.
+// The title names the metric; the caption gives the selection, the replicates per cell
+// ("10" or "3 to 10") and notes cells without runs.
 std::string heatmapTitle(const HeatmapData& data);
 std::string heatmapCaption(const HeatmapData& data);
 

@@ -152,7 +152,8 @@ void drawSeries(Canvas& canvas, const SeriesData& data) {
   canvas.text({(kGap + canvas.Width()) / 2.0, canvas.Height() - kGap - kTickLabelSize - kGap / 2},
               "generation", {kLabelSize, TextAnchor::Middle});
   canvas.text({kGap, canvas.Height() - kGap},
-              "lines: mean over replicates; bands: 95 % confidence interval of the mean",
+              (data.selection.empty() ? "" : data.selection + "; ") +
+                  "lines: mean over replicates; bands: 95 % confidence interval of the mean",
               {kTickLabelSize});
   canvas.text({kGap + kLabelSize, canvas.Height() / 2.0}, "share",
               {kLabelSize, TextAnchor::Middle, true});

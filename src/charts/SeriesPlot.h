@@ -28,6 +28,7 @@ struct SeriesPanel {
 
 struct SeriesData {
   std::vector<SeriesPanel> panels;
+  std::string selection;  // the --where filters, e.g. "game=property"; empty: all
 };
 
 struct SeriesLayout {

@@ -65,7 +65,8 @@ void drawSimplexPlot(Canvas& canvas, const SimplexData& data) {
   canvas.text({t.punisher.x, t.punisher.y - kGap}, "Punisher",
               {kLabelSize, TextAnchor::Middle, false, kPunisherColour});
   const std::string caption = std::string(data.windowMean ? "window-mean" : "final") +
-                              " shares of " + std::to_string(data.positions.size()) + " runs";
+                              " shares of " + std::to_string(data.positions.size()) + " runs" +
+                              (data.selection.empty() ? "" : ", " + data.selection);
   canvas.text({kGap, kGap + kLabelSize}, caption, {kLabelSize});
 }
 

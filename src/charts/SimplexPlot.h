@@ -2,6 +2,7 @@
 // means over the recorded window. The corners sit as in the simplex chart.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "charts/Canvas.h"
@@ -18,6 +19,7 @@ struct StrategyMix {
 struct SimplexData {
   std::vector<StrategyMix> positions;
   bool windowMean = false;
+  std::string selection;  // the --where filters, e.g. "game=property"; empty: all
 };
 
 struct SimplexLayout {

@@ -175,6 +175,7 @@ struct SweepDatabase::Selection {
   std::string condition{"1"};  // "1" when nothing is filtered
   std::vector<std::pair<const Parameter*, std::string>> filters;
   std::set<std::string> fixed;  // parameters named in --where
+  std::string described;        // "name=value name=value"
 
   void bind(Statement& statement, int first = 1) const {
     int index = first;
@@ -210,7 +211,7 @@ SweepDatabase::~SweepDatabase() { sqlite3_close(db_); }
 
 SweepDatabase::Selection SweepDatabase::select(const PlotRequest& request) const {
   Selection selection;
-  std::string described;
+  std::string& described = selection.described;
   for (const auto& [name, value] : request.where) {
     const Parameter& parameter = knownParameter("--where", name);
     if (parameter.kind == ValueKind::Number) {
@@ -270,7 +271,7 @@ HeatmapData SweepDatabase::heatmap(const PlotRequest& request) const {
     }
   }
 
-  HeatmapData data{request.x, request.y, request.metric, {}, {}, {}};
+  HeatmapData data{request.x, request.y, request.metric, {}, {}, {}, selection.described};
   std::map<std::string, int> xIndex;
   std::map<std::string, int> yIndex;
   for (auto [name, values, index] : {std::tuple{request.x, &data.xValues, &xIndex},
@@ -337,6 +338,7 @@ SeriesData SweepDatabase::series(const PlotRequest& request) const {
   }
 
   SeriesData data;
+  data.selection = selection.described;
   std::map<int, std::size_t> panelOf;
   for (std::size_t i = 0; i < pointIds.size(); ++i) {
     std::string title;
@@ -392,6 +394,7 @@ SimplexData SweepDatabase::simplex(const PlotRequest& request) const {
   selection.bind(rows);
   SimplexData data;
   data.windowMean = request.windowMean;
+  data.selection = selection.described;
   while (rows.step()) {
     if (rows.isNull(0) || rows.isNull(1) || rows.isNull(2)) continue;
     data.positions.push_back({rows.real(0), rows.real(1), rows.real(2)});

@@ -55,8 +55,13 @@ TEST(PlotStyle, TicksAreRoundStepsCoveringTheRange) {
 }
 
 HeatmapData twoByTwo() {
-  return {"migration",  "conformism", "punisher-share-mean",
-          {"0", "0.1"}, {"1", "3"},   {{2, 0.2}, {2, 0.6}, {1, 0.4}, {0, 0}}};
+  return {"migration",
+          "conformism",
+          "punisher-share-mean",
+          {"0", "0.1"},
+          {"1", "3"},
+          {{2, 0.2}, {2, 0.6}, {1, 0.4}, {0, 0}},
+          ""};
 }
 
 TEST(HeatmapPlot, CellsTileTheGridFromTheBottomLeftAndTheScaleSpansTheOuterTicks) {
@@ -111,7 +116,7 @@ TEST(SeriesPlot, ColumnsAndDefaultSizesFollowTheNumberOfPanels) {
 }
 
 TEST(SeriesPlot, PanelsShareTheGenerationAxisAndBandsStayWithinShares) {
-  SeriesData data{{panel("a"), panel("b"), panel("c"), panel("d")}};
+  SeriesData data{{panel("a"), panel("b"), panel("c"), panel("d")}, ""};
   data.panels[3].generations = {0, 10, 30};
   const SeriesLayout layout = seriesLayout(data, {2055, 1182});
   EXPECT_EQ(layout.columns, 2);
@@ -128,10 +133,10 @@ TEST(SeriesPlot, PanelsShareTheGenerationAxisAndBandsStayWithinShares) {
   EXPECT_DOUBLE_EQ(corner.y, frame.y1);
 
   RecordingCanvas canvas(2055, 1182);
-  drawSeries(canvas, {{panel("only")}});
+  drawSeries(canvas, {{panel("only")}, ""});
   EXPECT_EQ(count(canvas, PlotOp::Polygon), 3);
   // The Punisher band, -0.5 to 1.5, is drawn from share 0 to share 1.
-  const SeriesLayout one = seriesLayout({{panel("only")}}, {2055, 1182});
+  const SeriesLayout one = seriesLayout({{panel("only")}, ""}, {2055, 1182});
   const PlotMark& band = canvas.marks()[2];
   ASSERT_EQ(band.points.size(), 6u);
   EXPECT_DOUBLE_EQ(band.points[0].y, one.frames[0].y1);
@@ -157,7 +162,7 @@ TEST(SimplexPlot, CornersFormAnEquilateralTriangleAndRunsSitAtTheirMix) {
   EXPECT_NEAR(even.y, (t.sharer.y + t.grabber.y + t.punisher.y) / 3, 1e-9);
 
   RecordingCanvas canvas(1004, 954);
-  drawSimplexPlot(canvas, {{{0.5, 0.5, 0}, {0, 0, 1}}, false});
+  drawSimplexPlot(canvas, {{{0.5, 0.5, 0}, {0, 0, 1}}, false, "game=property"});
   EXPECT_EQ(count(canvas, PlotOp::Circle), 2);
   for (const PlotMark& mark : canvas.marks()) {
     if (mark.op != PlotOp::Circle) continue;
@@ -168,7 +173,8 @@ TEST(SimplexPlot, CornersFormAnEquilateralTriangleAndRunsSitAtTheirMix) {
     EXPECT_NEAR(mark.points[0].x, expected.x, 1e-9);
     EXPECT_NEAR(mark.points[0].y, expected.y, 1e-9);
   }
-  for (const char* text : {"Sharer", "Grabber", "Punisher", "final shares of 2 runs"}) {
+  for (const char* text :
+       {"Sharer", "Grabber", "Punisher", "final shares of 2 runs, game=property"}) {
     EXPECT_TRUE(hasText(canvas, text)) << text;
   }
 }

@@ -118,10 +118,13 @@ TEST_F(PlotCommandTest, HeatmapPngHasTheSizeAskedForAndCellsInTheirViridisColour
   const QImage image(QString::fromStdString(file));
   ASSERT_EQ(image.size(), QSize(1181, 900));
   // The lowest cell, 0.01 on a scale from 0 to 0.4, at its centre.
-  HeatmapData data{
-      "migration",           "conformism",
-      "punisher-share-mean", {"0", "0.1"},
-      {"1", "2", "3"},       {{2, 0.01}, {2, 0.31}, {2, 0.11}, {1, 0.4}, {2, 0.21}, {0, 0}}};
+  HeatmapData data{"migration",
+                   "conformism",
+                   "punisher-share-mean",
+                   {"0", "0.1"},
+                   {"1", "2", "3"},
+                   {{2, 0.01}, {2, 0.31}, {2, 0.11}, {1, 0.4}, {2, 0.21}, {0, 0}},
+                   ""};
   const HeatmapLayout layout = heatmapLayout(data, {1181, 900});
   EXPECT_EQ(layout.low, 0);
   EXPECT_EQ(layout.high, 0.4);
@@ -141,7 +144,9 @@ TEST_F(PlotCommandTest, SeriesAndSimplexDrawTheirPanelsAndPoints) {
   const Svg series = parse(read(out("series.svg")));
   EXPECT_EQ(series.elements.at("polygon"), 3 * 3);  // a band per strategy and panel
   for (const char* text : {"Grabber", "Sharer", "Punisher", "generation", "share",
-                           "conformism=1  (n = 2)", "conformism=3  (n = 2)"}) {
+                           "conformism=1  (n = 2)", "conformism=3  (n = 2)",
+                           "migration=0; lines: mean over replicates; bands: 95 % confidence "
+                           "interval of the mean"}) {
     EXPECT_TRUE(contains(series.texts, text)) << text;
   }
 

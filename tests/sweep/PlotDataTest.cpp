@@ -52,6 +52,7 @@ TEST_F(PlotDataTest, HeatmapAxesMaySwapAndWhereKeepsOnlyMatchingPoints) {
   const HeatmapData kept =
       db.heatmap({"migration", "conformism", "punisher-share-mean", {{"conformism", "2"}}});
   EXPECT_EQ(kept.yValues, (std::vector<std::string>{"2"}));
+  EXPECT_EQ(heatmapCaption(kept), "conformism=2; replicates per cell: 1 to 2");
   EXPECT_NEAR(kept.cell(0, 0).mean, 0.11, 1e-12);
 }
 
