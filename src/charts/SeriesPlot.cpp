@@ -61,7 +61,7 @@ void drawPanel(Canvas& canvas, const SeriesLayout& layout, const Box& frame,
                 {kTickLabelSize, TextAnchor::Middle});
   }
   canvas.text({frame.x1, frame.y1 - kGap / 2},
-              panel.title + "  (n = " + std::to_string(panel.replicates) + ")", {kTickLabelSize});
+              panel.title + " (n = " + std::to_string(panel.replicates) + ")", {kTickLabelSize});
 }
 
 }  // namespace

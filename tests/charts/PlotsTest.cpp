@@ -143,7 +143,7 @@ TEST(SeriesPlot, PanelsShareTheGenerationAxisAndBandsStayWithinShares) {
   EXPECT_DOUBLE_EQ(band.points[5].y, one.frames[0].y2);
   EXPECT_EQ(band.color, kPunisherColour);
   EXPECT_EQ(canvas.marks()[3].color, kGrabberColour);  // the mean lines follow the bands
-  EXPECT_TRUE(hasText(canvas, "only  (n = 3)"));
+  EXPECT_TRUE(hasText(canvas, "only (n = 3)"));
 }
 
 TEST(SimplexPlot, CornersFormAnEquilateralTriangleAndRunsSitAtTheirMix) {

@@ -144,7 +144,7 @@ TEST_F(PlotCommandTest, SeriesAndSimplexDrawTheirPanelsAndPoints) {
   const Svg series = parse(read(out("series.svg")));
   EXPECT_EQ(series.elements.at("polygon"), 3 * 3);  // a band per strategy and panel
   for (const char* text : {"Grabber", "Sharer", "Punisher", "generation", "share",
-                           "conformism=1  (n = 2)", "conformism=3  (n = 2)",
+                           "conformism=1 (n = 2)", "conformism=3 (n = 2)",
                            "migration=0; lines: mean over replicates; bands: 95 % confidence "
                            "interval of the mean"}) {
     EXPECT_TRUE(contains(series.texts, text)) << text;
