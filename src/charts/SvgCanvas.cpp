@@ -2,6 +2,7 @@
 #include "charts/SvgCanvas.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,13 +13,15 @@ namespace quillmere {
 
 namespace {
 
+// Two decimals at most, without trailing zeros.
 std::string number(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", value);
-  std::string result = text;
+  char text[48];
+  const auto [end, error] =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2);
+  std::string result(text, error == std::errc() ? end : text);
   result.erase(result.find_last_not_of('0') + 1);
-  if (result.back() == '.') result.pop_back();
-  return result == "-0" ? "0" : result;
+  if (!result.empty() && result.back() == '.') result.pop_back();
+  return result == "-0" || result.empty() ? "0" : result;
 }
 
 std::string colour(Rgb c) {
