@@ -1,10 +1,11 @@
 // The pairs a pass plays: as the pairing makes them, and as the partner fields tell them.
+#include "model/Pairing.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "model/Generation.h"
-#include "model/Pairing.h"
 
 namespace quillmere {
 namespace {
