@@ -1,7 +1,10 @@
-// The drawing surface every chart writes on: pen, brush and four shape calls.
+// The drawing surface every chart writes on: pen, brush and four shape calls, and the
+// smooth shapes and text of the sweep plots.
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace quillmere {
 
@@ -11,6 +14,8 @@ struct Rgb {
   std::uint8_t red;
   std::uint8_t green;
   std::uint8_t blue;
+
+  bool operator==(const Rgb&) const = default;
 };
 
 Rgb rgbOf(Color color);
@@ -28,6 +33,16 @@ struct Box {
   double y1;
   double x2;
   double y2;
+};
+
+enum class TextAnchor { Start, Middle, End };
+
+// Text is placed by its baseline; a vertical text reads upwards, turned about its anchor.
+struct TextStyle {
+  double size;  // pixels
+  TextAnchor anchor = TextAnchor::Start;
+  bool vertical = false;
+  Rgb color = {0, 0, 0};
 };
 
 // The public calls truncate each coordinate toward zero on its own and hand
@@ -56,6 +71,13 @@ class Canvas {
   void LineTo(double x, double y);
 
   static constexpr double kClipMargin = 65536;
+
+  // Plot shapes keep their coordinates as computed and take their colour with them;
+  // an image draws them antialiased. They leave pen and brush as they are.
+  virtual void polyline(const std::vector<Point>& points, Rgb color, double width) = 0;
+  virtual void fillPolygon(const std::vector<Point>& points, Rgb color, double opacity) = 0;
+  virtual void fillCircle(Point centre, double radius, Rgb color, double opacity) = 0;
+  virtual void text(Point at, const std::string& text, const TextStyle& style) = 0;
 
  protected:
   Canvas() = default;

@@ -55,4 +55,38 @@ void RecordingCanvas::moveTo(int x, int y) { record(CanvasOp::MoveTo, x, y, 0, 0
 
 void RecordingCanvas::lineTo(int x, int y) { record(CanvasOp::LineTo, x, y, 0, 0); }
 
+void RecordingCanvas::polyline(const std::vector<Point>& points, Rgb color, double width) {
+  PlotMark& mark = marks_.emplace_back();
+  mark.op = PlotOp::Polyline;
+  mark.points = points;
+  mark.color = color;
+  mark.width = width;
+}
+
+void RecordingCanvas::fillPolygon(const std::vector<Point>& points, Rgb color, double opacity) {
+  PlotMark& mark = marks_.emplace_back();
+  mark.op = PlotOp::Polygon;
+  mark.points = points;
+  mark.color = color;
+  mark.opacity = opacity;
+}
+
+void RecordingCanvas::fillCircle(Point centre, double radius, Rgb color, double opacity) {
+  PlotMark& mark = marks_.emplace_back();
+  mark.op = PlotOp::Circle;
+  mark.points = {centre};
+  mark.color = color;
+  mark.opacity = opacity;
+  mark.radius = radius;
+}
+
+void RecordingCanvas::text(Point at, const std::string& text, const TextStyle& style) {
+  PlotMark& mark = marks_.emplace_back();
+  mark.op = PlotOp::Text;
+  mark.points = {at};
+  mark.color = style.color;
+  mark.text = text;
+  mark.style = style;
+}
+
 }  // namespace quillmere

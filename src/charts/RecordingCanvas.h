@@ -26,6 +26,20 @@ struct CanvasCall {
   bool operator==(const CanvasCall&) const = default;
 };
 
+enum class PlotOp { Polyline, Polygon, Circle, Text };
+
+// One plot shape as handed over. A circle keeps its centre as the only point.
+struct PlotMark {
+  PlotOp op = PlotOp::Polyline;
+  std::vector<Point> points;
+  Rgb color{};
+  double width = 0;  // a polyline's
+  double opacity = 1;
+  double radius = 0;
+  std::string text;
+  TextStyle style{0};
+};
+
 // E.g. "Rectangle(0,0,227,227) pen Black/1 brush White".
 std::string toString(const CanvasCall& call);
 std::ostream& operator<<(std::ostream& out, const CanvasCall& call);
@@ -43,6 +57,12 @@ class RecordingCanvas : public Canvas {
 
   const std::vector<CanvasCall>& calls() const { return calls_; }
   void clearCalls() { calls_.clear(); }
+  const std::vector<PlotMark>& marks() const { return marks_; }
+
+  void polyline(const std::vector<Point>& points, Rgb color, double width) override;
+  void fillPolygon(const std::vector<Point>& points, Rgb color, double opacity) override;
+  void fillCircle(Point centre, double radius, Rgb color, double opacity) override;
+  void text(Point at, const std::string& text, const TextStyle& style) override;
 
  protected:
   void drawRectangle(int x1, int y1, int x2, int y2) override;
@@ -56,6 +76,7 @@ class RecordingCanvas : public Canvas {
   int width_;
   int height_;
   std::vector<CanvasCall> calls_;
+  std::vector<PlotMark> marks_;
 };
 
 }  // namespace quillmere

@@ -1,11 +1,13 @@
 // The four charts drawn off screen every generation, at the sizes Setup gives the windows,
-// and written as PNG files at the end.
+// and written as PNG or SVG files (or both, from the same drawing) at the end.
 #pragma once
 
 #include <string>
 
 #include "charts/AveragePayoffChart.h"
+#include "charts/FanOutCanvas.h"
 #include "charts/StrategyTimeSeries.h"
+#include "charts/SvgCanvas.h"
 #include "cli/ChartOutput.h"
 #include "ui/QtImageCanvas.h"
 
@@ -13,17 +15,32 @@ namespace quillmere {
 
 class ChartImages : public ChartOutput {
  public:
-  ChartImages();
+  explicit ChartImages(ChartFormat format);
 
   void draw(const GroupArray& groups, std::int32_t nGroups, std::int32_t generation,
             std::int32_t gamesPerGeneration, const StrategySums& sums) override;
-  std::string png(std::size_t chart) const override;
+  // In the order of chartFileNames: simplex, group-bars, strategies, average-payoff.
+  std::string file(std::size_t index) const override;
 
  private:
-  QtImageCanvas simplex_;
-  QtImageCanvas groupBars_;
-  QtImageCanvas strategies_;
-  QtImageCanvas averagePayoff_;
+  // One chart's image and vector forms, and the canvas that draws on those wanted.
+  struct Chart {
+    Chart(int width, int height, ChartFormat format);
+    Chart(const Chart&) = delete;
+    Chart& operator=(const Chart&) = delete;
+
+    std::string png() const;
+
+    QtImageCanvas image;
+    SvgCanvas vector;
+    FanOutCanvas canvas;
+  };
+
+  ChartFormat format_;
+  Chart simplex_;
+  Chart groupBars_;
+  Chart strategies_;
+  Chart averagePayoff_;
   StrategyTimeSeries strategyTimeSeries_;
   AveragePayoffChart averagePayoffChart_;
 };

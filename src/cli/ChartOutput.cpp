@@ -7,7 +7,16 @@
 
 namespace quillmere {
 
-std::unique_ptr<ChartOutput> loadChartImages(std::string& error) {
+std::vector<std::string> chartFileNames(ChartFormat format) {
+  std::vector<std::string> names;
+  for (const char* chart : {"simplex", "group-bars", "strategies", "average-payoff"}) {
+    if (format != ChartFormat::Svg) names.push_back(std::string(chart) + ".png");
+    if (format != ChartFormat::Png) names.push_back(std::string(chart) + ".svg");
+  }
+  return names;
+}
+
+std::unique_ptr<ChartOutput> loadChartImages(ChartFormat format, std::string& error) {
   std::error_code ignored;
   const auto folder = std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path();
   const auto path = folder / "quillmere-chart-images.so";
@@ -17,13 +26,13 @@ std::unique_ptr<ChartOutput> loadChartImages(std::string& error) {
     error = dlerror();
     return nullptr;
   }
-  using Factory = ChartOutput* (*)();
+  using Factory = ChartOutput* (*)(ChartFormat);
   const auto create = reinterpret_cast<Factory>(dlsym(module, kChartOutputFactory));
   if (!create) {
     error = dlerror();
     return nullptr;
   }
-  return std::unique_ptr<ChartOutput>(create());
+  return std::unique_ptr<ChartOutput>(create(format));
 }
 
 }  // namespace quillmere

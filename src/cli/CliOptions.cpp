@@ -6,6 +6,7 @@
 #include <cctype>
 #include <charconv>
 #include <iostream>
+#include <map>
 #include <set>
 
 #include "run/ShownValue.h"
@@ -72,6 +73,16 @@ std::optional<std::string> gameModeOf(const std::string& text, GameMode& mode) {
   return std::nullopt;
 }
 
+std::optional<std::string> chartFormatOf(const std::string& text, ChartFormat& format) {
+  static const std::map<std::string, ChartFormat> formats{
+      {"png", ChartFormat::Png}, {"svg", ChartFormat::Svg}, {"both", ChartFormat::Both}};
+  const auto found = formats.find(text);
+  if (found == formats.end())
+    return "--chart-format: " + quotedValue(text) + " is not png, svg or both";
+  format = found->second;
+  return std::nullopt;
+}
+
 // The options whose values are not box texts, checked in the order of the help.
 std::optional<std::string> batchOptionProblem(const std::string& competition,
                                               const std::string& game, const std::string& seed,
@@ -119,7 +130,10 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
   app.add_option("--groups-csv", options.groupsCsvPath,
                  "write every group's shares and mean payoff per generation to this CSV file");
   app.add_option("--charts", options.chartsDir,
-                 "draw the four charts every generation and write them as PNG files here");
+                 "draw the four charts every generation and write them as images here");
+  std::string chartFormat = "png";
+  app.add_option("--chart-format", chartFormat, "chart files: png, svg or both")
+      ->capture_default_str();
   app.add_flag("--quiet", options.quiet, "no progress bar on standard error");
 
   const auto refuse = [](const std::string& problem) {
@@ -137,6 +151,7 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
   if (auto problem = batchOptionProblem(competition, game, seed, runs, options)) {
     return refuse(*problem);
   }
+  if (auto problem = chartFormatOf(chartFormat, options.chartFormat)) return refuse(*problem);
   options.texts[Control::cmbFreqOfGroup] = competitionItem(options.competitionIndex);
   return {options, 0};
 }

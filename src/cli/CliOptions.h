@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "cli/ChartOutput.h"
 #include "model/Generation.h"
 #include "run/RunHost.h"
 #include "run/RunOptions.h"
@@ -21,6 +22,7 @@ struct CliOptions {
   std::string logPath = "log_property.txt";
   std::string groupsCsvPath;
   std::string chartsDir;
+  ChartFormat chartFormat = ChartFormat::Png;
   bool quiet = false;
 };
 

@@ -60,14 +60,14 @@ int fail(int status, const std::string& message) {
   return status;
 }
 
-// In the order they are claimed: the log, the CSV, the four chart images.
+// In the order they are claimed: the log, the CSV, the chart files.
 std::vector<OutputSet::Output> outputsOf(const CliOptions& options) {
   std::vector<OutputSet::Output> outputs{{"--log", options.logPath, true, false}};
   if (!options.groupsCsvPath.empty()) {
     outputs.push_back({"--groups-csv", options.groupsCsvPath, true, false});
   }
   if (!options.chartsDir.empty()) {
-    for (const char* name : kChartFileNames) {
+    for (const std::string& name : chartFileNames(options.chartFormat)) {
       outputs.push_back(
           {"--charts", (std::filesystem::path(options.chartsDir) / name).string(), false, true});
     }
@@ -85,12 +85,12 @@ std::string writeError(const RunLog& log, const GroupsCsv* csv) {
 // The images replace what the files held only now, at the end.
 std::string writeChartImages(const ChartOutput& charts, std::vector<OutputFile>& files) {
   for (std::size_t i = 0; i < files.size(); ++i) {
-    const std::string png = charts.png(i);
-    if (png.empty()) return "cannot encode the chart image " + quotedPath(files[i].path());
+    const std::string content = charts.file(i);
+    if (content.empty()) return "cannot encode the chart image " + quotedPath(files[i].path());
     if (const int error = files[i].empty(); error != 0) {
       return "cannot write " + quotedPath(files[i].path()) + ": " + std::strerror(error);
     }
-    if (!files[i].write(png) || !files[i].close()) return files[i].error();
+    if (!files[i].write(content) || !files[i].close()) return files[i].error();
   }
   return "";
 }
@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<ChartOutput> charts;
   if (!options.chartsDir.empty()) {
     std::string loadError;
-    charts = loadChartImages(loadError);
+    charts = loadChartImages(options.chartFormat, loadError);
     if (!charts) return fail(kExitCannotWrite, "cannot load the chart images: " + loadError);
   }
 
@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
   }
   std::vector<OutputFile> chartFiles;
   if (charts) {
-    for (std::size_t i = 0; i < kChartFileNames.size(); ++i) {
+    for (std::size_t i = 0; i < chartFileNames(options.chartFormat).size(); ++i) {
       chartFiles.push_back(outputs.take(next++));
     }
     host.attach(*charts);

@@ -3,6 +3,7 @@
 #include "sweep/ExportCommand.h"
 #include "sweep/MergeCommand.h"
 #include "sweep/PlanCommand.h"
+#include "sweep/PlotCommand.h"
 #include "sweep/RunCommand.h"
 #include "sweep/StatusCommand.h"
 #include "sweep/Subcommand.h"
@@ -12,9 +13,9 @@ int main(int argc, char** argv) {
   using namespace quillmere;
   CLI::App app{"Quillmere sweeps: replicated runs over parameter grids, stored in SQLite."};
   app.require_subcommand(1);
-  const std::vector<Subcommand> commands{addRunCommand(app),     addPlanCommand(app),
-                                         addStatusCommand(app),  addExportCommand(app),
-                                         addSummaryCommand(app), addMergeCommand(app)};
+  const std::vector<Subcommand> commands{
+      addRunCommand(app),     addPlanCommand(app),  addStatusCommand(app), addExportCommand(app),
+      addSummaryCommand(app), addMergeCommand(app), addPlotCommand(app)};
   try {
     app.parse(argc, argv);
   } catch (const CLI::Success& help) {

@@ -2,10 +2,14 @@
 #include "ui/QtImageCanvas.h"
 
 #include <QColor>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
+#include <QPolygonF>
 #include <QRectF>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -18,6 +22,21 @@ QRgb rgbValue(Color color) {
   const Rgb c = rgbOf(color);
   return qRgb(c.red, c.green, c.blue);
 }
+
+QColor qColor(Rgb c, double opacity = 1) {
+  QColor color(c.red, c.green, c.blue);
+  color.setAlphaF(static_cast<float>(opacity));
+  return color;
+}
+
+QPolygonF polygonOf(const std::vector<Point>& points) {
+  QPolygonF polygon;
+  for (const Point& p : points) polygon << QPointF(p.x, p.y);
+  return polygon;
+}
+
+// Pixel x is the strip x..x+1, as for the plot shapes of the SVG canvas.
+void smooth(QPainter& painter) { painter.setRenderHint(QPainter::Antialiasing); }
 
 QImage whiteImage(int width, int height) {
   QImage image(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
@@ -170,6 +189,49 @@ void QtImageCanvas::lineTo(int x, int y) {
   }
   currentX_ = x;
   currentY_ = y;
+}
+
+void QtImageCanvas::polyline(const std::vector<Point>& points, Rgb color, double width) {
+  QPainter painter(&image_);
+  smooth(painter);
+  QPen pen(qColor(color), width);
+  pen.setJoinStyle(Qt::RoundJoin);
+  pen.setCapStyle(Qt::FlatCap);
+  painter.setPen(pen);
+  painter.drawPolyline(polygonOf(points));
+}
+
+void QtImageCanvas::fillPolygon(const std::vector<Point>& points, Rgb color, double opacity) {
+  QPainter painter(&image_);
+  smooth(painter);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(qColor(color, opacity));
+  painter.drawPolygon(polygonOf(points));
+}
+
+void QtImageCanvas::fillCircle(Point centre, double radius, Rgb color, double opacity) {
+  QPainter painter(&image_);
+  smooth(painter);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(qColor(color, opacity));
+  painter.drawEllipse(QPointF(centre.x, centre.y), radius, radius);
+}
+
+void QtImageCanvas::text(Point at, const std::string& text, const TextStyle& style) {
+  QPainter painter(&image_);
+  smooth(painter);
+  QFont font("DejaVu Sans");
+  font.setPixelSize(std::max(1, static_cast<int>(std::lround(style.size))));
+  painter.setFont(font);
+  painter.setPen(qColor(style.color));
+  const QString label = QString::fromStdString(text);
+  const double advance = QFontMetricsF(font).horizontalAdvance(label);
+  const double shift = style.anchor == TextAnchor::Start    ? 0
+                       : style.anchor == TextAnchor::Middle ? advance / 2
+                                                            : advance;
+  painter.translate(at.x, at.y);
+  if (style.vertical) painter.rotate(-90);
+  painter.drawText(QPointF(-shift, 0), label);
 }
 
 }  // namespace quillmere

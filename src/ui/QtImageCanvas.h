@@ -10,7 +10,8 @@
 namespace quillmere {
 
 // Pixel rules: Rectangle and Ellipse fill the box x1..x2-1, y1..y2-1 and outline it
-// with the pen; a thin line leaves out its end pixel. No antialiasing.
+// with the pen; a thin line leaves out its end pixel. No antialiasing there; the plot
+// shapes are antialiased.
 class QtImageCanvas : public Canvas {
  public:
   // Off-screen: the chart's outer size and the image size are the same.
@@ -23,6 +24,11 @@ class QtImageCanvas : public Canvas {
   void setOuterSize(int width, int height);
   // Keeps what is drawn; any new area is white.
   void resizeImage(int width, int height);
+
+  void polyline(const std::vector<Point>& points, Rgb color, double width) override;
+  void fillPolygon(const std::vector<Point>& points, Rgb color, double opacity) override;
+  void fillCircle(Point centre, double radius, Rgb color, double opacity) override;
+  void text(Point at, const std::string& text, const TextStyle& style) override;
 
   const QImage& image() const { return image_; }
   bool savePng(const QString& path) const;

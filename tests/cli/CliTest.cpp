@@ -192,6 +192,7 @@ TEST_F(CliTest, BadInputPrintsOneLineAndWritesNothing) {
       {"--game chess", "error: --game: 'chess' is not punishment or property\n"},
       {"--unknown 3", "error: --unknown: unknown option\n"},
       {"--rounds", "error: --rounds: needs a value\n"},
+      {"--chart-format pdf", "error: --chart-format: 'pdf' is not png, svg or both\n"},
   };
   for (const auto& c : cases) {
     const Result result = run(std::string(c.arguments) + " --groups-csv g.csv --charts charts");
@@ -273,6 +274,33 @@ TEST_F(CliTest, HugePayoffsAreClippedInTheCharts) {
   for (int y = 0; y < image.height(); ++y) {
     ASSERT_NE(image.pixel(1, y), qRgb(0, 0, 255)) << "the curve is out of sight, row " << y;
   }
+}
+
+TEST_F(CliTest, ChartFormatChoosesPngSvgOrBothFromOneDrawing) {
+  const char* const charts[] = {"simplex", "group-bars", "strategies", "average-payoff"};
+  const struct {
+    const char* format;
+    bool png;
+    bool svg;
+  } cases[] = {{"png", true, false}, {"svg", false, true}, {"both", true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.format);
+    const fs::path out = dir / c.format;
+    ASSERT_EQ(
+        run(std::string("--rounds 3 --quiet --chart-format ") + c.format + " --charts " + c.format)
+            .status,
+        0);
+    for (const char* chart : charts) {
+      EXPECT_EQ(fs::exists(out / (std::string(chart) + ".png")), c.png) << chart;
+      EXPECT_EQ(fs::exists(out / (std::string(chart) + ".svg")), c.svg) << chart;
+    }
+  }
+  // The vector form has the window's size and the clearing box of the last generation.
+  const std::string svg = read(dir / "both" / "simplex.svg");
+  EXPECT_NE(svg.find(R"(width="227" height="227" viewBox="0 0 227 227")"), std::string::npos);
+  EXPECT_NE(svg.find(R"(<rect x="0" y="0" width="227" height="227" fill="#ffffff"/>)"),
+            std::string::npos);
+  EXPECT_EQ(read(dir / "both" / "simplex.svg"), read(dir / "svg" / "simplex.svg"));
 }
 
 TEST_F(CliTest, InterruptStopsAfterTheCurrentGenerationKeepingEveryRow) {
