@@ -9,7 +9,8 @@ void CGroup::setParameters(std::int32_t V, std::int32_t C, double ambiguityValue
                            double cowsValue, double deadWeightLossValue,
                            std::int32_t gamesPerGenerationValue) {
   resourceValue = static_cast<double>(V);
-  negFightCost = static_cast<double>(-C);
+  // Negated as a double: -C of the smallest 32-bit C does not fit 32 bits.
+  negFightCost = -static_cast<double>(C);
   ambiguity = ambiguityValue;
   winConstant = winConstantValue;
   secondOrderProb = secondOrderProbValue;

@@ -104,6 +104,24 @@ TEST(CGroupTest, SetParametersNegatesTheCosts) {
   EXPECT_EQ(group.gamesPerGeneration, 5);
 }
 
+// The widest values the parameter reader lets through: the negation is exact.
+TEST(CGroupTest, SetParametersNegatesTheWidestCostsExactly) {
+  struct Case {
+    std::int32_t V, C;
+    double resourceValue, negFightCost;
+  };
+  const Case cases[] = {
+      {2147483647, -2147483647 - 1, 2147483647.0, 2147483648.0},
+      {-2147483647 - 1, 2147483647, -2147483648.0, -2147483647.0},
+  };
+  for (const Case& c : cases) {
+    CGroup group(0, 0);
+    group.setParameters(c.V, c.C, 0.0, 0.2, 1.0, 0.0, 1.0, 0.0, 3.0, 0.0, 5);
+    EXPECT_EQ(group.resourceValue, c.resourceValue) << "V " << c.V;
+    EXPECT_EQ(group.negFightCost, c.negFightCost) << "C " << c.C;
+  }
+}
+
 TEST(CGroupTest, ConstructedGroupIsUndefeatedAndUnpaired) {
   const CGroup group(3, 8);
   EXPECT_EQ(group.id, 3);
