@@ -165,4 +165,55 @@ class Draws {
   [[maybe_unused]] const double* end_;
 };
 
+// Runs step(k, draws) for k = 0 .. count-1, where one step makes at most `mostPerStep`
+// draws (up to Random::kMaxSkip): all steps on one stretch when their draws surely fit one,
+// else a stretch per step. Either way every draw is the generator's next one, so a loop
+// takes one draw source whatever its length.
+template <typename Step>
+[[gnu::always_inline]] inline void forEachWithDraws(Random& rng, std::int32_t count,
+                                                    std::int32_t mostPerStep, Step step) {
+  assert(mostPerStep >= 0 && mostPerStep <= Random::kMaxSkip);
+  if (std::int64_t{count} * mostPerStep <= Random::kMaxSkip) {
+    Draws draws(rng, count * mostPerStep);
+    for (std::int32_t k = 0; k < count; ++k) step(k, draws);
+  } else {
+    for (std::int32_t k = 0; k < count; ++k) {
+      Draws draws(rng, mostPerStep);
+      step(k, draws);
+    }
+  }
+}
+
+// The draws of a walk in which each member takes a draw only on a condition, or a second
+// one after an outcome of its first: what every coming draw would decide, decide(u), is
+// worked out before the walk, so that each member finds its outcome by a lookup instead of
+// waiting for the comparison of the member before it. The walk reads the outcome of the
+// next draw, may read the draw after it, and then takes the draws it used.
+template <typename Outcome>
+class DrawsAhead {
+ public:
+  // For a walk that takes at most `most` draws (up to Random::kMaxSkip).
+  template <typename Decide>
+  [[gnu::always_inline]] DrawsAhead(Random& rng, std::int32_t most, Decide decide)
+      : draws_(rng, most), u_(draws_.upcoming()) {
+    for (std::int32_t k = 0; k < most; ++k) outcomes_[k] = decide(u_[k]);
+  }
+  DrawsAhead(const DrawsAhead&) = delete;
+  DrawsAhead& operator=(const DrawsAhead&) = delete;
+  ~DrawsAhead() { draws_.skip(taken_); }
+
+  // What the next draw decides.
+  Outcome next() const { return outcomes_[taken_]; }
+  // The draw after the next, for a second draw that the member takes on an outcome.
+  double second() const { return u_[taken_ + 1]; }
+  // The member used n draws.
+  void take(std::int32_t n) { taken_ += n; }
+
+ private:
+  Draws draws_;
+  const double* u_;
+  std::int32_t taken_ = 0;
+  Outcome outcomes_[Random::kMaxSkip];
+};
+
 }  // namespace quillmere

@@ -145,6 +145,52 @@ TEST(RandomTest, DrawsGiveTheChainAndMoveTheGeneratorByTheDrawsTaken) {
   }
 }
 
+// A loop whose steps take varying numbers of draws gets the chain's draws in order, on one
+// stretch when the steps surely fit one and on a stretch per step when they may not.
+TEST(RandomTest, ForEachWithDrawsGivesTheChainOnEitherStretching) {
+  struct Case {
+    std::int32_t count, mostPerStep;
+  };
+  const Case cases[] = {{10, 3}, {85, 3}, {86, 3}, {50, 101}, {3, 256}, {0, 7}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.count << " steps of at most " << c.mostPerStep);
+    Random rng(4242);
+    Random chain(4242);
+    forEachWithDraws(rng, c.count, c.mostPerStep, [&](std::int32_t k, Draws& draws) {
+      // Step k takes k mod (most + 1) draws and reads one more that it does not take.
+      const std::int32_t taken = k % (c.mostPerStep + 1);
+      for (std::int32_t i = 0; i < taken; ++i) {
+        ASSERT_EQ(draws.Uniform01(), chain.Uniform01());
+      }
+      if (taken < c.mostPerStep) draws.drawIf(false);
+    });
+    EXPECT_EQ(rng.state(), chain.state());
+  }
+}
+
+// The outcomes decided ahead are those of the draws the walk reaches, and the generator
+// moves by the draws taken. The walk here: a draw below one half takes a second draw.
+TEST(RandomTest, DrawsAheadDecideWhatTheDrawsReached) {
+  for (const std::int32_t start : {1, 4242, 987654321}) {
+    for (const std::int32_t members : {0, 1, 30, 128}) {
+      Random rng(start);
+      Random chain(start);
+      {
+        DrawsAhead<bool> draws(rng, 2 * members, [](double u) { return u < 0.5; });
+        for (std::int32_t i = 0; i < members; ++i) {
+          const double first = chain.Uniform01();
+          ASSERT_EQ(draws.next(), first < 0.5) << "member " << i;
+          if (first < 0.5) {
+            EXPECT_EQ(draws.second(), chain.Uniform01()) << "member " << i;
+          }
+          draws.take(1 + (first < 0.5));
+        }
+      }
+      EXPECT_EQ(rng.state(), chain.state()) << start << ", " << members << " members";
+    }
+  }
+}
+
 TEST(RandomTest, SetStateInTheMiddleOfABlockRestartsFromThatState) {
   Random rng(77);
   for (int i = 0; i < 5; ++i) rng.Uniform01();
