@@ -21,9 +21,9 @@ struct CAgent {
   friend bool operator==(const CAgent&, const CAgent&) = default;
 };
 
-// Exchanges two member records as two 16-byte blocks each, held in registers, so that a
-// later whole read of either is served from these writes at once. Relies on the record's
-// layout: 32 bytes without anything beyond its fields.
+// Exchanges two member records whole, as std::swap would, but as two 16-byte blocks each
+// held in registers, so that a later whole read of either is served from these writes at
+// once. Relies on the record's layout: 32 bytes, its fields and their padding.
 inline void swapRecords(CAgent& a, CAgent& b) {
   using Block = std::int64_t __attribute__((vector_size(16)));
   static_assert(sizeof(CAgent) == 2 * sizeof(Block));

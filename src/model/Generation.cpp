@@ -16,13 +16,13 @@ namespace quillmere {
 
 // Each member draws; below the rate it mutates, taking a second draw for its new code.
 void mutate(CGroup& group, double rate, Random& rng) {
-  DrawsAhead<bool> draws(rng, 2 * group.size, [rate](double u) { return u < rate; });
-  for (std::int32_t i = 0; i < group.size; ++i) {
-    const bool mutates = draws.next();
-    const auto drawn = static_cast<std::int32_t>(draws.second() * 3);
+  const auto below = [rate](double u) { return u < rate; };
+  const auto mutateMember = [&group](std::int32_t i, bool mutates, const double* u) {
+    const auto drawn = static_cast<std::int32_t>(u[1] * 3);  // taken if it mutates
     group.agents[i].strategy = selectIf(mutates, drawn, group.agents[i].strategy);
-    draws.take(1 + mutates);
-  }
+    return 1 + mutates;
+  };
+  walkWithDrawsAhead(rng, group.size, 2 * group.size, below, mutateMember);
 }
 
 void resetMembers(CGroup& group) {

@@ -63,16 +63,16 @@ void migrationPass(GroupArray& groups, std::int32_t n, std::int32_t slot, double
 void shuffleAgents(CGroup& group, Random& rng) {
   const std::int32_t n = group.size;
   MemberMarks handled;
-  DrawsAhead<std::int32_t> draws(rng, n,
-                                 [n](double u) { return static_cast<std::int32_t>(u * n); });
-  for (std::int32_t j = 0; j < n; ++j) {
+  const auto slot = [n](double u) { return static_cast<std::int32_t>(u * n); };
+  const auto swapSlot = [&](std::int32_t j, std::int32_t drawn, const double*) {
     // A handled slot draws nothing and swaps with itself.
     const bool take = !handled.marked(j);
-    const std::int32_t r = selectIf(take, draws.next(), j);
-    draws.take(take);
+    const std::int32_t r = selectIf(take, drawn, j);
     swapRecords(group.agents[j], group.agents[r]);
     handled.mark(r);  // slot j is behind the walk from now on
-  }
+    return std::int32_t{take};
+  };
+  walkWithDrawsAhead(rng, n, n, slot, swapSlot);
   for (std::int32_t j = 0; j < n; ++j) group.agents[j].handled = true;
 }
 

@@ -1,7 +1,5 @@
-// The roster of a group's passes, the rules of the pairs, and the second-order pass.
+// The roster of a group's passes and the rules of the pairs.
 #include "model/PassRoster.h"
-
-#include <utility>
 
 namespace quillmere {
 
@@ -9,24 +7,6 @@ namespace {
 
 constexpr std::int32_t pairOf(std::int32_t first, std::int32_t second) {
   return first * 3 + second;
-}
-
-// The rule of a pair in the other order: payoffs and owners change places, while a draw
-// won stays with the side it names.
-PairRule mirrored(PairRule rule) {
-  for (Payoffs& payoffs : rule.pays) std::swap(payoffs.toFirst, payoffs.toSecond);
-  std::swap(rule.pays[PairRule::kSecondOwns], rule.pays[PairRule::kFirstOwns]);
-  std::swap(rule.asksAmbiguity[0], rule.asksAmbiguity[1]);
-  return rule;
-}
-
-void chargeSharer(CGroup& group, const PassRoster& roster, CAgent& sharer) {
-  sharer.payoff = sharer.payoff + roster.negSecondOrderCost;
-  const double punisherCost = (roster.negSecondOrderCost / roster.nP) * 0.5;
-  for (std::int32_t k = 0; k < roster.punisherCount; ++k) {
-    CAgent& member = group.agents[roster.punishers[k]];
-    member.payoff = member.payoff + punisherCost;
-  }
 }
 
 }  // namespace
@@ -52,9 +32,9 @@ PassRoster::PassRoster(const CGroup& group, const ModelParameters& parameters)
   }
 
   // Every pair without a Grabber splits V and draws nothing. C below is what a loser adds.
-  PairRule split;
-  for (Payoffs& payoffs : split.pays) payoffs = {V * 0.5, V * 0.5};
-  for (PairRule& rule : rules) rule = split;
+  for (PairRule& rule : rules) {
+    for (Payoffs& payoffs : rule.pays) payoffs = {V * 0.5, V * 0.5};
+  }
 
   // Two Grabbers fight; in the property game they fight only over an ambiguous ownership,
   // and a clear owner takes V.
@@ -68,47 +48,33 @@ PassRoster::PassRoster(const CGroup& group, const ModelParameters& parameters)
   grabbers.pays[PairRule::kSecondOwns] = {0.0, V};
   grabbers.pays[PairRule::kFirstOwns] = {V, 0.0};
 
-  // The rows below are written with the Grabber first. A Grabber takes V from a Sharer; in
-  // the property game not when the Sharer owns clearly, and then they split.
-  PairRule sharer = split;
-  sharer.pays[PairRule::kLost] = sharer.pays[PairRule::kWon] = {V, 0.0};
-  sharer.drawsOwner = true;
-  sharer.asksAmbiguity[0] = true;  // the Sharer owns
-  rules[pairOf(Grabber, Sharer)] = sharer;
-  rules[pairOf(Sharer, Grabber)] = mirrored(sharer);
+  // A Grabber takes V from a Sharer; in the property game not when the Sharer owns
+  // clearly, and then they split.
+  withGrabber(Sharer, {V, 0.0}, {V, 0.0});
 
   // A Grabber meeting a Punisher starts a contest, after which the second-order pass
   // runs; in the property game not when the Punisher owns clearly, and then they split.
-  PairRule punisher = split;
-  punisher.drawsOutcome = true;
-  punisher.winsBelow = winProbability;
-  punisher.contest = true;
-  punisher.paidIfWon = punisherCount;
-  punisher.passDraws = sharerCount;
-  punisher.pays[PairRule::kLost] = {V, C};
-  punisher.pays[PairRule::kWon] = {C, 0.0};  // the Punishers' shares are paid apart
-  punisher.drawsOwner = true;
-  punisher.asksAmbiguity[0] = true;  // the Punisher owns
-  rules[pairOf(Grabber, Punisher)] = punisher;
-  rules[pairOf(Punisher, Grabber)] = mirrored(punisher);
+  withGrabber(Punisher, {V, C}, {C, 0.0});  // the Punishers' shares are paid apart
+  for (PairRule* contest : {&rules[pairOf(Grabber, Punisher)], &rules[pairOf(Punisher, Grabber)]}) {
+    contest->drawsOutcome = true;
+    contest->winsBelow = winProbability;
+    contest->contest = true;
+    contest->paidIfWon = punisherCount;
+    contest->passDraws = sharerCount;
+  }
 }
 
-void secondOrderPunishment(CGroup& group, const PassRoster& roster, Draws& draws) {
-  if (roster.secondOrderProb < 1.0) {
-    for (std::int32_t j = 0; j < roster.sharerCount; ++j) {
-      if (draws.Uniform01() < roster.secondOrderProb) {
-        chargeSharer(group, roster, group.agents[roster.sharers[j]]);
-      }
-    }
-    return;
-  }
-  // Every draw is below 1, so every Sharer is charged: the draws only move the generator.
-  draws.skip(roster.sharerCount);
-  // Payoffs start at +0.0 and so never become -0.0: adding a zero cost changes none.
-  if (roster.negSecondOrderCost == 0.0) return;
-  for (std::int32_t j = 0; j < roster.sharerCount; ++j) {
-    chargeSharer(group, roster, group.agents[roster.sharers[j]]);
-  }
+void PassRoster::withGrabber(std::int32_t other, Payoffs lost, Payoffs won) {
+  PairRule& grabberFirst = rules[pairOf(Grabber, other)];
+  PairRule& grabberSecond = rules[pairOf(other, Grabber)];
+  grabberFirst.pays[PairRule::kLost] = lost;
+  grabberFirst.pays[PairRule::kWon] = won;
+  grabberSecond.pays[PairRule::kLost] = {lost.toSecond, lost.toFirst};
+  grabberSecond.pays[PairRule::kWon] = {won.toSecond, won.toFirst};
+  grabberFirst.drawsOwner = grabberSecond.drawsOwner = true;
+  // The ambiguity is asked when the other member owns: the second player, or the first.
+  grabberFirst.asksAmbiguity[0] = true;
+  grabberSecond.asksAmbiguity[1] = true;
 }
 
 }  // namespace quillmere

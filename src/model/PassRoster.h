@@ -12,8 +12,8 @@ namespace quillmere {
 
 // What the two members of a pair add to their payoffs.
 struct Payoffs {
-  double toFirst = 0.0;
-  double toSecond = 0.0;
+  double toFirst;
+  double toSecond;
 };
 
 // How a pair of strategies plays, by pair (first strategy x 3 + second strategy): which
@@ -58,6 +58,12 @@ struct PassRoster {
   std::int32_t sharers[kMemberSlots];
   std::int32_t sharerCount = 0;
   PairRule rules[9];
+
+ private:
+  // A Grabber and the `other` strategy in both orders: the punishment game's outcomes as
+  // {to the Grabber, to the other}; in the property game the owner is drawn, and the
+  // ambiguity when the other owns.
+  void withGrabber(std::int32_t other, Payoffs lost, Payoffs won);
 };
 
 // The Punishers won a contest: each of the roster's first `count` Punishers, in index
@@ -70,8 +76,34 @@ inline void rewardPunishers(CGroup& group, const PassRoster& roster, std::int32_
   }
 }
 
-// Each Sharer is charged on a draw below the second-order probability, one draw each; the
-// Punishers share half of each charge.
-void secondOrderPunishment(CGroup& group, const PassRoster& roster, Draws& draws);
+// A Sharer pays the second-order cost, and the Punishers share half of it.
+inline void chargeSharer(CGroup& group, const PassRoster& roster, CAgent& sharer) {
+  sharer.payoff = sharer.payoff + roster.negSecondOrderCost;
+  const double punisherCost = (roster.negSecondOrderCost / roster.nP) * 0.5;
+  for (std::int32_t k = 0; k < roster.punisherCount; ++k) {
+    CAgent& member = group.agents[roster.punishers[k]];
+    member.payoff = member.payoff + punisherCost;
+  }
+}
+
+// Each Sharer is charged on a draw below the second-order probability, one draw each.
+// Inline, so that the games keep their stretch of draws in registers across it.
+inline void secondOrderPunishment(CGroup& group, const PassRoster& roster, Draws& draws) {
+  if (roster.secondOrderProb < 1.0) {
+    for (std::int32_t j = 0; j < roster.sharerCount; ++j) {
+      if (draws.Uniform01() < roster.secondOrderProb) {
+        chargeSharer(group, roster, group.agents[roster.sharers[j]]);
+      }
+    }
+    return;
+  }
+  // Every draw is below 1, so every Sharer is charged: the draws only move the generator.
+  draws.skip(roster.sharerCount);
+  // Payoffs start at +0.0 and so never become -0.0: adding a zero cost changes none.
+  if (roster.negSecondOrderCost == 0.0) return;
+  for (std::int32_t j = 0; j < roster.sharerCount; ++j) {
+    chargeSharer(group, roster, group.agents[roster.sharers[j]]);
+  }
+}
 
 }  // namespace quillmere

@@ -4,6 +4,7 @@
 #include <array>
 #include <cassert>
 #include <cstdint>
+#include <type_traits>
 
 namespace quillmere {
 
@@ -184,36 +185,24 @@ template <typename Step>
   }
 }
 
-// The draws of a walk in which each member takes a draw only on a condition, or a second
-// one after an outcome of its first: what every coming draw would decide, decide(u), is
-// worked out before the walk, so that each member finds its outcome by a lookup instead of
-// waiting for the comparison of the member before it. The walk reads the outcome of the
-// next draw, may read the draw after it, and then takes the draws it used.
-template <typename Outcome>
-class DrawsAhead {
- public:
-  // For a walk that takes at most `most` draws (up to Random::kMaxSkip).
-  template <typename Decide>
-  [[gnu::always_inline]] DrawsAhead(Random& rng, std::int32_t most, Decide decide)
-      : draws_(rng, most), u_(draws_.upcoming()) {
-    for (std::int32_t k = 0; k < most; ++k) outcomes_[k] = decide(u_[k]);
-  }
-  DrawsAhead(const DrawsAhead&) = delete;
-  DrawsAhead& operator=(const DrawsAhead&) = delete;
-  ~DrawsAhead() { draws_.skip(taken_); }
-
-  // What the next draw decides.
-  Outcome next() const { return outcomes_[taken_]; }
-  // The draw after the next, for a second draw that the member takes on an outcome.
-  double second() const { return u_[taken_ + 1]; }
-  // The member used n draws.
-  void take(std::int32_t n) { taken_ += n; }
-
- private:
-  Draws draws_;
-  const double* u_;
-  std::int32_t taken_ = 0;
-  Outcome outcomes_[Random::kMaxSkip];
-};
+// A walk over `members` members in which each takes a draw only on a condition, or a
+// second one after an outcome of its first, at most `most` draws in all (up to
+// Random::kMaxSkip). What every coming draw would decide, decide(u), is worked out before
+// the walk, so that each member finds its outcome by a lookup instead of waiting for the
+// comparison of the member before it. step(i, outcome, u) gets the outcome of the next
+// draw and the draws from it on (u[0] that draw, u[1] the one after) and returns how many
+// of them member i took. The draws and the generator's state afterwards are those of
+// taking them one by one.
+template <typename Decide, typename Step>
+[[gnu::always_inline]] inline void walkWithDrawsAhead(Random& rng, std::int32_t members,
+                                                      std::int32_t most, Decide decide, Step step) {
+  Draws draws(rng, most);
+  const double* u = draws.upcoming();
+  std::invoke_result_t<Decide, double> outcomes[Random::kMaxSkip];
+  for (std::int32_t k = 0; k < most; ++k) outcomes[k] = decide(u[k]);
+  std::int32_t taken = 0;
+  for (std::int32_t i = 0; i < members; ++i) taken += step(i, outcomes[taken], u + taken);
+  draws.skip(taken);
+}
 
 }  // namespace quillmere

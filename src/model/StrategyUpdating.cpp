@@ -35,15 +35,15 @@ ConformistChoice conformistChoice(double freqGrabber, double freqSharer, double 
 
 void chooseModels(const ConformistChoice& choice, const StrategyLists& lists, CAgent* members,
                   std::int32_t count, std::int32_t firstSelf, Random& rng) {
-  DrawsAhead<std::int32_t> draws(rng, 2 * count, [&choice](double u) { return choice.choose(u); });
-  for (std::int32_t i = 0; i < count; ++i) {
-    const std::int32_t strategy = draws.next();
+  const auto chosen = [&choice](double u) { return choice.choose(u); };
+  const auto chooseModel = [&](std::int32_t i, std::int32_t strategy, const double* u) {
     const bool other = strategy != members[i].strategy;
     // The second draw, taken only for another strategy; entry 0 of an empty list is set.
-    const auto entry = static_cast<std::int32_t>(draws.second() * lists.count[strategy]);
+    const auto entry = static_cast<std::int32_t>(u[1] * lists.count[strategy]);
     members[i].partner = selectIf(other, lists.members[strategy][entry], firstSelf + i);
-    draws.take(1 + other);
-  }
+    return 1 + other;
+  };
+  walkWithDrawsAhead(rng, count, 2 * count, chosen, chooseModel);
 }
 
 void updateStrategies(CGroup& group, const ModelParameters& parameters, Random& rng) {

@@ -44,6 +44,26 @@ TEST(AveragePayoffScale, UnitIsHeightOverTwelve) {
   EXPECT_DOUBLE_EQ(averagePayoffYUnit(217), 217.0 / 12);
 }
 
+// The divisor is the number of groups times the games of a generation, exact also where the
+// product does not fit 32 bits.
+TEST(AveragePayoffScale, PayoffPerGameOfEveryGroupSetsTheHeight) {
+  struct Case {
+    double payoffSum;
+    int nGroups, games;
+    double y;
+  };
+  const Case cases[] = {
+      {62.5, 25, 5, 5.0},                   // 0.5 per game
+      {0.0, 25, 5, 10.0},                   // 0 per game
+      {2.5e10, 25, 1000000000, 0.0},        // 1 per game
+      {-2147483647.0, 1, 2147483647, 20.0}  // -1 per game
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(averagePayoffY(c.payoffSum, c.nGroups, c.games, 1.0), c.y)
+        << c.nGroups << " groups, " << c.games << " games";
+  }
+}
+
 TEST_F(AveragePayoffChartTest, PayoffPerGameSetsTheHeightOfTheFirstPoint) {
   struct Case {
     const char* name;

@@ -170,22 +170,25 @@ TEST(RandomTest, ForEachWithDrawsGivesTheChainOnEitherStretching) {
 
 // The outcomes decided ahead are those of the draws the walk reaches, and the generator
 // moves by the draws taken. The walk here: a draw below one half takes a second draw.
-TEST(RandomTest, DrawsAheadDecideWhatTheDrawsReached) {
+TEST(RandomTest, WalkWithDrawsAheadDecidesWhatTheDrawsReached) {
   for (const std::int32_t start : {1, 4242, 987654321}) {
     for (const std::int32_t members : {0, 1, 30, 128}) {
       Random rng(start);
       Random chain(start);
-      {
-        DrawsAhead<bool> draws(rng, 2 * members, [](double u) { return u < 0.5; });
-        for (std::int32_t i = 0; i < members; ++i) {
-          const double first = chain.Uniform01();
-          ASSERT_EQ(draws.next(), first < 0.5) << "member " << i;
-          if (first < 0.5) {
-            EXPECT_EQ(draws.second(), chain.Uniform01()) << "member " << i;
-          }
-          draws.take(1 + (first < 0.5));
-        }
-      }
+      std::int32_t walked = 0;
+      const auto below = [](double u) { return u < 0.5; };
+      walkWithDrawsAhead(rng, members, 2 * members, below,
+                         [&](std::int32_t i, bool outcome, const double* u) {
+                           EXPECT_EQ(i, walked++);
+                           const double first = chain.Uniform01();
+                           EXPECT_EQ(u[0], first) << "member " << i;
+                           EXPECT_EQ(outcome, first < 0.5) << "member " << i;
+                           if (first < 0.5) {
+                             EXPECT_EQ(u[1], chain.Uniform01()) << "member " << i;
+                           }
+                           return 1 + (first < 0.5);
+                         });
+      EXPECT_EQ(walked, members);
       EXPECT_EQ(rng.state(), chain.state()) << start << ", " << members << " members";
     }
   }
