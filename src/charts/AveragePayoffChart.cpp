@@ -8,7 +8,8 @@ namespace quillmere {
 double averagePayoffYUnit(int height) { return height * (1 / 12.0); }
 
 double averagePayoffY(double payoffSum, int nGroups, int gamesPerGeneration, double yUnit) {
-  const int divisor = nGroups * gamesPerGeneration;
+  // In a double: the product of two accepted counts may exceed a 32-bit integer.
+  const double divisor = static_cast<double>(nGroups) * gamesPerGeneration;
   const double v = payoffSum * 10 / divisor;
   return (10 - v) * yUnit;
 }

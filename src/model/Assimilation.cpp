@@ -12,8 +12,9 @@ namespace quillmere {
 // members as H .. 2H-1. Only the defeated side changes, and its records travel there and
 // back whole, so it is worked on where it stands; the models are read from the conqueror.
 // The defeated members end with the same strategies, payoffs and merged model indices.
-void assimilateDefeated(GroupArray& groups, std::int32_t defeated, std::int32_t groupSize,
-                        CGroup& mergedGroup, Random& rng) {
+void assimilateDefeated(GroupArray& groups, std::int32_t defeated,
+                        const ModelParameters& parameters, CGroup& mergedGroup, Random& rng) {
+  const std::int32_t groupSize = parameters.groupSize;
   assert(2 * groupSize <= kMemberSlots);
   CGroup& group = groups[defeated];
   const CGroup& conqueror = groups[group.conqueror];
@@ -21,16 +22,14 @@ void assimilateDefeated(GroupArray& groups, std::int32_t defeated, std::int32_t 
   const std::int32_t h = groupSize;
   auto& members = group.agents;
 
-  // The scratch group is built without parameters; every group of a run holds the same.
-  group.addToPayoffs(h, group.baseLine);
+  group.addToPayoffs(h, parameters.baseLine);
   const StrategyLists lists(conqueror, h);
   mergedGroup.freqGrabber = static_cast<double>(lists.count[Grabber]) / h;
   mergedGroup.freqSharer = static_cast<double>(lists.count[Sharer]) / h;
   mergedGroup.freqPunisher = static_cast<double>(lists.count[Punisher]) / h;
 
-  const ConformistChoice choice =
-      conformistChoice(mergedGroup.freqGrabber, mergedGroup.freqSharer,
-                       mergedGroup.freqPunisher, group.conformism);
+  const ConformistChoice choice = conformistChoice(mergedGroup.freqGrabber, mergedGroup.freqSharer,
+                                                   mergedGroup.freqPunisher, parameters.conformism);
   chooseModels(choice, lists, members.data(), h, h, rng);
   // The models never change in this pass, so adoptions are written at once.
   Draws draws(rng, h);

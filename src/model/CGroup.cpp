@@ -1,25 +1,7 @@
-// Group records: parameters, member loading and the group statistics.
+// Group records: member loading and the group statistics.
 #include "model/CGroup.h"
 
 namespace quillmere {
-
-void CGroup::setParameters(std::int32_t V, std::int32_t C, double ambiguityValue,
-                           double winConstantValue, double secondOrderProbValue,
-                           double secondOrderCost, double conformismValue, double baseLineValue,
-                           double cowsValue, double deadWeightLossValue,
-                           std::int32_t gamesPerGenerationValue) {
-  resourceValue = static_cast<double>(V);
-  negFightCost = static_cast<double>(-C);
-  ambiguity = ambiguityValue;
-  winConstant = winConstantValue;
-  secondOrderProb = secondOrderProbValue;
-  negSecondOrderCost = -secondOrderCost;
-  conformism = conformismValue;
-  baseLine = baseLineValue;
-  cows = cowsValue;
-  deadWeightLoss = deadWeightLossValue;
-  gamesPerGeneration = gamesPerGenerationValue;
-}
 
 void CGroup::loadAgents(const CAgent* source, std::int32_t n) {
   for (std::int32_t i = 0; i < n; ++i) agents[i] = source[i];

@@ -1,5 +1,5 @@
-// One group with its fixed member slots, statistics, contest fields and run parameters,
-// and the fixed array of groups a run works on.
+// One group with its fixed member slots, statistics and contest fields, and the fixed array
+// of groups a run works on.
 #pragma once
 
 #include <array>
@@ -13,15 +13,12 @@ inline constexpr int kMaxGroups = 25;
 inline constexpr int kMemberSlots = 100;
 inline constexpr int kMaxGroupSize = kMemberSlots / 2;  // two groups must fit a merged group
 
+// The run's parameters are not copied into the groups: every group of a run has the same,
+// and the rules read them from the run's ModelParameters.
 class CGroup {
  public:
   CGroup() : CGroup(0, 0) {}
   CGroup(std::int32_t groupId, std::int32_t groupSize) : id(groupId), size(groupSize) {}
-
-  void setParameters(std::int32_t V, std::int32_t C, double ambiguityValue, double winConstantValue,
-                     double secondOrderProbValue, double secondOrderCost, double conformismValue,
-                     double baseLineValue, double cowsValue, double deadWeightLossValue,
-                     std::int32_t gamesPerGenerationValue);
 
   // Copies source[0 .. n-1] into slots 0 .. n-1; slots n and above keep what they held.
   void loadAgents(const CAgent* source, std::int32_t n);
@@ -40,24 +37,14 @@ class CGroup {
   double freqSharer = 0.0;
   double freqPunisher = 0.0;
   double meanPayoff = 0.0;
+  // The group's place on the grid, part of its record; the rules find neighbours by index.
   std::int32_t column = 0;
   std::int32_t row = 0;
-  double resourceValue = 0.0;
-  double negFightCost = 0.0;
   bool undefeated = true;
   bool victorious = false;
   std::int32_t conqueror = 0;
-  std::int32_t conquered = 0;
-  double ambiguity = 0.0;
+  std::int32_t conquered = 0;  // part of the record of a contest won; no rule reads it
   bool paired = false;
-  double winConstant = 0.0;
-  double secondOrderProb = 0.0;
-  double negSecondOrderCost = 0.0;
-  double conformism = 0.0;
-  double baseLine = 0.0;
-  double cows = 0.0;
-  double deadWeightLoss = 0.0;
-  std::int32_t gamesPerGeneration = 0;
 };
 
 // Always 25 records; a run uses groups 0 .. nGroups-1 and leaves the rest as constructed.

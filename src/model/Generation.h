@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "model/CGroup.h"
-#include "model/Pairing.h"
+#include "model/ModelParameters.h"
 #include "model/Random.h"
 
 namespace quillmere {
@@ -14,14 +14,11 @@ enum class GameMode { Punishment, Property };
 // Asked before every pass of games, so that a window can switch the mode between generations.
 using GameModeSource = std::function<GameMode()>;
 
-void runGeneration(GroupArray& groups, std::int32_t nGroups, double mutationRate,
-                   std::int32_t gamesPerGeneration, std::int32_t competitionInterval,
-                   std::int32_t generation, std::int32_t groupSize, const GameModeSource& gameMode,
-                   Random& rng);
+// Games, competition when due, updating or assimilation with mutation, winners last, then
+// the end-of-generation resets, over groups 0 .. nGroups-1; `generation` counts from 0.
+void runGeneration(GroupArray& groups, const ModelParameters& parameters, std::int32_t generation,
+                   const GameModeSource& gameMode, Random& rng);
 
-// Gives every member a partner drawn uniformly from those not yet paired; partners are
-// mutual. Gives the pairs in the order they play.
-Pairing pairMembers(CGroup& group, Random& rng);
 void mutate(CGroup& group, double rate, Random& rng);
 void resetMembers(CGroup& group);
 void resetContestFlags(CGroup& group);

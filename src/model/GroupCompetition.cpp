@@ -43,28 +43,30 @@ bool lowerIndexWins(const CGroup& i, const CGroup& j, Random& rng) {
   return !(rng.Uniform01() < p);
 }
 
-void settleContest(GroupArray& groups, std::int32_t winner, std::int32_t loser) {
+void settleContest(GroupArray& groups, std::int32_t winner, std::int32_t loser,
+                   const ModelParameters& parameters) {
   groups[winner].victorious = true;
   groups[winner].conquered = loser;
-  gainSpoils(groups[winner]);
+  gainSpoils(groups[winner], parameters);
   groups[loser].undefeated = false;
   groups[loser].conqueror = winner;
-  paySpoils(groups[loser]);
+  paySpoils(groups[loser], parameters);
 }
 
 }  // namespace
 
-void gainSpoils(CGroup& group) {
-  group.addToPayoffs(group.size, (1 - group.deadWeightLoss) * group.cows);
+void gainSpoils(CGroup& group, const ModelParameters& parameters) {
+  group.addToPayoffs(group.size, (1 - parameters.deadWeightLoss) * parameters.cows);
 }
 
-void paySpoils(CGroup& group) {
+void paySpoils(CGroup& group, const ModelParameters& parameters) {
   for (std::int32_t i = 0; i < group.size; ++i) {
-    group.agents[i].payoff = group.agents[i].payoff - group.cows;
+    group.agents[i].payoff = group.agents[i].payoff - parameters.cows;
   }
 }
 
-void groupCompetition(GroupArray& groups, std::int32_t n, Random& rng) {
+void groupCompetition(GroupArray& groups, const ModelParameters& parameters, Random& rng) {
+  const std::int32_t n = parameters.nGroups;
   clearPaired(groups, n);
   matchNeighbours(groups, n, rng);
   for (std::int32_t i = 0; i < n; ++i) {
@@ -73,9 +75,9 @@ void groupCompetition(GroupArray& groups, std::int32_t n, Random& rng) {
     groups[i].paired = false;
     groups[j].paired = false;
     if (lowerIndexWins(groups[i], groups[j], rng)) {
-      settleContest(groups, i, j);
+      settleContest(groups, i, j, parameters);
     } else {
-      settleContest(groups, j, i);
+      settleContest(groups, j, i, parameters);
     }
   }
   clearPaired(groups, n);

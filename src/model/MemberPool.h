@@ -1,4 +1,5 @@
-// The pairing pool: the members not yet paired, in ascending order, as a bit mask.
+// The pairing pool: the members not yet paired, in ascending order, as a bit mask; and
+// marks of member slots as bits.
 #pragma once
 
 #include <array>
@@ -6,6 +7,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "model/CGroup.h"
 #include "model/InstructionPaths.h"
 
 #ifdef QUILLMERE_X86_PATHS
@@ -103,6 +105,27 @@ class MemberPool {
 
   std::array<std::uint64_t, kWords> words_;  // word w holds members 64w .. 64w + 63
   PoolSelect select_;
+};
+
+// A mark per member slot, kept apart from the records as bits: a record is read whole soon
+// after it moved, and a read that spans a mark written alone would wait for that write.
+class MemberMarks {
+ public:
+  // The groups of a run fit the first word, so the test of the slot is always guessed right.
+  bool marked(std::int32_t slot) const {
+    return slot < 64 ? (words_[0] >> slot) & 1 : (words_[1] >> (slot - 64)) & 1;
+  }
+  void mark(std::int32_t slot) {
+    if (slot < 64) {
+      words_[0] |= std::uint64_t{1} << slot;
+    } else {
+      words_[1] |= std::uint64_t{1} << (slot - 64);
+    }
+  }
+
+ private:
+  static_assert(kMemberSlots <= 128);
+  std::uint64_t words_[2] = {0, 0};
 };
 
 inline bool bmi2Available() {

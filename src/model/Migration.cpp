@@ -3,32 +3,14 @@
 
 #include <array>
 #include <cassert>
-#include <cstring>
 
+#include "model/MemberPool.h"
 #include "model/Select.h"
 #include "model/Torus.h"
 
 namespace quillmere {
 
 namespace {
-
-// Exchanges two member records as whole 16-byte blocks held in registers, so that a later
-// whole read of either is served from these writes at once.
-void swapRecords(CAgent& a, CAgent& b) {
-  using Block = std::int64_t __attribute__((vector_size(16)));
-  static_assert(sizeof(CAgent) == 2 * sizeof(Block));
-  auto* const aBytes = reinterpret_cast<unsigned char*>(&a);
-  auto* const bBytes = reinterpret_cast<unsigned char*>(&b);
-  Block a0, a1, b0, b1;
-  std::memcpy(&a0, aBytes, sizeof(Block));
-  std::memcpy(&a1, aBytes + sizeof(Block), sizeof(Block));
-  std::memcpy(&b0, bBytes, sizeof(Block));
-  std::memcpy(&b1, bBytes + sizeof(Block), sizeof(Block));
-  std::memcpy(aBytes, &b0, sizeof(Block));
-  std::memcpy(aBytes + sizeof(Block), &b1, sizeof(Block));
-  std::memcpy(bBytes, &a0, sizeof(Block));
-  std::memcpy(bBytes + sizeof(Block), &a1, sizeof(Block));
-}
 
 // The four migration neighbours of every group, the same for every pass of a run's grid.
 using NeighbourTable = std::array<std::array<std::int32_t, 4>, kMaxGroups>;
@@ -77,42 +59,27 @@ void migrationPass(GroupArray& groups, std::int32_t n, std::int32_t slot, double
 
 }  // namespace
 
+// Each slot not yet handled, in turn, swaps with a drawn slot; both are then handled.
 void shuffleAgents(CGroup& group, Random& rng) {
   const std::int32_t n = group.size;
-  // The marks of the slots handled are kept in two words of bits rather than in the
-  // records: a record is read whole soon after it moved, and a read that spans a mark
-  // written alone would have to wait for it. The groups of a run fit the first word.
-  std::uint64_t marks[2] = {0, 0};
-  const auto marked = [&marks](std::int32_t slot) {
-    return slot < 64 ? (marks[0] >> slot) & 1 : (marks[1] >> (slot - 64)) & 1;
-  };
-  const auto mark = [&marks](std::int32_t slot) {
-    if (slot < 64) {
-      marks[0] |= std::uint64_t{1} << slot;
-    } else {
-      marks[1] |= std::uint64_t{1} << (slot - 64);
-    }
-  };
-  Draws draws(rng, n);
-  // The slot each coming draw would name is worked out before the walk, which then waits
-  // on the marks only.
-  const double* u = draws.upcoming();
-  std::int32_t drawnSlot[kMemberSlots];
-  for (std::int32_t k = 0; k < n; ++k) drawnSlot[k] = static_cast<std::int32_t>(u[k] * n);
-  std::int32_t at = 0;
-  for (std::int32_t j = 0; j < n; ++j) {
+  MemberMarks handled;
+  const auto slot = [n](double u) { return static_cast<std::int32_t>(u * n); };
+  const auto swapSlot = [&](std::int32_t j, std::int32_t drawn, const double*) {
     // A handled slot draws nothing and swaps with itself.
-    const bool take = !marked(j);
-    const std::int32_t r = selectIf(take, drawnSlot[at], j);
-    at += take;
+    const bool take = !handled.marked(j);
+    const std::int32_t r = selectIf(take, drawn, j);
     swapRecords(group.agents[j], group.agents[r]);
-    mark(r);  // slot j is behind the walk from now on
-  }
-  draws.skip(at);
+    handled.mark(r);  // slot j is behind the walk from now on
+    return std::int32_t{take};
+  };
+  walkWithDrawsAhead(rng, n, n, slot, swapSlot);
   for (std::int32_t j = 0; j < n; ++j) group.agents[j].handled = true;
 }
 
-void migrate(GroupArray& groups, std::int32_t n, std::int32_t groupSize, double rate, Random& rng) {
+void migrate(GroupArray& groups, const ModelParameters& parameters, Random& rng) {
+  const std::int32_t n = parameters.nGroups;
+  const std::int32_t groupSize = parameters.groupSize;
+  const double rate = parameters.migrationRate;
   assert(groupSize <= kMaxGroupSize);
   for (std::int32_t c = 0; c < n; ++c) shuffleAgents(groups[c], rng);
   const NeighbourTable neighbours = neighbourTable(n);

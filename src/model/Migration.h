@@ -2,12 +2,14 @@
 #pragma once
 
 #include "model/CGroup.h"
+#include "model/ModelParameters.h"
 #include "model/Random.h"
 
 namespace quillmere {
 
-void migrate(GroupArray& groups, std::int32_t nGroups, std::int32_t groupSize, double migrationRate,
-             Random& rng);
+// Shuffles every group, then swaps slot k between neighbours in pass k, for every slot of
+// the run's group size, at the run's migration rate.
+void migrate(GroupArray& groups, const ModelParameters& parameters, Random& rng);
 
 void shuffleAgents(CGroup& group, Random& rng);
 

@@ -1,35 +1,37 @@
-// The pairs of one pass of games: the first players, the lower-indexed member of each
-// pair, in index order, which is the order the pairs play in, and their partners.
+// The pairing of a group's members for one pass of games.
 #pragma once
 
 #include <cstdint>
 
 #include "model/CGroup.h"
+#include "model/Random.h"
 
 namespace quillmere {
 
+// The pairs of one pass: the first players, the lower-indexed member of each pair, in
+// index order, which is the order the pairs play in, and their partners.
+// The one way the games learn their pairs: the members' partner fields and marks are not
+// written, since within a generation nothing reads them before updating gives every member
+// a model in its partner field and the end of the generation clears the marks.
 struct Pairing {
   std::int32_t firstPlayers[kMemberSlots];
-  // Kept beside the first players so that a pass finds both without reading the partner
-  // field of the first.
   std::int32_t secondPlayers[kMemberSlots];
   std::int32_t count = 0;
 };
 
-// The pairs that the members' partner fields describe.
-Pairing listPairs(const CGroup& group);
+// Every member in turn, lowest first, takes a partner drawn uniformly from those not yet
+// paired, one draw per pair; in a group of odd size the last member still draws and
+// pairs with itself.
+Pairing drawPairs(const CGroup& group, Random& rng);
 
-// Plays every pair once, the first player first.
+// Plays every pair once, the first player first, each pair making at most `drawsPerPair`
+// draws.
 template <typename PlayPair>
-void forEachPair(CGroup& group, const Pairing& pairing, PlayPair playPair) {
-  for (std::int32_t k = 0; k < pairing.count; ++k) {
-    playPair(group.agents[pairing.firstPlayers[k]], group.agents[pairing.secondPlayers[k]]);
-  }
-}
-
-// A pass of games marks every member it played as handled.
-inline void markHandled(CGroup& group) {
-  for (std::int32_t i = 0; i < group.size; ++i) group.agents[i].handled = true;
+[[gnu::always_inline]] inline void forEachPair(CGroup& group, const Pairing& pairing, Random& rng,
+                                               std::int32_t drawsPerPair, PlayPair playPair) {
+  forEachWithDraws(rng, pairing.count, drawsPerPair, [&](std::int32_t k, Draws& draws) {
+    playPair(group.agents[pairing.firstPlayers[k]], group.agents[pairing.secondPlayers[k]], draws);
+  });
 }
 
 }  // namespace quillmere

@@ -2,16 +2,13 @@
 #pragma once
 
 #include "model/CGroup.h"
+#include "model/Pairing.h"
+#include "model/PassRoster.h"
 #include "model/Random.h"
 
 namespace quillmere {
 
-struct PassRoster;
-struct Pairing;
-
-// One pass of games over the pairs of a pairing, which has marked every member handled.
+// One pass over the pairs of a pairing; the roster holds the group's current strategies.
 void playPropertyGame(CGroup& group, const PassRoster& roster, const Pairing& pairing, Random& rng);
-// One pass over the pairs the partner fields describe; every member ends handled.
-void playPropertyGame(CGroup& group, Random& rng);
 
 }  // namespace quillmere

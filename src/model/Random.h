@@ -4,6 +4,7 @@
 #include <array>
 #include <cassert>
 #include <cstdint>
+#include <type_traits>
 
 namespace quillmere {
 
@@ -164,5 +165,44 @@ class Draws {
   const double* next_;
   [[maybe_unused]] const double* end_;
 };
+
+// Runs step(k, draws) for k = 0 .. count-1, where one step makes at most `mostPerStep`
+// draws (up to Random::kMaxSkip): all steps on one stretch when their draws surely fit one,
+// else a stretch per step. Either way every draw is the generator's next one, so a loop
+// takes one draw source whatever its length.
+template <typename Step>
+[[gnu::always_inline]] inline void forEachWithDraws(Random& rng, std::int32_t count,
+                                                    std::int32_t mostPerStep, Step step) {
+  assert(mostPerStep >= 0 && mostPerStep <= Random::kMaxSkip);
+  if (std::int64_t{count} * mostPerStep <= Random::kMaxSkip) {
+    Draws draws(rng, count * mostPerStep);
+    for (std::int32_t k = 0; k < count; ++k) step(k, draws);
+  } else {
+    for (std::int32_t k = 0; k < count; ++k) {
+      Draws draws(rng, mostPerStep);
+      step(k, draws);
+    }
+  }
+}
+
+// A walk over `members` members in which each takes a draw only on a condition, or a
+// second one after an outcome of its first, at most `most` draws in all (up to
+// Random::kMaxSkip). What every coming draw would decide, decide(u), is worked out before
+// the walk, so that each member finds its outcome by a lookup instead of waiting for the
+// comparison of the member before it. step(i, outcome, u) gets the outcome of the next
+// draw and the draws from it on (u[0] that draw, u[1] the one after) and returns how many
+// of them member i took. The draws and the generator's state afterwards are those of
+// taking them one by one.
+template <typename Decide, typename Step>
+[[gnu::always_inline]] inline void walkWithDrawsAhead(Random& rng, std::int32_t members,
+                                                      std::int32_t most, Decide decide, Step step) {
+  Draws draws(rng, most);
+  const double* u = draws.upcoming();
+  std::invoke_result_t<Decide, double> outcomes[Random::kMaxSkip];
+  for (std::int32_t k = 0; k < most; ++k) outcomes[k] = decide(u[k]);
+  std::int32_t taken = 0;
+  for (std::int32_t i = 0; i < members; ++i) taken += step(i, outcomes[taken], u + taken);
+  draws.skip(taken);
+}
 
 }  // namespace quillmere

@@ -17,8 +17,6 @@ Simulation::Simulation(const ModelParameters& parameters, Random& rng)
   for (std::int32_t i = 0; i < p.nGroups; ++i) {
     CGroup& group = (*groups_)[i];
     CAgent buffer[kMaxGroupSize];
-    group.setParameters(p.V, p.fightCost, p.ambiguity, p.winConstant, 1.0, p.secondOrderCost,
-                        p.conformism, p.baseLine, p.cows, p.deadWeightLoss, p.gamesPerGeneration);
     for (std::int32_t j = 0; j < p.groupSize; ++j) {
       buffer[j].id = j;
       buffer[j].strategy = rng.RandomInt(3);
@@ -33,11 +31,8 @@ Simulation::Simulation(const ModelParameters& parameters, Random& rng)
 
 void Simulation::advance(std::int32_t generation, const GameModeSource& gameMode, Random& rng) {
   const ModelParameters& p = parameters_;
-  runGeneration(*groups_, p.nGroups, p.mutationRate, p.gamesPerGeneration, p.competitionInterval,
-                generation, p.groupSize, gameMode, rng);
-  if (p.migrationRate != 0 && p.nGroups != 1) {
-    migrate(*groups_, p.nGroups, p.groupSize, p.migrationRate, rng);
-  }
+  runGeneration(*groups_, p, generation, gameMode, rng);
+  if (p.migrationRate != 0 && p.nGroups != 1) migrate(*groups_, p, rng);
 }
 
 }  // namespace quillmere

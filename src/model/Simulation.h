@@ -7,27 +7,10 @@
 
 #include "model/CGroup.h"
 #include "model/Generation.h"
+#include "model/ModelParameters.h"
 #include "model/Random.h"
 
 namespace quillmere {
-
-struct ModelParameters {
-  std::int32_t nGroups = 25;
-  std::int32_t groupSize = 20;
-  std::int32_t competitionInterval = 1;
-  double mutationRate = 0.2;
-  double winConstant = 0.2;
-  std::int32_t V = 2;
-  std::int32_t fightCost = 3;
-  double ambiguity = 0.0;
-  double migrationRate = 0.1;
-  double secondOrderCost = 0.0;
-  std::int32_t gamesPerGeneration = 5;
-  double conformism = 1.0;
-  double baseLine = 0.0;
-  double deadWeightLoss = 0.0;
-  double cows = 3.0;
-};
 
 class Simulation {
  public:

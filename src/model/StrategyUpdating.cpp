@@ -35,30 +35,25 @@ ConformistChoice conformistChoice(double freqGrabber, double freqSharer, double 
 
 void chooseModels(const ConformistChoice& choice, const StrategyLists& lists, CAgent* members,
                   std::int32_t count, std::int32_t firstSelf, Random& rng) {
-  Draws draws(rng, 2 * count);
-  const double* u = draws.upcoming();
-  std::int32_t chosen[2 * kMemberSlots];
-  for (std::int32_t k = 0; k < 2 * count; ++k) chosen[k] = choice.choose(u[k]);
-  std::int32_t at = 0;
-  for (std::int32_t i = 0; i < count; ++i) {
-    const std::int32_t strategy = chosen[at];
+  const auto chosen = [&choice](double u) { return choice.choose(u); };
+  const auto chooseModel = [&](std::int32_t i, std::int32_t strategy, const double* u) {
     const bool other = strategy != members[i].strategy;
     // The second draw, taken only for another strategy; entry 0 of an empty list is set.
-    const auto entry = static_cast<std::int32_t>(u[at + 1] * lists.count[strategy]);
+    const auto entry = static_cast<std::int32_t>(u[1] * lists.count[strategy]);
     members[i].partner = selectIf(other, lists.members[strategy][entry], firstSelf + i);
-    at += 1 + other;
-  }
-  draws.skip(at);
+    return 1 + other;
+  };
+  walkWithDrawsAhead(rng, count, 2 * count, chosen, chooseModel);
 }
 
-void updateStrategies(CGroup& group, Random& rng) {
+void updateStrategies(CGroup& group, const ModelParameters& parameters, Random& rng) {
   const std::int32_t n = group.size;
   auto& members = group.agents;
-  group.addToPayoffs(n, group.baseLine);
+  group.addToPayoffs(n, parameters.baseLine);
   const StrategyLists lists(group, n);
 
-  const ConformistChoice choice =
-      conformistChoice(group.freqGrabber, group.freqSharer, group.freqPunisher, group.conformism);
+  const ConformistChoice choice = conformistChoice(group.freqGrabber, group.freqSharer,
+                                                   group.freqPunisher, parameters.conformism);
   chooseModels(choice, lists, members.data(), n, 0, rng);
   {
     // Adoptions are staged: every model is read with the strategy it had before the pass.

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "model/CGroup.h"
+#include "model/ModelParameters.h"
 #include "model/Random.h"
 #include "model/Select.h"
 
@@ -56,9 +57,6 @@ struct StrategyLists {
 // The models of `count` members in slot order: each draws a strategy by the conformist
 // choice and, when it is not its own, a random holder of it from the lists, which takes a
 // second draw; otherwise the member is its own model, named by `firstSelf` + its position.
-// Which strategy each coming draw would choose is worked out before the members are
-// walked, so that a member's first draw is found by a lookup rather than after its
-// predecessor's choice.
 void chooseModels(const ConformistChoice& choice, const StrategyLists& lists, CAgent* members,
                   std::int32_t count, std::int32_t firstSelf, Random& rng);
 
@@ -70,6 +68,8 @@ inline bool imitates(const CAgent& member, bool isSelf, const CAgent& model, Dra
   return better & (draws.drawIf(better) < d);
 }
 
-void updateStrategies(CGroup& group, Random& rng);
+// Every member of the group picks a model and may copy it; adoptions are staged and
+// committed together. Reads the run's conformism and base line.
+void updateStrategies(CGroup& group, const ModelParameters& parameters, Random& rng);
 
 }  // namespace quillmere

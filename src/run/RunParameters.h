@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "model/Simulation.h"
+#include "model/ModelParameters.h"
 
 namespace quillmere {
 

@@ -30,11 +30,6 @@ const GroupArray kNone = withMeanPayoff(0.0, 25);
 
 class AveragePayoffChartTest : public ::testing::Test {
  protected:
-  void run(int firstGeneration, int lastGeneration, const GroupArray& groups) {
-    for (int g = firstGeneration; g <= lastGeneration; ++g) {
-      chart.draw(canvas, groups, 25, g, kGames);
-    }
-  }
   std::vector<CanvasCall> drawOne(const GroupArray& groups, int nGroups, int generation) {
     const std::size_t before = canvas.calls().size();
     chart.draw(canvas, groups, nGroups, generation, kGames);
@@ -47,6 +42,26 @@ class AveragePayoffChartTest : public ::testing::Test {
 
 TEST(AveragePayoffScale, UnitIsHeightOverTwelve) {
   EXPECT_DOUBLE_EQ(averagePayoffYUnit(217), 217.0 / 12);
+}
+
+// The divisor is the number of groups times the games of a generation, exact also where the
+// product does not fit 32 bits.
+TEST(AveragePayoffScale, PayoffPerGameOfEveryGroupSetsTheHeight) {
+  struct Case {
+    double payoffSum;
+    int nGroups, games;
+    double y;
+  };
+  const Case cases[] = {
+      {62.5, 25, 5, 5.0},                   // 0.5 per game
+      {0.0, 25, 5, 10.0},                   // 0 per game
+      {2.5e10, 25, 1000000000, 0.0},        // 1 per game
+      {-2147483647.0, 1, 2147483647, 20.0}  // -1 per game
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(averagePayoffY(c.payoffSum, c.nGroups, c.games, 1.0), c.y)
+        << c.nGroups << " groups, " << c.games << " games";
+  }
 }
 
 TEST_F(AveragePayoffChartTest, PayoffPerGameSetsTheHeightOfTheFirstPoint) {
@@ -72,31 +87,38 @@ TEST_F(AveragePayoffChartTest, PayoffPerGameSetsTheHeightOfTheFirstPoint) {
   }
 }
 
-TEST_F(AveragePayoffChartTest, CurveAdvancesOneStepPerGeneration) {
-  run(0, 999, kHalf);
-  const std::vector<CanvasCall> expected = concat({
-      stroke(136, 108, 136, 18, kBlue),
-      {rectangle(138, 0, 146, 217, kBar)},
-  });
-  EXPECT_EQ(drawOne(kFull, 25, 1000), expected);
-}
+// After `drawnBefore` generations at 0.5 per game, the generation drawn next: a stroke from
+// the previous point, or from its own point where the curve restarts or a new run starts,
+// then the bar.
+TEST(AveragePayoffSweep, EachGenerationStrokesFromThePreviousPointAndMovesTheBar) {
+  struct Case {
+    const char* name;
+    int drawnBefore;
+    const GroupArray* groups;
+    int generation;
+    int fromX, fromY, toX, toY;
+    int barX;
+  };
+  const Case cases[] = {
+      {"the curve advances one step per generation", 1000, &kFull, 1000, 136, 108, 136, 18, 138},
+      // A vertical stroke at the left edge.
+      {"the sweep restarts at generation 5000", 5000, &kNone, 5000, 0, 108, 0, 198, 2},
+      {"a new run starts from its own first value", 101, &kFull, 0, 0, 18, 0, 18, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingCanvas canvas{681, 217};
+    AveragePayoffChart chart;
+    for (int g = 0; g < c.drawnBefore; ++g) chart.draw(canvas, kHalf, 25, g, kGames);
+    const std::size_t before = canvas.calls().size();
+    chart.draw(canvas, *c.groups, 25, c.generation, kGames);
 
-TEST_F(AveragePayoffChartTest, SweepRestartsAtGeneration5000WithAVerticalStroke) {
-  run(0, 4999, kHalf);
-  const std::vector<CanvasCall> expected = concat({
-      stroke(0, 108, 0, 198, kBlue),
-      {rectangle(2, 0, 10, 217, kBar)},
-  });
-  EXPECT_EQ(drawOne(kNone, 25, 5000), expected);
-}
-
-TEST_F(AveragePayoffChartTest, NewRunStartsFromItsOwnFirstValue) {
-  run(0, 100, kHalf);
-  const std::vector<CanvasCall> expected = concat({
-      stroke(0, 18, 0, 18, kBlue),
-      {rectangle(2, 0, 10, 217, kBar)},
-  });
-  EXPECT_EQ(drawOne(kFull, 25, 0), expected);
+    const std::vector<CanvasCall> expected = concat({
+        stroke(c.fromX, c.fromY, c.toX, c.toY, kBlue),
+        {rectangle(c.barX, 0, c.barX + 8, 217, kBar)},
+    });
+    EXPECT_EQ(testing::callsFrom(canvas, before), expected);
+  }
 }
 
 }  // namespace

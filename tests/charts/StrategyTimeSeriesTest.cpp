@@ -48,49 +48,51 @@ TEST(StrategyTimeSeriesScale, StepIsWidthOver5000AndUnitIsHeightOver120) {
   EXPECT_DOUBLE_EQ(strategyTimeSeriesYUnit(217), 217.0 / 120);
 }
 
-TEST_F(StrategyTimeSeriesTest, GenerationZeroDrawsPointsInCurveOrderAndTheWhiteBar) {
-  const std::vector<CanvasCall> expected = concat({
-      stroke(0, 92, 0, 92, kBlue),   // Punisher share 0.5
-      stroke(0, 1, 0, 1, kGreen),    // Grabber share 1
-      stroke(0, 182, 0, 182, kRed),  // Sharer share 0
-      {rectangle(2, 0, 10, 217, kBar)},
-  });
-  EXPECT_EQ(drawOne(meanShares(1.0, 0.0, 0.5), 0), expected);
+// After `drawnBefore` generations of an even mix (0.5 each), the generation drawn next: a
+// stroke per curve from the previous point, or from its own point where the curve starts
+// or restarts, in the order Punisher (blue), Grabber (green), Sharer (red); then the bar.
+TEST(StrategyTimeSeriesSweep, EachGenerationStrokesFromThePreviousPointAndMovesTheBar) {
+  struct Point {
+    int x, punisher, grabber, sharer;
+  };
+  struct Case {
+    const char* name;
+    int drawnBefore;
+    StrategySums sums;
+    int generation;
+    Point from, to;
+    int barX;
+  };
+  const Case cases[] = {
+      // Generation 0 draws points.
+      {"generation 0", 0, meanShares(1.0, 0.0, 0.5), 0, {0, 92, 1, 182}, {0, 92, 1, 182}, 2},
+      {"generation 1000", 1000, kPunishersWin, 1000, {136, 92, 92, 92}, {136, 1, 182, 92}, 138},
+      // The sweep restarts with vertical strokes at the left edge.
+      {"generation 5000", 5000, kPunishersWin, 5000, {0, 92, 92, 92}, {0, 1, 182, 92}, 2},
+      // A new run starts from its own first values without joining the previous run.
+      {"new run", 101, kPunishersWin, 0, {0, 1, 182, 92}, {0, 1, 182, 92}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingCanvas canvas{681, 217};
+    StrategyTimeSeries series;
+    for (int g = 0; g < c.drawnBefore; ++g) series.draw(canvas, kEvenMix, kGroups, g);
+    const std::size_t before = canvas.calls().size();
+    series.draw(canvas, c.sums, kGroups, c.generation);
+
+    const std::vector<CanvasCall> expected = concat({
+        stroke(c.from.x, c.from.punisher, c.to.x, c.to.punisher, kBlue),
+        stroke(c.from.x, c.from.grabber, c.to.x, c.to.grabber, kGreen),
+        stroke(c.from.x, c.from.sharer, c.to.x, c.to.sharer, kRed),
+        {rectangle(c.barX, 0, c.barX + 8, 217, kBar)},
+    });
+    EXPECT_EQ(testing::callsFrom(canvas, before), expected);
+  }
 }
 
-TEST_F(StrategyTimeSeriesTest, GenerationOneThousandLiesAtX136) {
-  run(0, 999, kEvenMix);
-  const std::vector<CanvasCall> expected = concat({
-      stroke(136, 92, 136, 1, kBlue),
-      stroke(136, 92, 136, 182, kGreen),
-      stroke(136, 92, 136, 92, kRed),
-      {rectangle(138, 0, 146, 217, kBar)},
-  });
-  EXPECT_EQ(drawOne(kPunishersWin, 1000), expected);
-}
-
-TEST_F(StrategyTimeSeriesTest, SweepRestartsAtGeneration5000WithVerticalStrokesAtTheLeftEdge) {
+TEST_F(StrategyTimeSeriesTest, LastGenerationOfASweepReachesTheRightEdge) {
   run(0, 4998, kEvenMix);
   EXPECT_EQ(drawOne(kEvenMix, 4999).at(1), testing::lineTo(680, 92, kBlue));
-
-  const std::vector<CanvasCall> expected = concat({
-      stroke(0, 92, 0, 1, kBlue),
-      stroke(0, 92, 0, 182, kGreen),
-      stroke(0, 92, 0, 92, kRed),
-      {rectangle(2, 0, 10, 217, kBar)},
-  });
-  EXPECT_EQ(drawOne(kPunishersWin, 5000), expected);
-}
-
-TEST_F(StrategyTimeSeriesTest, NewRunStartsFromItsOwnFirstValuesWithoutJoiningThePreviousRun) {
-  run(0, 100, kEvenMix);
-  const std::vector<CanvasCall> expected = concat({
-      stroke(0, 1, 0, 1, kBlue),
-      stroke(0, 182, 0, 182, kGreen),
-      stroke(0, 92, 0, 92, kRed),
-      {rectangle(2, 0, 10, 217, kBar)},
-  });
-  EXPECT_EQ(drawOne(kPunishersWin, 0), expected);
 }
 
 TEST_F(StrategyTimeSeriesTest, ReadsTheWindowSizeAtEveryCall) {

@@ -55,14 +55,12 @@ class AssimilationTest : public ::testing::TestWithParam<AssimilationCase> {
     winner.conquered = c.defeated;
     loser.undefeated = false;
     loser.conqueror = c.conqueror;
-    for (CGroup* g : {&winner, &loser}) {
-      g->conformism = c.conformism;
-      g->baseLine = c.baseLine;
-    }
-    // Left over from an earlier assimilation; the run's own values must be used.
-    merged.conformism = 7.0;
-    merged.baseLine = 5.0;
+    parameters.groupSize = kGroupSize;
+    parameters.conformism = c.conformism;
+    parameters.baseLine = c.baseLine;
   }
+
+  ModelParameters parameters;
 
   std::unique_ptr<GroupArray> groups = test::makeGroupArray();
   CGroup merged{0, 0};
@@ -75,7 +73,7 @@ TEST_P(AssimilationTest, ModelsAdoptionsAndDraws) {
   const std::int32_t start = test::stateWithDraws(c.draws);
   Random rng(start);
 
-  assimilateDefeated(*groups, c.defeated, kGroupSize, merged, rng);
+  assimilateDefeated(*groups, c.defeated, parameters, merged, rng);
 
   const CGroup& defeated = (*groups)[c.defeated];
   EXPECT_EQ(drawsBetween(start, rng.state()), static_cast<std::int64_t>(c.draws.size()));

@@ -1,4 +1,4 @@
-// Group records: shares, mean payoff, member loading and the parameter copy.
+// Group records: shares, mean payoff and member loading.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -86,22 +86,6 @@ TEST(CGroupTest, LoadAgentsKeepsTheSlotsAboveTheCount) {
   EXPECT_EQ(group.size, 10);
   for (std::int32_t i = 0; i < 10; ++i) EXPECT_EQ(group.copyAgent(i), source[i]);
   for (std::int32_t i = 10; i < 20; ++i) EXPECT_EQ(group.agents[i], before.agents[i]);
-}
-
-TEST(CGroupTest, SetParametersNegatesTheCosts) {
-  CGroup group(0, 0);
-  group.setParameters(2, 3, 0.25, 0.2, 1.0, 0.5, 2.0, 0.1, 3.0, 0.4, 5);
-  EXPECT_EQ(group.resourceValue, 2.0);
-  EXPECT_EQ(group.negFightCost, -3.0);
-  EXPECT_EQ(group.negSecondOrderCost, -0.5);
-  EXPECT_EQ(group.ambiguity, 0.25);
-  EXPECT_EQ(group.winConstant, 0.2);
-  EXPECT_EQ(group.secondOrderProb, 1.0);
-  EXPECT_EQ(group.conformism, 2.0);
-  EXPECT_EQ(group.baseLine, 0.1);
-  EXPECT_EQ(group.cows, 3.0);
-  EXPECT_EQ(group.deadWeightLoss, 0.4);
-  EXPECT_EQ(group.gamesPerGeneration, 5);
 }
 
 TEST(CGroupTest, ConstructedGroupIsUndefeatedAndUnpaired) {

@@ -6,11 +6,10 @@
 #include <vector>
 
 #include "GroupFixtures.h"
+#include "StepByStepPairing.h"
 #include "model/Assimilation.h"
 #include "model/Generation.h"
 #include "model/GroupCompetition.h"
-#include "model/PropertyGame.h"
-#include "model/PunishmentGame.h"
 #include "model/StrategyUpdating.h"
 
 namespace quillmere {
@@ -20,9 +19,21 @@ using test::anyDraw;
 using test::atLeast;
 using test::below;
 using test::drawsBetween;
+using test::pairMembers;
 using test::pick;
 
 const GameModeSource kPunishment = [] { return GameMode::Punishment; };
+
+// One group of the given members' count, no mutation, with the given games and interval.
+ModelParameters oneGroup(std::int32_t groupSize, std::int32_t games, std::int32_t interval) {
+  ModelParameters parameters;
+  parameters.nGroups = 1;
+  parameters.groupSize = groupSize;
+  parameters.gamesPerGeneration = games;
+  parameters.competitionInterval = interval;
+  parameters.mutationRate = 0.0;
+  return parameters;
+}
 
 // ---- pairMembers -------------------------------------------------------------------------
 
@@ -90,24 +101,17 @@ TEST(PairMembersTest, TwentyMembersMakeTenMutualPairsWithTenDraws) {
   }
 }
 
-// A run's largest group.
-TEST(PairMembersTest, FiftyMembersMakeTwentyFivePairs) {
-  CGroup group = test::makeGroup(std::vector<std::int32_t>(50, Grabber));
-  const std::int32_t start = 271828;
-  Random rng(start);
-  pairMembers(group, rng);
-  EXPECT_EQ(drawsBetween(start, rng.state()), 25);
-  expectMutualPairs(group);
-}
-
-// The pool holds a whole group: all 100 member slots.
-TEST(PairMembersTest, FullGroupOfAHundredMakesFiftyPairs) {
-  CGroup group = test::makeGroup(std::vector<std::int32_t>(kMemberSlots, Grabber));
-  const std::int32_t start = 271828;
-  Random rng(start);
-  pairMembers(group, rng);
-  EXPECT_EQ(drawsBetween(start, rng.state()), 50);
-  expectMutualPairs(group);
+// A run's largest group, and a whole group of all 100 member slots in the pool.
+TEST(PairMembersTest, LargestGroupsMakeHalfAsManyPairsWithOneDrawEach) {
+  for (const std::int32_t size : {kMaxGroupSize, kMemberSlots}) {
+    SCOPED_TRACE(::testing::Message() << "size " << size);
+    CGroup group = test::makeGroup(std::vector<std::int32_t>(size, Grabber));
+    const std::int32_t start = 271828;
+    Random rng(start);
+    pairMembers(group, rng);
+    EXPECT_EQ(drawsBetween(start, rng.state()), size / 2);
+    expectMutualPairs(group);
+  }
 }
 
 // ---- mutate ------------------------------------------------------------------------------
@@ -214,7 +218,7 @@ TEST(RunGenerationTest, GroupCompetitionRunsInTheGenerationsTheIntervalSelects) 
       const std::int32_t start = 777 + generation;
       Random rng(start);
 
-      runGeneration(*groups, 1, 0.0, 0, c.interval, generation, 2, kPunishment, rng);
+      runGeneration(*groups, oneGroup(2, 0, c.interval), generation, kPunishment, rng);
 
       const std::int64_t draws = drawsBetween(start, rng.state());
       ASSERT_TRUE(draws == 4 || draws == 7) << draws << " draws";
@@ -227,36 +231,38 @@ TEST(RunGenerationTest, GroupCompetitionRunsInTheGenerationsTheIntervalSelects) 
 // ---- runGeneration -----------------------------------------------------------------------
 
 // The five phases, one after the other, each over the groups in index order.
-void replayGeneration(GroupArray& groups, std::int32_t nGroups, double mutationRate,
-                      std::int32_t games, std::int32_t interval, std::int32_t generation,
-                      std::int32_t groupSize, GameMode mode, Random& rng) {
+void replayGeneration(GroupArray& groups, const ModelParameters& p, std::int32_t generation,
+                      GameMode mode, Random& rng) {
+  const std::int32_t nGroups = p.nGroups;
   for (std::int32_t k = 0; k < nGroups; ++k) {
-    for (std::int32_t pass = 0; pass < games; ++pass) {
+    for (std::int32_t pass = 0; pass < p.gamesPerGeneration; ++pass) {
       pairMembers(groups[k], rng);
       if (mode == GameMode::Punishment) {
-        playPunishmentGame(groups[k], rng);
+        test::playPunishmentGame(groups[k], p, rng);
       } else {
-        playPropertyGame(groups[k], rng);
+        test::playPropertyGame(groups[k], p, rng);
       }
     }
     groups[k].computeMeanPayoff();
     groups[k].computeShares();
   }
-  if (interval != 0 && generation % interval == 0) groupCompetition(groups, nGroups, rng);
+  if (p.competitionInterval != 0 && generation % p.competitionInterval == 0) {
+    groupCompetition(groups, p, rng);
+  }
   CGroup merged(0, 0);
   for (std::int32_t k = 0; k < nGroups; ++k) {
     if (groups[k].victorious) continue;
     if (groups[k].undefeated) {
-      updateStrategies(groups[k], rng);
+      updateStrategies(groups[k], p, rng);
     } else {
-      assimilateDefeated(groups, k, groupSize, merged, rng);
+      assimilateDefeated(groups, k, p, merged, rng);
     }
-    mutate(groups[k], mutationRate, rng);
+    mutate(groups[k], p.mutationRate, rng);
   }
   for (std::int32_t k = 0; k < nGroups; ++k) {
     if (!groups[k].victorious) continue;
-    updateStrategies(groups[k], rng);
-    mutate(groups[k], mutationRate, rng);
+    updateStrategies(groups[k], p, rng);
+    mutate(groups[k], p.mutationRate, rng);
   }
   for (std::int32_t k = 0; k < nGroups; ++k) {
     groups[k].computeShares();
@@ -281,14 +287,24 @@ struct RunConfig {
   double deadWeightLoss;
 };
 
+ModelParameters parametersOf(const RunConfig& c) {
+  ModelParameters parameters;
+  parameters.nGroups = c.nGroups;
+  parameters.groupSize = c.groupSize;
+  parameters.gamesPerGeneration = c.games;
+  parameters.competitionInterval = c.interval;
+  parameters.mutationRate = c.mutationRate;
+  parameters.ambiguity = c.ambiguity;
+  parameters.secondOrderCost = c.secondOrderCost;
+  parameters.conformism = c.conformism;
+  parameters.baseLine = c.baseLine;
+  parameters.deadWeightLoss = c.deadWeightLoss;
+  return parameters;
+}
+
 std::unique_ptr<GroupArray> groupsFor(const RunConfig& c, std::int32_t strategyState) {
   Random strategies(strategyState);
-  auto groups = test::randomGroups(c.nGroups, c.groupSize, strategies);
-  for (std::int32_t g = 0; g < c.nGroups; ++g) {
-    (*groups)[g].setParameters(2, 3, c.ambiguity, 0.2, 1.0, c.secondOrderCost, c.conformism,
-                               c.baseLine, 3.0, c.deadWeightLoss, c.games);
-  }
-  return groups;
+  return test::randomGroups(c.nGroups, c.groupSize, strategies);
 }
 
 GameModeSource constantMode(GameMode mode) {
@@ -313,10 +329,8 @@ TEST(RunGenerationTest, PhasesRunInOrder) {
     Random rng(start);
     Random replayRng(start);
 
-    runGeneration(*groups, c.nGroups, c.mutationRate, c.games, c.interval, c.generation,
-                  c.groupSize, constantMode(c.mode), rng);
-    replayGeneration(*expected, c.nGroups, c.mutationRate, c.games, c.interval, c.generation,
-                     c.groupSize, c.mode, replayRng);
+    runGeneration(*groups, parametersOf(c), c.generation, constantMode(c.mode), rng);
+    replayGeneration(*expected, parametersOf(c), c.generation, c.mode, replayRng);
 
     test::expectSameGroups(*groups, *expected);
     EXPECT_EQ(rng.state(), replayRng.state());
@@ -336,11 +350,11 @@ TEST(RunGenerationTest, GroupThatBeatItselfIsUpdatedAsAWinner) {
     for (std::int32_t k = 0; k < 3; ++k) {
       for (std::int32_t pass = 0; pass < c.games; ++pass) {
         pairMembers((*probe)[k], rng);
-        playPunishmentGame((*probe)[k], rng);
+        test::playPunishmentGame((*probe)[k], parametersOf(c), rng);
       }
       (*probe)[k].computeMeanPayoff();
     }
-    groupCompetition(*probe, 3, rng);
+    groupCompetition(*probe, parametersOf(c), rng);
     // A self-contest beside an ordinary one, so that a defeated group is assimilated too.
     bool selfContest = false;
     bool defeated = false;
@@ -357,10 +371,8 @@ TEST(RunGenerationTest, GroupThatBeatItselfIsUpdatedAsAWinner) {
   auto expected = test::copyOf(*groups);
   Random rng(start);
   Random replayRng(start);
-  runGeneration(*groups, 3, c.mutationRate, c.games, c.interval, 0, c.groupSize,
-                constantMode(c.mode), rng);
-  replayGeneration(*expected, 3, c.mutationRate, c.games, c.interval, 0, c.groupSize, c.mode,
-                   replayRng);
+  runGeneration(*groups, parametersOf(c), 0, constantMode(c.mode), rng);
+  replayGeneration(*expected, parametersOf(c), 0, c.mode, replayRng);
   test::expectSameGroups(*groups, *expected);
   EXPECT_EQ(rng.state(), replayRng.state());
 }
@@ -371,7 +383,8 @@ TEST(RunGenerationTest, GroupThatBeatItselfIsUpdatedAsAWinner) {
 TEST(RunGenerationTest, SelfContestedGroupIsNotAssimilated) {
   auto groups = test::makeGroupArray();
   CGroup& group = (*groups)[0] = test::makeGroup({Grabber, Sharer});
-  group.deadWeightLoss = 0.5;
+  ModelParameters parameters = oneGroup(2, 0, 1);
+  parameters.deadWeightLoss = 0.5;
   for (std::int32_t i = 0; i < 2; ++i) {
     group.agents[i].partner = 5;
     group.agents[i].nextStrategy = 9;
@@ -381,7 +394,7 @@ TEST(RunGenerationTest, SelfContestedGroupIsNotAssimilated) {
       {anyDraw(), anyDraw(), anyDraw(), below(0.5), atLeast(0.5), anyDraw(), anyDraw()});
   Random rng(start);
 
-  runGeneration(*groups, 1, 0.0, 0, 1, 0, 2, kPunishment, rng);
+  runGeneration(*groups, parameters, 0, kPunishment, rng);
 
   EXPECT_EQ(test::partnersOf(group), (std::vector<std::int32_t>{0, 1}));
   EXPECT_EQ(group.agents[0].nextStrategy, Grabber);
@@ -395,7 +408,7 @@ TEST(RunGenerationTest, EveryGroupIsResetAndKeepsItsGamesMean) {
   for (std::int32_t g = 0; g < 4; ++g) {
     (*groups)[g].meanPayoff = 123.0;  // stale, from an earlier generation
   }
-  (*groups)[7].cows = 11.0;  // an unused record must stay as it is
+  (*groups)[7].meanPayoff = 11.0;  // an unused record must stay as it is
   const auto before = test::copyOf(*groups);
   const std::int32_t start = 4711;
 
@@ -405,13 +418,13 @@ TEST(RunGenerationTest, EveryGroupIsResetAndKeepsItsGamesMean) {
   for (std::int32_t k = 0; k < 4; ++k) {
     for (std::int32_t pass = 0; pass < c.games; ++pass) {
       pairMembers((*played)[k], playRng);
-      playPunishmentGame((*played)[k], playRng);
+      test::playPunishmentGame((*played)[k], parametersOf(c), playRng);
     }
     (*played)[k].computeMeanPayoff();
   }
 
   Random rng(start);
-  runGeneration(*groups, 4, c.mutationRate, c.games, c.interval, 0, c.groupSize, kPunishment, rng);
+  runGeneration(*groups, parametersOf(c), 0, kPunishment, rng);
 
   for (std::int32_t g = 0; g < 4; ++g) {
     SCOPED_TRACE(g);
@@ -450,7 +463,7 @@ class GameModeTest : public ::testing::Test {
   void SetUp() override { reset(); }
   void reset() { (*groups)[0] = test::makeGroup({Grabber, Grabber}); }
   double meanAfterGeneration(std::int32_t games, const GameModeSource& mode) {
-    runGeneration(*groups, 1, 0.0, games, 0, 0, 2, mode, rng);
+    runGeneration(*groups, oneGroup(2, games, 0), 0, mode, rng);
     return (*groups)[0].meanPayoff;
   }
 
@@ -492,8 +505,12 @@ TEST(RunGenerationGameModeTest, AskedOncePerGroupAndPass) {
       return GameMode::Property;
     };
     Random rng(17);
-    runGeneration(*groups, 3, 0.2, games, 1, 0, 4, counting, rng);
-    runGeneration(*groups, 3, 0.2, games, 1, 1, 4, counting, rng);
+    ModelParameters parameters;
+    parameters.nGroups = 3;
+    parameters.groupSize = 4;
+    parameters.gamesPerGeneration = games;
+    runGeneration(*groups, parameters, 0, counting, rng);
+    runGeneration(*groups, parameters, 1, counting, rng);
     EXPECT_EQ(calls, 2 * 3 * std::max(games, 0)) << games << " games";
     if (games <= 0) {
       for (std::int32_t g = 0; g < 3; ++g) EXPECT_EQ((*groups)[g].meanPayoff, 0.0);

@@ -22,6 +22,13 @@ using test::between;
 using test::drawsBetween;
 using test::pick;
 
+// The defaults with n groups in use.
+ModelParameters groupsInUse(std::int32_t n) {
+  ModelParameters parameters;
+  parameters.nGroups = n;
+  return parameters;
+}
+
 TEST(SpoilsTest, WinnerGainsWhatTheLossLeavesLoserPaysTheCows) {
   struct Case {
     double cows, deadWeightLoss;
@@ -31,13 +38,12 @@ TEST(SpoilsTest, WinnerGainsWhatTheLossLeavesLoserPaysTheCows) {
   for (const Case& c : cases) {
     CGroup winner = test::makeGroup({Grabber, Sharer});
     CGroup loser = test::makeGroup({Grabber, Sharer});
-    for (CGroup* g : {&winner, &loser}) {
-      g->cows = c.cows;
-      g->deadWeightLoss = c.deadWeightLoss;
-      test::setPayoffs(*g, {1.0, -1.0});
-    }
-    gainSpoils(winner);
-    paySpoils(loser);
+    for (CGroup* g : {&winner, &loser}) test::setPayoffs(*g, {1.0, -1.0});
+    ModelParameters parameters;
+    parameters.cows = c.cows;
+    parameters.deadWeightLoss = c.deadWeightLoss;
+    gainSpoils(winner, parameters);
+    paySpoils(loser, parameters);
     EXPECT_EQ(test::payoffsOf(winner), (std::vector<double>{1.0 + c.gain, -1.0 + c.gain}));
     EXPECT_EQ(test::payoffsOf(loser), (std::vector<double>{1.0 + c.pay, -1.0 + c.pay}));
   }
@@ -80,7 +86,7 @@ TEST_P(FourGroupContestTest, WinnersLosersAndDraws) {
   const std::int32_t start = test::stateWithDraws(c.draws);
   Random rng(start);
 
-  groupCompetition(*groups, 4, rng);
+  groupCompetition(*groups, groupsInUse(4), rng);
 
   EXPECT_EQ(drawsBetween(start, rng.state()), 5);
   for (std::int32_t g = 0; g < 4; ++g) {
@@ -152,7 +158,7 @@ TEST_F(GroupCompetitionFixture, GroupWithAllNeighboursMatchedSitsOut) {
       test::stateWithDraws({pick(0, 5), pick(0, 4), pick(0, 3), anyDraw(), anyDraw()});
   Random rng(start);
 
-  groupCompetition(*groups, 5, rng);
+  groupCompetition(*groups, groupsInUse(5), rng);
 
   EXPECT_EQ(drawsBetween(start, rng.state()), 5);
   const CGroup& idle = (*groups)[4];
@@ -184,11 +190,12 @@ TEST_F(GroupCompetitionFixture, SelfContestWithOneToThreeGroups) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.n << " groups");
     build(c.n, std::vector<double>(c.n, 0.0));
-    for (std::int32_t g = 0; g < c.n; ++g) (*groups)[g].deadWeightLoss = 0.5;
+    ModelParameters parameters = groupsInUse(c.n);
+    parameters.deadWeightLoss = 0.5;
     const std::int32_t start = test::stateWithDraws(c.draws);
     Random rng(start);
 
-    groupCompetition(*groups, c.n, rng);
+    groupCompetition(*groups, parameters, rng);
 
     EXPECT_EQ(drawsBetween(start, rng.state()), static_cast<std::int64_t>(c.draws.size()));
     for (std::int32_t g = 0; g < c.n; ++g) {
@@ -215,7 +222,7 @@ TEST_F(GroupCompetitionFixture, TwentyFiveGroupsMatchOnlyNeighbours) {
     build(25, means);
     Random rng(start);
 
-    groupCompetition(*groups, 25, rng);
+    groupCompetition(*groups, groupsInUse(25), rng);
 
     std::int32_t contests = 0;
     for (std::int32_t g = 0; g < 25; ++g) {

@@ -98,19 +98,9 @@ inline std::int32_t stateWithDraws(const std::vector<DrawTest>& tests,
 
 // ---- Groups ------------------------------------------------------------------------------
 
-inline constexpr std::int32_t kV = 2;
-inline constexpr std::int32_t kC = 3;
-
-// The main window's defaults: V 2, C 3, no ambiguity, winning constant 0.2, second-order
-// probability 1, no second-order cost, conformism 1, base line 0, cows 3, no loss, 5 games.
-inline void setDefaultParameters(CGroup& group) {
-  group.setParameters(kV, kC, 0.0, 0.2, 1.0, 0.0, 1.0, 0.0, 3.0, 0.0, 5);
-}
-
 // Members in slots 0 .. n-1 with the given strategies, id = slot, payoff 0; shares current.
 inline CGroup makeGroup(const std::vector<std::int32_t>& strategies) {
   CGroup group(0, static_cast<std::int32_t>(strategies.size()));
-  setDefaultParameters(group);
   for (std::size_t i = 0; i < strategies.size(); ++i) {
     group.agents[i].id = static_cast<std::int32_t>(i);
     group.agents[i].strategy = strategies[i];
@@ -169,7 +159,7 @@ inline std::unique_ptr<GroupArray> copyOf(const GroupArray& groups) {
   return std::make_unique<GroupArray>(groups);
 }
 
-// Groups 0 .. nGroups-1 of size groupSize with strategies drawn from rng, default parameters.
+// Groups 0 .. nGroups-1 of size groupSize with strategies drawn from rng.
 inline std::unique_ptr<GroupArray> randomGroups(std::int32_t nGroups, std::int32_t groupSize,
                                                 Random& rng) {
   auto groups = makeGroupArray();
@@ -177,7 +167,6 @@ inline std::unique_ptr<GroupArray> randomGroups(std::int32_t nGroups, std::int32
     CGroup& group = (*groups)[g];
     group.id = g;
     group.size = groupSize;
-    setDefaultParameters(group);
     for (std::int32_t i = 0; i < groupSize; ++i) {
       group.agents[i].id = i;
       group.agents[i].strategy = rng.RandomInt(3);
@@ -199,22 +188,11 @@ inline void expectSameGroup(const CGroup& actual, const CGroup& expected) {
   EXPECT_EQ(actual.meanPayoff, expected.meanPayoff);
   EXPECT_EQ(actual.column, expected.column);
   EXPECT_EQ(actual.row, expected.row);
-  EXPECT_EQ(actual.resourceValue, expected.resourceValue);
-  EXPECT_EQ(actual.negFightCost, expected.negFightCost);
   EXPECT_EQ(actual.undefeated, expected.undefeated);
   EXPECT_EQ(actual.victorious, expected.victorious);
   EXPECT_EQ(actual.conqueror, expected.conqueror);
   EXPECT_EQ(actual.conquered, expected.conquered);
-  EXPECT_EQ(actual.ambiguity, expected.ambiguity);
   EXPECT_EQ(actual.paired, expected.paired);
-  EXPECT_EQ(actual.winConstant, expected.winConstant);
-  EXPECT_EQ(actual.secondOrderProb, expected.secondOrderProb);
-  EXPECT_EQ(actual.negSecondOrderCost, expected.negSecondOrderCost);
-  EXPECT_EQ(actual.conformism, expected.conformism);
-  EXPECT_EQ(actual.baseLine, expected.baseLine);
-  EXPECT_EQ(actual.cows, expected.cows);
-  EXPECT_EQ(actual.deadWeightLoss, expected.deadWeightLoss);
-  EXPECT_EQ(actual.gamesPerGeneration, expected.gamesPerGeneration);
 }
 
 inline void expectSameGroups(const GroupArray& actual, const GroupArray& expected) {

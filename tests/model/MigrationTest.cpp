@@ -112,7 +112,11 @@ class MigrateTest : public ::testing::Test {
     groups = numberedGroups(n, size);
     start = test::stateWithDraws(draws);
     Random rng(start);
-    migrate(*groups, n, size, rate, rng);
+    ModelParameters parameters;
+    parameters.nGroups = n;
+    parameters.groupSize = size;
+    parameters.migrationRate = rate;
+    migrate(*groups, parameters, rng);
     drawsTaken = drawsBetween(start, rng.state());
     for (std::int32_t g = 0; g < n; ++g) {
       SCOPED_TRACE(g);

@@ -1,11 +1,11 @@
-// The pairs a pass plays: as the pairing makes them, and as the partner fields tell them.
-#include "model/Pairing.h"
-
+// The pairs a pass plays: as the pairing draws them, and as the step-by-step partner fields
+// tell them.
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "model/Generation.h"
+#include "StepByStepPairing.h"
+#include "model/Pairing.h"
 
 namespace quillmere {
 namespace {
@@ -22,8 +22,8 @@ TEST(PairingTest, PairingGivesThePairsThePartnerFieldsDescribe) {
   Random rng(2024);
   for (const std::int32_t size : {2, 3, 4, 20, 21, 50, 64, 100}) {
     CGroup group(0, size);
-    const Pairing made = pairMembers(group, rng);
-    const Pairing listed = listPairs(group);
+    const Pairing made = test::pairMembers(group, rng);
+    const Pairing listed = test::listPairs(group);
     EXPECT_EQ(firstPlayers(made), firstPlayers(listed)) << "size " << size;
     EXPECT_EQ(secondPlayers(made), secondPlayers(listed)) << "size " << size;
     EXPECT_EQ(made.count, (size + 1) / 2) << "size " << size;
@@ -35,7 +35,7 @@ TEST(PairingTest, PartnersThatAreNotMutualFollowTheMarks) {
   CGroup group(0, 4);
   const std::int32_t partners[] = {1, 2, 0, 3};
   for (std::int32_t i = 0; i < 4; ++i) group.agents[i].partner = partners[i];
-  const Pairing listed = listPairs(group);
+  const Pairing listed = test::listPairs(group);
   EXPECT_EQ(firstPlayers(listed), (std::vector<std::int32_t>{0, 2, 3}));
   EXPECT_EQ(secondPlayers(listed), (std::vector<std::int32_t>{1, 0, 3}));
 }

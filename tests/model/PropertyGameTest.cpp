@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "GroupFixtures.h"
-#include "model/PropertyGame.h"
+#include "StepByStepPairing.h"
 
 namespace quillmere {
 namespace {
@@ -35,13 +35,14 @@ class PropertyPairTest : public ::testing::TestWithParam<PairCase> {};
 TEST_P(PropertyPairTest, PayoffsAndDraws) {
   const PairCase& c = GetParam();
   CGroup group = test::makeGroup({c.first, c.second, Sharer, Punisher});
-  group.ambiguity = c.ambiguity;
-  group.negSecondOrderCost = -c.secondOrderCost;
+  ModelParameters parameters;
+  parameters.ambiguity = c.ambiguity;
+  parameters.secondOrderCost = c.secondOrderCost;
   test::pairUp(group, {{0, 1}, {2, 3}});
   const std::int32_t start = test::stateWithDraws(c.draws);
   Random rng(start);
 
-  playPropertyGame(group, rng);
+  test::playPropertyGame(group, parameters, rng);
 
   EXPECT_EQ(test::payoffsOf(group), c.payoffs);
   EXPECT_EQ(drawsBetween(start, rng.state()), static_cast<std::int64_t>(c.draws.size()));
@@ -199,22 +200,24 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PropertyGameTest, NoPunisherMeansNoContest) {
   CGroup group = test::makeGroup({Grabber, Sharer, Sharer, Sharer});
-  group.negSecondOrderCost = -1.0;
+  ModelParameters parameters;
+  parameters.secondOrderCost = 1.0;
   test::pairUp(group, {{0, 1}, {2, 3}});
   const std::int32_t start = test::stateWithDraws({firstOwns()});
   Random rng(start);
-  playPropertyGame(group, rng);
+  test::playPropertyGame(group, parameters, rng);
   EXPECT_EQ(test::payoffsOf(group), (std::vector<double>{2, 0, 1, 1}));
   EXPECT_EQ(drawsBetween(start, rng.state()), 1);
 }
 
 TEST(PropertyGameTest, WinConstantAboveTheShareLetsTheGrabberWinEveryContest) {
   CGroup group = test::makeGroup({Grabber, Punisher});
-  group.winConstant = 0.5;  // p = 1/2 - 1/2 = 0
+  ModelParameters parameters;
+  parameters.winConstant = 0.5;  // p = 1/2 - 1/2 = 0
   test::pairUp(group, {{0, 1}});
   const std::int32_t start = test::stateWithDraws({firstOwns(), below(1e-4)});
   Random rng(start);
-  playPropertyGame(group, rng);
+  test::playPropertyGame(group, parameters, rng);
   EXPECT_EQ(test::payoffsOf(group), (std::vector<double>{2, -3}));
   EXPECT_EQ(drawsBetween(start, rng.state()), 2);
 }

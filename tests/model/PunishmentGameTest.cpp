@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "GroupFixtures.h"
-#include "model/PunishmentGame.h"
+#include "StepByStepPairing.h"
+#include "model/PassRoster.h"
 
 namespace quillmere {
 namespace {
@@ -33,24 +34,58 @@ TEST(ContestOddsTest, PunishersAndGrabbersAsRealsAndTheWinningProbability) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    CGroup group = test::makeGroup(c.grabbers, c.sharers, c.punishers);
-    group.winConstant = c.winConstant;
-    const PassRoster odds(group);
+    const CGroup group = test::makeGroup(c.grabbers, c.sharers, c.punishers);
+    ModelParameters parameters;
+    parameters.winConstant = c.winConstant;
+    const PassRoster odds(group, parameters);
     EXPECT_EQ(odds.nP, c.nP);
     EXPECT_EQ(odds.nG, c.nG);
     EXPECT_EQ(odds.winProbability, c.p);
   }
-  CGroup defaults = test::makeGroup(5, 5, 10);
-  EXPECT_DOUBLE_EQ(PassRoster(defaults).winProbability, 7.0 / 15.0);
+  const CGroup defaults = test::makeGroup(5, 5, 10);
+  EXPECT_DOUBLE_EQ(PassRoster(defaults, ModelParameters{}).winProbability, 7.0 / 15.0);
 }
 
 // size x share, not the count: 26 * (15 / 26) rounds below 15.
 TEST(ContestOddsTest, PunisherCountIsSizeTimesShare) {
-  CGroup group = test::makeGroup(11, 0, 15);
-  const PassRoster odds(group);
+  const CGroup group = test::makeGroup(11, 0, 15);
+  const PassRoster odds(group, ModelParameters{});
   EXPECT_EQ(odds.nP, 14.999999999999998);
   EXPECT_NE(odds.nP, 15.0);
   EXPECT_EQ(odds.nG, 26 * (11.0 / 26.0));
+}
+
+// V and C as the games use them: converted to doubles and negated there, so that the
+// widest 32-bit values come out exact.
+TEST(PairRuleTest, FightPaysTheValueAndTheNegatedCostExactly) {
+  struct Case {
+    std::int32_t V, C;
+    double toWinner, toLoser;
+  };
+  const Case cases[] = {
+      {2, 3, 2.0, -3.0},
+      {2147483647, -2147483647 - 1, 2147483647.0, 2147483648.0},
+      {-2147483647 - 1, 2147483647, -2147483648.0, -2147483647.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "V " << c.V << ", C " << c.C);
+    ModelParameters parameters;
+    parameters.V = c.V;
+    parameters.fightCost = c.C;
+    parameters.secondOrderCost = 0.5;
+    const PassRoster roster(test::makeGroup({Grabber, Grabber}), parameters);
+    const PairRule& fight = roster.rules[Grabber * 3 + Grabber];
+    EXPECT_EQ(fight.pays[PairRule::kWon].toFirst, c.toWinner);
+    EXPECT_EQ(fight.pays[PairRule::kWon].toSecond, c.toLoser);
+    EXPECT_EQ(roster.negSecondOrderCost, -0.5);
+
+    CGroup group = test::makeGroup({Grabber, Grabber});
+    test::pairUp(group, {{0, 1}});
+    const std::int32_t start = test::stateWithDraws({below(0.5)});
+    Random rng(start);
+    test::playPunishmentGame(group, parameters, rng);
+    EXPECT_EQ(test::payoffsOf(group), (std::vector<double>{c.toWinner, c.toLoser}));
+  }
 }
 
 // Members 0 and 1 play the pair under test; 2 (Sharer) and 3 (Punisher) split beside them,
@@ -70,12 +105,13 @@ class PunishmentPairTest : public ::testing::TestWithParam<PairCase> {};
 TEST_P(PunishmentPairTest, PayoffsAndDraws) {
   const PairCase& c = GetParam();
   CGroup group = test::makeGroup({c.first, c.second, Sharer, Punisher});
-  group.negSecondOrderCost = -c.secondOrderCost;
+  ModelParameters parameters;
+  parameters.secondOrderCost = c.secondOrderCost;
   test::pairUp(group, {{0, 1}, {2, 3}});
   const std::int32_t start = test::stateWithDraws(c.draws);
   Random rng(start);
 
-  playPunishmentGame(group, rng);
+  test::playPunishmentGame(group, parameters, rng);
 
   EXPECT_EQ(test::payoffsOf(group), c.payoffs);
   EXPECT_EQ(drawsBetween(start, rng.state()), static_cast<std::int64_t>(c.draws.size()));
@@ -147,6 +183,7 @@ class TwentyMemberContestTest : public ::testing::Test {
         {{0, 10}, {1, 5}, {2, 6}, {3, 7}, {4, 8}, {9, 11}, {12, 13}, {14, 15}, {16, 17}, {18, 19}});
   }
   CGroup group = test::makeGroup(5, 5, 10);
+  ModelParameters parameters;
 };
 
 TEST_F(TwentyMemberContestTest, PunishersWinAtSevenFifteenths) {
@@ -154,7 +191,7 @@ TEST_F(TwentyMemberContestTest, PunishersWinAtSevenFifteenths) {
   const std::int32_t start = test::stateWithDraws(
       {below(7.0 / 15.0), anyDraw(), anyDraw(), anyDraw(), anyDraw(), anyDraw()});
   Random rng(start);
-  playPunishmentGame(group, rng);
+  test::playPunishmentGame(group, parameters, rng);
 
   EXPECT_EQ(drawsBetween(start, rng.state()), 6);
   EXPECT_EQ(group.agents[0].payoff, -3.0);
@@ -168,7 +205,7 @@ TEST_F(TwentyMemberContestTest, PunishersWinAtSevenFifteenths) {
 TEST_F(TwentyMemberContestTest, GrabberWinsAtAndAboveSevenFifteenths) {
   const std::int32_t start = test::stateWithDraws({atLeast(7.0 / 15.0)});
   Random rng(start);
-  playPunishmentGame(group, rng);
+  test::playPunishmentGame(group, parameters, rng);
   EXPECT_EQ(drawsBetween(start, rng.state()), 6);
   EXPECT_EQ(group.agents[0].payoff, 2.0);
   EXPECT_EQ(group.agents[10].payoff, -3.0);
@@ -176,10 +213,10 @@ TEST_F(TwentyMemberContestTest, GrabberWinsAtAndAboveSevenFifteenths) {
 }
 
 TEST_F(TwentyMemberContestTest, SecondOrderCostChargesEverySharerAndSplitsHalfOverPunishers) {
-  group.negSecondOrderCost = -0.5;
+  parameters.secondOrderCost = 0.5;
   const std::int32_t start = test::stateWithDraws({atLeast(7.0 / 15.0)});
   Random rng(start);
-  playPunishmentGame(group, rng);
+  test::playPunishmentGame(group, parameters, rng);
   // Five Sharers: each pays 0.5; each of the 10 Punishers pays 5 * 0.5 * 0.5 / 10.
   for (std::int32_t i = 5; i < 9; ++i) EXPECT_EQ(group.agents[i].payoff, -0.5) << i;
   EXPECT_EQ(group.agents[9].payoff, 1.0 - 0.5);
@@ -204,10 +241,11 @@ TEST(PunishmentContestTest, OddsOutsideZeroToOne) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CGroup group = test::makeGroup({Grabber, Punisher});
-    group.winConstant = c.winConstant;
+    ModelParameters parameters;
+    parameters.winConstant = c.winConstant;
     test::pairUp(group, {{0, 1}});
     Random rng(c.start);
-    playPunishmentGame(group, rng);
+    test::playPunishmentGame(group, parameters, rng);
     EXPECT_EQ(group.agents[0].payoff, c.grabberPayoff);
     EXPECT_EQ(drawsBetween(c.start, rng.state()), 1);
   }
@@ -232,13 +270,14 @@ TEST(SecondOrderPunishmentTest, EachSharerIsChargedOnADrawBelowTheProbability) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CGroup group = test::makeGroup({Sharer, Grabber, Punisher, Sharer});
-    group.secondOrderProb = c.probability;
-    group.negSecondOrderCost = -0.5;
+    ModelParameters parameters;
+    parameters.secondOrderProb = c.probability;
+    parameters.secondOrderCost = 0.5;
     test::pairUp(group, {{0, 3}, {1, 2}});
     const std::int32_t start = test::stateWithDraws(c.draws);
     Random rng(start);
 
-    playPunishmentGame(group, rng);
+    test::playPunishmentGame(group, parameters, rng);
 
     EXPECT_EQ(test::payoffsOf(group), c.payoffs);
     EXPECT_EQ(drawsBetween(start, rng.state()), 3);
@@ -250,7 +289,7 @@ TEST(PunishmentGameTest, EveryPairPlaysInAGroupOfAHundred) {
   CGroup group = test::makeGroup(std::vector<std::int32_t>(kMemberSlots, Sharer));
   for (std::int32_t i = 0; i < kMemberSlots; i += 2) test::pairUp(group, {{i, i + 1}});
   Random rng(9);
-  playPunishmentGame(group, rng);
+  test::playPunishmentGame(group, ModelParameters{}, rng);
   for (std::int32_t i = 0; i < kMemberSlots; ++i) {
     EXPECT_EQ(group.agents[i].payoff, 1.0) << "member " << i;
     EXPECT_TRUE(group.agents[i].handled) << "member " << i;
@@ -262,7 +301,7 @@ TEST(PunishmentGameTest, NoPunisherMeansNoContestAndNoSecondOrderDraws) {
   test::pairUp(group, {{0, 1}, {2, 3}, {4, 5}});
   const std::int32_t start = test::stateWithDraws({below(0.5)});
   Random rng(start);
-  playPunishmentGame(group, rng);
+  test::playPunishmentGame(group, ModelParameters{}, rng);
   EXPECT_EQ(test::payoffsOf(group), (std::vector<double>{2, 0, 2, -3, 1, 1}));
   EXPECT_EQ(drawsBetween(start, rng.state()), 1);
 }
@@ -272,7 +311,7 @@ TEST(PunishmentGameTest, StaleMarksAreClearedBeforeThePass) {
   test::pairUp(group, {{0, 1}});
   group.agents[0].handled = group.agents[1].handled = true;
   Random rng(3);
-  playPunishmentGame(group, rng);
+  test::playPunishmentGame(group, ModelParameters{}, rng);
   EXPECT_EQ(test::payoffsOf(group), (std::vector<double>{1, 1}));
 }
 

@@ -145,6 +145,55 @@ TEST(RandomTest, DrawsGiveTheChainAndMoveTheGeneratorByTheDrawsTaken) {
   }
 }
 
+// A loop whose steps take varying numbers of draws gets the chain's draws in order, on one
+// stretch when the steps surely fit one and on a stretch per step when they may not.
+TEST(RandomTest, ForEachWithDrawsGivesTheChainOnEitherStretching) {
+  struct Case {
+    std::int32_t count, mostPerStep;
+  };
+  const Case cases[] = {{10, 3}, {85, 3}, {86, 3}, {50, 101}, {3, 256}, {0, 7}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.count << " steps of at most " << c.mostPerStep);
+    Random rng(4242);
+    Random chain(4242);
+    forEachWithDraws(rng, c.count, c.mostPerStep, [&](std::int32_t k, Draws& draws) {
+      // Step k takes k mod (most + 1) draws and reads one more that it does not take.
+      const std::int32_t taken = k % (c.mostPerStep + 1);
+      for (std::int32_t i = 0; i < taken; ++i) {
+        ASSERT_EQ(draws.Uniform01(), chain.Uniform01());
+      }
+      if (taken < c.mostPerStep) draws.drawIf(false);
+    });
+    EXPECT_EQ(rng.state(), chain.state());
+  }
+}
+
+// The outcomes decided ahead are those of the draws the walk reaches, and the generator
+// moves by the draws taken. The walk here: a draw below one half takes a second draw.
+TEST(RandomTest, WalkWithDrawsAheadDecidesWhatTheDrawsReached) {
+  for (const std::int32_t start : {1, 4242, 987654321}) {
+    for (const std::int32_t members : {0, 1, 30, 128}) {
+      Random rng(start);
+      Random chain(start);
+      std::int32_t walked = 0;
+      const auto below = [](double u) { return u < 0.5; };
+      walkWithDrawsAhead(rng, members, 2 * members, below,
+                         [&](std::int32_t i, bool outcome, const double* u) {
+                           EXPECT_EQ(i, walked++);
+                           const double first = chain.Uniform01();
+                           EXPECT_EQ(u[0], first) << "member " << i;
+                           EXPECT_EQ(outcome, first < 0.5) << "member " << i;
+                           if (first < 0.5) {
+                             EXPECT_EQ(u[1], chain.Uniform01()) << "member " << i;
+                           }
+                           return 1 + (first < 0.5);
+                         });
+      EXPECT_EQ(walked, members);
+      EXPECT_EQ(rng.state(), chain.state()) << start << ", " << members << " members";
+    }
+  }
+}
+
 TEST(RandomTest, SetStateInTheMiddleOfABlockRestartsFromThatState) {
   Random rng(77);
   for (int i = 0; i < 5; ++i) rng.Uniform01();

@@ -34,7 +34,7 @@ TEST(SimulationSetupTest, DefaultRunDrawsEveryStrategyGroupByGroup) {
   }
 }
 
-TEST(SimulationSetupTest, GroupsGetParametersSharesAndGridPlace) {
+TEST(SimulationSetupTest, RunKeepsItsParametersAndGroupsTheirShares) {
   ModelParameters parameters;
   parameters.ambiguity = 0.25;
   parameters.secondOrderCost = 0.5;
@@ -50,27 +50,46 @@ TEST(SimulationSetupTest, GroupsGetParametersSharesAndGridPlace) {
     const CGroup& group = groups[g];
     EXPECT_EQ(group.id, g);
     EXPECT_EQ(group.size, 20);
-    EXPECT_EQ(group.resourceValue, 2.0);
-    EXPECT_EQ(group.negFightCost, -3.0);
-    EXPECT_EQ(group.ambiguity, 0.25);
-    EXPECT_EQ(group.winConstant, 0.2);
-    EXPECT_EQ(group.secondOrderProb, 1.0);
-    EXPECT_EQ(group.negSecondOrderCost, -0.5);
-    EXPECT_EQ(group.conformism, 3.0);
-    EXPECT_EQ(group.baseLine, 0.1);
-    EXPECT_EQ(group.cows, 3.0);
-    EXPECT_EQ(group.deadWeightLoss, 0.2);
-    EXPECT_EQ(group.gamesPerGeneration, 5);
     CGroup recount = group;
     recount.computeShares();
     EXPECT_EQ(group.freqGrabber, recount.freqGrabber);
     EXPECT_EQ(group.freqSharer, recount.freqSharer);
     EXPECT_EQ(group.freqPunisher, recount.freqPunisher);
   }
-  EXPECT_EQ(groups[7].column, 2);
-  EXPECT_EQ(groups[7].row, 1);
-  EXPECT_EQ(groups[24].column, 4);
-  EXPECT_EQ(groups[24].row, 4);
+  // The rules read the run's values from its one record.
+  const ModelParameters& held = simulation.parameters();
+  EXPECT_EQ(held.V, 2);
+  EXPECT_EQ(held.fightCost, 3);
+  EXPECT_EQ(held.ambiguity, 0.25);
+  EXPECT_EQ(held.winConstant, 0.2);
+  EXPECT_EQ(held.secondOrderProb, 1.0);
+  EXPECT_EQ(held.secondOrderCost, 0.5);
+  EXPECT_EQ(held.conformism, 3.0);
+  EXPECT_EQ(held.baseLine, 0.1);
+  EXPECT_EQ(held.cows, 3.0);
+  EXPECT_EQ(held.deadWeightLoss, 0.2);
+  EXPECT_EQ(held.gamesPerGeneration, 5);
+}
+
+// Row by row on a grid whose side is the whole part of the square root of the count.
+TEST(SimulationSetupTest, GroupsStandOnTheGridRowByRow) {
+  struct Case {
+    std::int32_t nGroups, group, column, row;
+  };
+  const Case cases[] = {
+      {25, 7, 2, 1}, {25, 24, 4, 4},  // side 5
+      {20, 7, 3, 1},                  // side 4
+      {10, 9, 0, 3}, {10, 5, 2, 1},   // side 3
+  };
+  for (const Case& c : cases) {
+    ModelParameters parameters;
+    parameters.nGroups = c.nGroups;
+    Random rng;
+    const Simulation simulation(parameters, rng);
+    const CGroup& group = simulation.groups()[c.group];
+    EXPECT_EQ(group.column, c.column) << c.nGroups << " groups, group " << c.group;
+    EXPECT_EQ(group.row, c.row) << c.nGroups << " groups, group " << c.group;
+  }
 }
 
 TEST(SimulationSetupTest, TwentyGroupsLeaveTheLastFiveAsConstructed) {
@@ -81,8 +100,6 @@ TEST(SimulationSetupTest, TwentyGroupsLeaveTheLastFiveAsConstructed) {
   Random rng(start);
   Simulation simulation(parameters, rng);
   EXPECT_EQ(drawsBetween(start, rng.state()), 120);
-  EXPECT_EQ(simulation.groups()[7].column, 3);  // side 4
-  EXPECT_EQ(simulation.groups()[7].row, 1);
 
   const CGroup untouched(0, 0);
   for (std::int32_t generation = 0; generation < 3; ++generation) {
@@ -92,17 +109,6 @@ TEST(SimulationSetupTest, TwentyGroupsLeaveTheLastFiveAsConstructed) {
     SCOPED_TRACE(g);
     test::expectSameGroup(simulation.groups()[g], untouched);
   }
-}
-
-TEST(SimulationSetupTest, TenGroupsStandOnASideOfThree) {
-  ModelParameters parameters;
-  parameters.nGroups = 10;
-  Random rng;
-  const Simulation simulation(parameters, rng);
-  EXPECT_EQ(simulation.groups()[9].column, 0);
-  EXPECT_EQ(simulation.groups()[9].row, 3);
-  EXPECT_EQ(simulation.groups()[5].column, 2);
-  EXPECT_EQ(simulation.groups()[5].row, 1);
 }
 
 // The random state carries over: a second set-up continues the sequence, and only a fresh
@@ -148,11 +154,8 @@ TEST(SimulationAdvanceTest, GenerationThenMigration) {
 
     for (std::int32_t generation = 0; generation < 3; ++generation) {
       simulation.advance(generation, kPunishment, rng);
-      runGeneration(*expected, c.nGroups, parameters.mutationRate, parameters.gamesPerGeneration,
-                    parameters.competitionInterval, generation, parameters.groupSize, kPunishment,
-                    expectedRng);
-      if (c.migrates)
-        migrate(*expected, c.nGroups, parameters.groupSize, c.migrationRate, expectedRng);
+      runGeneration(*expected, parameters, generation, kPunishment, expectedRng);
+      if (c.migrates) migrate(*expected, parameters, expectedRng);
     }
 
     test::expectSameGroups(simulation.groups(), *expected);

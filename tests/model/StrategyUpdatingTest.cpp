@@ -106,11 +106,12 @@ TEST_P(UpdateStrategiesTest, ModelsAdoptionsAndDraws) {
   const UpdateCase& c = GetParam();
   CGroup group = test::makeGroup(c.strategies);
   test::setPayoffs(group, c.payoffs);
-  group.baseLine = c.baseLine;
+  ModelParameters parameters;
+  parameters.baseLine = c.baseLine;
   const std::int32_t start = test::stateWithDraws(c.draws);
   Random rng(start);
 
-  updateStrategies(group, rng);
+  updateStrategies(group, parameters, rng);
 
   EXPECT_EQ(test::partnersOf(group), c.partners);
   EXPECT_EQ(test::strategiesOf(group), c.result);
@@ -189,7 +190,7 @@ TEST(UpdateStrategiesWholeGroupTest, EveryMemberIsItsOwnModelWithOneDrawEach) {
   for (std::int32_t i = 0; i < 20; ++i) group.agents[i].payoff = i;
   const std::int32_t start = 2468;
   Random rng(start);
-  updateStrategies(group, rng);
+  updateStrategies(group, ModelParameters{}, rng);
   EXPECT_EQ(drawsBetween(start, rng.state()), 20);
   for (std::int32_t i = 0; i < 20; ++i) {
     EXPECT_EQ(group.agents[i].partner, i);
@@ -200,14 +201,15 @@ TEST(UpdateStrategiesWholeGroupTest, EveryMemberIsItsOwnModelWithOneDrawEach) {
 // At the largest conformism the majority is chosen for certain, even by the largest draw.
 TEST(UpdateStrategiesWholeGroupTest, HugeConformismChoosesTheMajority) {
   CGroup group = test::makeGroup({Grabber, Grabber, Sharer});
-  group.conformism = 2147483647.0;
+  ModelParameters parameters;
+  parameters.conformism = 2147483647.0;
   test::setPayoffs(group, {5.0, 5.0, 0.0});
   // Members 0 and 1 draw first; the Sharer's model choice gets the largest draw.
   const std::int32_t start = test::stateBefore(test::stateBefore(test::stateBeforeLargestDraw()));
   Random rng(start);
   Random draws(start);
   for (int i = 0; i < 3; ++i) draws.Uniform01();
-  updateStrategies(group, rng);
+  updateStrategies(group, parameters, rng);
 
   EXPECT_EQ(group.agents[2].partner, draws.RandomInt(2));
   EXPECT_EQ(group.agents[2].strategy, Grabber);
