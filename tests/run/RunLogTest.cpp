@@ -87,7 +87,8 @@ TEST(RunLog, AFileHeldByAnotherLogIsLeftAsItIs) {
   RunLog second(path.string());
   EXPECT_EQ(second.state(), RunLog::State::Failed);
   EXPECT_TRUE(second.inUse());
-  EXPECT_EQ(second.problem(), "'" + path.string() + "' is in use by another run");
+  EXPECT_EQ(second.problem(),
+            std::string("'").append(path.string()) + "' is in use by another run");
   second.writeLogRow(7, 0.5, 0.25, 0.25);
   EXPECT_EQ(readFile(path), "0,0.5,0.25,0.25\r\n");
 
