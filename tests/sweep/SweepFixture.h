@@ -46,7 +46,7 @@ CREATE TABLE groups (run INTEGER NOT NULL, generation INTEGER NOT NULL, grp INTE
 // replicates + replicate. A finished run r of point p, replicate k has
 //   punisher-share-mean = 0.1 p + 0.02 k,  finals G 0.2, S 0.3 - 0.1 k, P 0.5 + 0.1 k,
 //   series at generations 0, 10, 20 (index i): P = 0.2 + 0.2 k + 0.01 i, S = 0.3, G = rest.
-struct SweepSpec {
+struct SweepShape {
   std::vector<double> migrations;
   std::vector<double> conformisms;
   int replicates = 2;
@@ -74,7 +74,7 @@ class Database {
   sqlite3* db_ = nullptr;
 };
 
-inline void writeSweep(const std::string& path, const SweepSpec& spec) {
+inline void writeSweep(const std::string& path, const SweepShape& shape) {
   std::remove(path.c_str());
   Database db(path);
   db.exec(kSweepSchema);
@@ -82,20 +82,20 @@ inline void writeSweep(const std::string& path, const SweepSpec& spec) {
   db.exec(
       "INSERT INTO sweep VALUES (1, 'quillmere-sweep 1', '', '', '0.1', '', "
       "'migration,conformism', " +
-      std::to_string(spec.replicates) + ", 20)");
+      std::to_string(shape.replicates) + ", 20)");
   int point = 0;
-  for (const double migration : spec.migrations) {
-    for (const double conformism : spec.conformisms) {
+  for (const double migration : shape.migrations) {
+    for (const double conformism : shape.conformisms) {
       db.exec("INSERT INTO points VALUES (" + std::to_string(point) +
               ", 'punishment', 1, 25, 20, " + std::to_string(migration) +
               ", 0.2, 2, 3, 0, 3, 0, 0, 0.2, 5, 0, " + std::to_string(conformism) + ", 20)");
-      for (int k = 0; k < spec.replicates; ++k) {
-        const int run = point * spec.replicates + k;
-        if (spec.missingRuns.count(run)) continue;
+      for (int k = 0; k < shape.replicates; ++k) {
+        const int run = point * shape.replicates + k;
+        if (shape.missingRuns.count(run)) continue;
         const std::string r = std::to_string(run);
         const std::string head = "INSERT INTO runs VALUES (" + r + ", " + std::to_string(point) +
                                  ", " + std::to_string(k) + ", " + std::to_string(1000 + run);
-        if (spec.failedRuns.count(run)) {
+        if (shape.failedRuns.count(run)) {
           std::string nulls;
           for (int metric = 0; metric < 14; ++metric) nulls += ", NULL";
           db.exec(head + ", 'failed', 'stopped', NULL, NULL" + nulls + ")");
@@ -105,7 +105,7 @@ inline void writeSweep(const std::string& path, const SweepSpec& spec) {
         db.exec(head + ", 'done', NULL, 1.5, 'here', 0.2, 0.01, 0.3, 0.01, " +
                 num(0.1 * point + 0.02 * k) + ", 0.01, 1.0, 0.1, 0, 0, 1, 0.2, " +
                 num(0.3 - 0.1 * k) + ", " + num(0.5 + 0.1 * k) + ")");
-        for (int i = 0; i < spec.seriesGenerations; ++i) {
+        for (int i = 0; i < shape.seriesGenerations; ++i) {
           const double p = 0.2 + 0.2 * k + 0.01 * i;
           db.exec("INSERT INTO series VALUES (" + r + ", " + std::to_string(10 * i) + ", " +
                   num(1 - 0.3 - p) + ", 0.3, " + num(p) + ", 1.0)");
