@@ -286,10 +286,11 @@ TEST_F(ClusterTest, AnMpiJobKilledPartWayFinishesWhenRunAgain) {
   std::string why;
   if (!mpirunUsable(why)) GTEST_SKIP() << why;
   write("sweep.toml",
-        "generations = 400\nreplicates = 10\nseed = 11\n"
+        "generations = 400\nreplicates = 25\nseed = 11\n"
         "[parameters]\nconformism = [1, 2, 3, 5]\n[record]\nevery = 10\n");
   const std::string expected = oneProcess();
 
+  // 100 runs of about 10 ms each: the kill comes long before the two working ranks finish.
   const pid_t launcher = fork();
   ASSERT_GE(launcher, 0);
   if (launcher == 0) {
@@ -300,8 +301,8 @@ TEST_F(ClusterTest, AnMpiJobKilledPartWayFinishesWhenRunAgain) {
   }
   // Kill a rank that runs runs once some runs are in.
   pid_t victim = 0;
-  for (int tries = 0; tries < 600 && victim == 0; ++tries) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  for (int tries = 0; tries < 3000 && victim == 0; ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
     if (!fs::exists(dir / "mpi.sqlite") || runsIn("mpi.sqlite").size() < 5) continue;
     for (const auto& [pid, rank] : ranksOf(launcher)) {
       if (rank == 1) victim = pid;
@@ -314,7 +315,7 @@ TEST_F(ClusterTest, AnMpiJobKilledPartWayFinishesWhenRunAgain) {
   EXPECT_NE(WEXITSTATUS(status), 0);
   const std::size_t committed = runsIn("mpi.sqlite").size();
   EXPECT_GE(committed, 5u);
-  EXPECT_LT(committed, 40u);
+  EXPECT_LT(committed, 100u);
 
   const Result again =
       sweep("run sweep.toml --quiet --db mpi.sqlite", "mpirun -np 3 --oversubscribe");
