@@ -460,7 +460,7 @@ std::vector<std::pair<std::string, Cell>> ResultStore::runDefinition(std::int64_
   return columns;
 }
 
-// ---- Cluster runs: merging the databases of shards ----
+// Merging the databases of shards.
 
 namespace {
 
@@ -566,7 +566,5 @@ std::vector<std::int64_t> ResultStore::runsWithoutRow(std::int64_t total) {
   }
   return runs;
 }
-
-// ---- end of cluster runs ----
 
 }  // namespace quillmere

@@ -67,7 +67,7 @@ class ResultStore {
   // The run's seed and its point's columns by name; nothing when the run has no row.
   std::vector<std::pair<std::string, Cell>> runDefinition(std::int64_t run);
 
-  // ---- Cluster runs: merging the databases of shards ----
+  // Merging the databases of shards.
   // The hash of the plan the database was made from.
   std::string planHash();
   // Every run's row with its series and groups, in run order, one run in memory at a time.
@@ -76,7 +76,6 @@ class ResultStore {
   std::optional<RunResult> result(std::int64_t run);
   // Runs of 0 .. total-1 with no row at all, in order.
   std::vector<std::int64_t> runsWithoutRow(std::int64_t total);
-  // ---- end of cluster runs ----
 
  private:
   struct Statements;
