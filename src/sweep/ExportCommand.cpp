@@ -69,8 +69,7 @@ int exportTable(const ExportOptions& options) {
     if (!out.close()) return reportError(kExitFailed, "cannot write " + out.name());
     return 0;
   } catch (const StoreError& error) {
-    return reportError(error.kind() == StoreError::Kind::Refused ? kExitBadInput : kExitFailed,
-                       error.what());
+    return reportError(error);
   }
 }
 

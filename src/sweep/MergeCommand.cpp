@@ -118,8 +118,7 @@ int merge(const MergeOptions& options) {
     return reportError(kExitBadInput, error.what());
   } catch (const StoreError& error) {
     removeDatabase(building);
-    return reportError(error.kind() == StoreError::Kind::Refused ? kExitBadInput : kExitFailed,
-                       error.what());
+    return reportError(error);
   } catch (const std::filesystem::filesystem_error& error) {
     removeDatabase(building);
     return reportError(kExitFailed, "cannot write " + options.output + ": " + error.what());

@@ -38,8 +38,7 @@ int reportRunError(const std::exception& error) {
     return reportError(kExitBadInput, file->what());
   }
   if (const auto* store = dynamic_cast<const StoreError*>(&error)) {
-    return reportError(store->kind() == StoreError::Kind::Refused ? kExitBadInput : kExitFailed,
-                       store->what());
+    return reportError(*store);
   }
   return reportError(kExitFailed, error.what());
 }

@@ -23,8 +23,7 @@ int status(const std::string& path) {
     if (!s.sweepFile.empty() && s.sweepFile.back() != '\n') std::printf("\n");
     return 0;
   } catch (const StoreError& error) {
-    return reportError(error.kind() == StoreError::Kind::Refused ? kExitBadInput : kExitFailed,
-                       error.what());
+    return reportError(error);
   }
 }
 

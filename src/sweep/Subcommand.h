@@ -14,7 +14,11 @@ struct Subcommand {
   std::function<int()> run;  // the exit status
 };
 
+class StoreError;
+
 // One "error: ..." line on standard error; gives the status.
 int reportError(int status, const std::string& message);
+// A database refused as input is bad input (2); one that fails while in use is a failure (1).
+int reportError(const StoreError& error);
 
 }  // namespace quillmere
