@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <string>
 
-#include "sweep/ResultStore.h"
-#include "sweep/RunResult.h"
-#include "sweep/SweepFile.h"
+#include "sweep/store/ResultStore.h"
+#include "sweep/execute/RunResult.h"
+#include "sweep/plan/SweepFile.h"
 
 namespace quillmere::bench {
 namespace {

@@ -14,7 +14,7 @@
 #include "charts/SimplexPlot.h"
 #include "charts/SvgCanvas.h"
 #include "model/Random.h"
-#include "sweep/PlotData.h"
+#include "sweep/report/PlotData.h"
 #include "ui/QtImageCanvas.h"
 
 namespace quillmere::bench {

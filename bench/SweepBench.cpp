@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
-#include "sweep/LocalScheduler.h"
-#include "sweep/ResultStore.h"
-#include "sweep/RunExecutor.h"
-#include "sweep/SweepFile.h"
+#include "sweep/schedule/LocalScheduler.h"
+#include "sweep/store/ResultStore.h"
+#include "sweep/execute/RunExecutor.h"
+#include "sweep/plan/SweepFile.h"
 
 namespace quillmere::bench {
 namespace {

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "sweep/LocalScheduler.h"
+#include "sweep/schedule/LocalScheduler.h"
 
 namespace quillmere {
 namespace {

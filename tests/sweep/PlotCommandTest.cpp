@@ -16,7 +16,7 @@
 #include "SweepFixture.h"
 #include "charts/HeatmapPlot.h"
 #include "charts/PlotStyle.h"
-#include "sweep/PlotCommand.h"
+#include "sweep/commands/PlotCommand.h"
 
 namespace quillmere {
 namespace {

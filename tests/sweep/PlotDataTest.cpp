@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "SweepFixture.h"
-#include "sweep/PlotData.h"
+#include "sweep/report/PlotData.h"
 
 namespace quillmere {
 namespace {

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "sweep/ResultStore.h"
-#include "sweep/SweepFile.h"
+#include "sweep/store/ResultStore.h"
+#include "sweep/plan/SweepFile.h"
 
 namespace quillmere {
 namespace {

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "sweep/RunExecutor.h"
-#include "sweep/SweepFile.h"
+#include "sweep/execute/RunExecutor.h"
+#include "sweep/plan/SweepFile.h"
 
 namespace quillmere {
 namespace {

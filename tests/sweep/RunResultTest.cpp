@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-#include "sweep/RunResult.h"
+#include "sweep/execute/RunResult.h"
 
 namespace quillmere {
 namespace {

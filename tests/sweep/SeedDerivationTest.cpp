@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "sweep/SeedDerivation.h"
+#include "sweep/plan/SeedDerivation.h"
 
 namespace quillmere {
 namespace {

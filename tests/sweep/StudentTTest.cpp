@@ -1,7 +1,7 @@
 // Quantiles against the published tables.
 #include <gtest/gtest.h>
 
-#include "sweep/StudentT.h"
+#include "sweep/report/StudentT.h"
 
 namespace quillmere {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "sweep/SweepFile.h"
+#include "sweep/plan/SweepFile.h"
 
 namespace quillmere {
 namespace {

@@ -1,0 +1,91 @@
+// One row per observation, the header first; numbers in the shortest form that reads back
+// exactly. --command gives the quillmere-cli call that repeats a run alone.
+#include "sweep/commands/ExportCommand.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "sweep/report/CellText.h"
+#include "sweep/report/ReportOutput.h"
+#include "sweep/store/ResultStore.h"
+
+namespace quillmere {
+
+namespace {
+
+struct ExportOptions {
+  std::string database;
+  std::string table = "runs";
+  std::string csvPath;
+  std::optional<std::int64_t> commandRun;
+};
+
+const std::map<std::string, ResultStore::Table> kTables{{"runs", ResultStore::Table::Runs},
+                                                        {"series", ResultStore::Table::Series},
+                                                        {"groups", ResultStore::Table::Groups},
+                                                        {"points", ResultStore::Table::Points}};
+
+// The points' columns are quillmere-cli's options with '_' for '-'.
+std::string commandLine(const std::vector<std::pair<std::string, Cell>>& definition) {
+  std::string line = "quillmere-cli";
+  std::string seed;
+  for (const auto& [column, value] : definition) {
+    if (column == "point") continue;
+    if (column == "seed") {
+      seed = cellText(value);
+      continue;
+    }
+    std::string option = column;
+    for (char& c : option) c = c == '_' ? '-' : c;
+    line += " --" + option + " " + cellText(value);
+  }
+  return line + " --seed " + seed + "\n";
+}
+
+int exportTable(const ExportOptions& options) {
+  try {
+    ResultStore store = ResultStore::openForReading(options.database);
+    if (options.commandRun) {
+      const auto definition = store.runDefinition(*options.commandRun);
+      if (definition.empty()) {
+        return reportError(kExitBadInput, "--command: run " + std::to_string(*options.commandRun) +
+                                              " is not in " + options.database);
+      }
+      std::fputs(commandLine(definition).c_str(), stdout);
+      return 0;
+    }
+    ReportOutput out(options.csvPath);
+    if (!out.isOpen()) return reportError(kExitFailed, "cannot create " + options.csvPath);
+    std::vector<std::string> fields;
+    store.read(
+        kTables.at(options.table),
+        [&](const std::vector<std::string>& names) { out.write(csvLine(names)); },
+        [&](const std::vector<Cell>& cells) {
+          fields.clear();
+          for (const Cell& cell : cells) fields.push_back(cellText(cell));
+          out.write(csvLine(fields));
+        });
+    if (!out.close()) return reportError(kExitFailed, "cannot write " + out.name());
+    return 0;
+  } catch (const StoreError& error) {
+    return reportError(error);
+  }
+}
+
+}  // namespace
+
+Subcommand addExportCommand(CLI::App& app) {
+  auto options = std::make_shared<ExportOptions>();
+  CLI::App* command = app.add_subcommand("export", "a table of a sweep database as tidy CSV");
+  command->add_option("db", options->database, "the results database")->required();
+  command->add_option("--table", options->table, "runs, series, groups or points")
+      ->check(CLI::IsMember({"runs", "series", "groups", "points"}))
+      ->capture_default_str();
+  command->add_option("--csv", options->csvPath, "write to this file, not standard output");
+  command->add_option("--command", options->commandRun,
+                      "print the quillmere-cli command line that repeats this run");
+  return {command, [options] { return exportTable(*options); }};
+}
+
+}  // namespace quillmere

@@ -1,0 +1,178 @@
+// The plot subcommand: options, the request to the database, drawing and writing.
+#include "sweep/commands/PlotCommand.h"
+
+#include <CLI/CLI.hpp>
+#include <QGuiApplication>
+#include <QString>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <variant>
+
+#include "charts/SvgCanvas.h"
+#include "sweep/report/PlotData.h"
+#include "ui/QtImageCanvas.h"
+
+namespace quillmere {
+
+namespace {
+
+struct PlotOptions {
+  std::string database;
+  std::string kind;  // heatmap, series or simplex
+  std::string output;
+  std::string x;
+  std::string y;
+  std::string metric = "punisher-share-mean";
+  std::vector<std::string> where;  // name=value
+  std::string position = "final";  // simplex: final or window-mean
+  std::string width;               // pixels, or centimetres with "cm"
+  std::string height;
+};
+
+enum class FileKind { Svg, Png };
+
+FileKind fileKind(const std::string& path) {
+  const std::string ending = std::filesystem::path(path).extension().string();
+  if (ending == ".svg") return FileKind::Svg;
+  if (ending == ".png") return FileKind::Png;
+  throw PlotRequestError("-o: '" + path + "' must end in .svg or .png");
+}
+
+// "1200" or "1200px" in pixels, "8.5cm" in centimetres at the plots' 300 dots per inch.
+int pixels(const std::string& option, const std::string& text, double fallback) {
+  if (text.empty()) return static_cast<int>(std::lround(fallback));
+  std::size_t used = 0;
+  double value = 0;
+  try {
+    value = std::stod(text, &used);
+  } catch (const std::exception&) {
+  }
+  const std::string unit = text.substr(used);
+  double result = -1;
+  if (used > 0 && (unit.empty() || unit == "px")) result = value;
+  if (used > 0 && unit == "cm") result = value * kPixelsPerCm;
+  if (!(result >= 100 && result <= 20000)) {
+    throw PlotRequestError(option + ": '" + text +
+                           "' is not a size of 100 to 20000 pixels (e.g. 1200, 1200px or 8.5cm)");
+  }
+  return static_cast<int>(std::lround(result));
+}
+
+PlotRequest requestOf(const PlotOptions& options) {
+  PlotRequest request{options.x, options.y, options.metric, {}, options.position == "window-mean"};
+  for (const std::string& filter : options.where) {
+    const std::size_t equals = filter.find('=');
+    if (equals == std::string::npos || equals == 0) {
+      throw PlotRequestError("--where: '" + filter + "' is not name=value");
+    }
+    request.where.emplace_back(filter.substr(0, equals), filter.substr(equals + 1));
+  }
+  return request;
+}
+
+using PlotDataOf = std::variant<HeatmapData, SeriesData, SimplexData>;
+
+PlotSize defaultSize(const PlotDataOf& data) {
+  const auto cm = [](double width, double height) {
+    return PlotSize{static_cast<int>(std::lround(width * kPixelsPerCm)),
+                    static_cast<int>(std::lround(height * kPixelsPerCm))};
+  };
+  if (std::holds_alternative<HeatmapData>(data)) return cm(kColumnWidthCm, kHeatmapHeightCm);
+  if (const auto* series = std::get_if<SeriesData>(&data)) {
+    return seriesDefaultSize(static_cast<int>(series->panels.size()));
+  }
+  return cm(kSimplexSizeCm, kSimplexSizeCm * 0.95);
+}
+
+void draw(Canvas& canvas, const PlotDataOf& data) {
+  if (const auto* heatmap = std::get_if<HeatmapData>(&data)) drawHeatmap(canvas, *heatmap);
+  if (const auto* series = std::get_if<SeriesData>(&data)) drawSeries(canvas, *series);
+  if (const auto* simplex = std::get_if<SimplexData>(&data)) drawSimplexPlot(canvas, *simplex);
+}
+
+// Qt's notes on running without a display are nothing the user needs to read.
+void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+// The image's text needs a Qt application; it draws off screen and shows nothing.
+bool writePng(const std::string& path, PlotSize size, const PlotDataOf& data) {
+  std::unique_ptr<QGuiApplication> application;
+  if (!QGuiApplication::instance()) {
+    qInstallMessageHandler(quiet);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "quillmere-sweep";
+    static char* argv[] = {name, nullptr};
+    application = std::make_unique<QGuiApplication>(argc, argv);
+  }
+  QtImageCanvas canvas(size.width, size.height);
+  draw(canvas, data);
+  return canvas.savePng(QString::fromStdString(path));
+}
+
+bool writeSvg(const std::string& path, PlotSize size, const PlotDataOf& data) {
+  SvgCanvas canvas(size.width, size.height);
+  draw(canvas, data);
+  return canvas.save(path);
+}
+
+void addOptions(CLI::App& plot, PlotOptions& options) {
+  plot.add_option("database", options.database, "the sweep's SQLite file")->required();
+  plot.add_option("kind", options.kind, "heatmap, series or simplex")
+      ->required()
+      ->check(CLI::IsMember({"heatmap", "series", "simplex"}));
+  plot.add_option("-o,--output", options.output, "the picture, .svg or .png")->required();
+  plot.add_option("--x", options.x, "heatmap: parameter along x, e.g. migration");
+  plot.add_option("--y", options.y, "heatmap: parameter along y, e.g. conformism");
+  plot.add_option("--metric", options.metric, "heatmap: the run metric whose mean colours a cell")
+      ->capture_default_str();
+  plot.add_option("--where", options.where, "keep points with name=value (repeatable)")
+      ->take_all()
+      ->allow_extra_args(false);
+  plot.add_option("--position", options.position,
+                  "simplex: each run's final shares or window means")
+      ->check(CLI::IsMember({"final", "window-mean"}))
+      ->capture_default_str();
+  plot.add_option("--width", options.width,
+                  "pixels (1200, 1200px) or centimetres (8.5cm) at 300 dpi");
+  plot.add_option("--height", options.height, "as --width");
+}
+
+int run(const PlotOptions& options) {
+  try {
+    const FileKind kind = fileKind(options.output);
+    const PlotRequest request = requestOf(options);
+    if (options.kind == "heatmap" && (options.x.empty() || options.y.empty())) {
+      throw PlotRequestError("heatmap: --x and --y name the two swept parameters");
+    }
+    const SweepDatabase database(options.database);
+    const PlotDataOf data = options.kind == "heatmap"  ? PlotDataOf(database.heatmap(request))
+                            : options.kind == "series" ? PlotDataOf(database.series(request))
+                                                       : PlotDataOf(database.simplex(request));
+    const PlotSize fallback = defaultSize(data);
+    const PlotSize size{pixels("--width", options.width, fallback.width),
+                        pixels("--height", options.height, fallback.height)};
+    const bool written = kind == FileKind::Svg ? writeSvg(options.output, size, data)
+                                               : writePng(options.output, size, data);
+    if (!written) {
+      std::error_code ignored;
+      std::filesystem::remove(options.output, ignored);
+      return reportError(kExitFailed, "cannot write '" + options.output + "'");
+    }
+    return 0;
+  } catch (const PlotRequestError& error) {
+    return reportError(kExitBadInput, error.what());
+  }
+}
+
+}  // namespace
+
+Subcommand addPlotCommand(CLI::App& app) {
+  CLI::App* plot = app.add_subcommand(
+      "plot", "draw a heatmap, the strategy series or the simplex of a sweep as SVG or PNG");
+  auto options = std::make_shared<PlotOptions>();
+  addOptions(*plot, *options);
+  return {plot, [options] { return run(*options); }};
+}
+
+}  // namespace quillmere

@@ -1,0 +1,415 @@
+// The sweep file: top-level settings, [parameters] named after quillmere-cli's options
+// (a value is fixed, a list or a range is swept) and [record]. The points are the product of
+// the swept lists, the first swept key varying slowest.
+#include "sweep/plan/SweepFile.h"
+
+#include <toml++/toml.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include "run/ParameterReader.h"
+#include "run/RunOptions.h"
+#include "run/TextConversion.h"
+#include "sweep/plan/NumberText.h"
+
+namespace quillmere {
+
+namespace {
+
+// Every point is held in memory, and every run in the list of runs to do.
+constexpr std::int64_t kMostPoints = 100000;
+constexpr std::int64_t kMostReplicates = 1000000;
+constexpr std::int64_t kMostRuns = 10000000;
+constexpr std::int32_t kMostDecimals = 12;
+constexpr const char* kGameKey = "game";
+constexpr const char* kCompetitionKey = "competition";
+constexpr const char* kRoundsKey = "rounds";
+
+// One parameter's values, as texts a person would type into the box.
+struct Values {
+  std::string key;
+  std::int64_t line = 0;
+  std::vector<std::string> texts;
+};
+
+class Reader {
+ public:
+  explicit Reader(std::string name) : name_(std::move(name)) {}
+
+  [[noreturn]] void fail(std::int64_t line, const std::string& key,
+                         const std::string& problem) const {
+    throw SweepFileError(name_ + ":" + std::to_string(line) + ": " + key + ": " + problem);
+  }
+  [[noreturn]] void fail(const toml::node& node, const std::string& key,
+                         const std::string& problem) const {
+    fail(lineOf(node), key, problem);
+  }
+  static std::int64_t lineOf(const toml::node& node) { return node.source().begin.line; }
+
+  std::int64_t integer(const toml::node& node, const std::string& key, std::int64_t least,
+                       std::int64_t most) const {
+    const auto value = node.value_exact<std::int64_t>();
+    if (!value) fail(node, key, "expected an integer");
+    if (*value < least || *value > most) {
+      fail(node, key,
+           std::to_string(*value) + " is not in " + std::to_string(least) + " to " +
+               std::to_string(most));
+    }
+    return *value;
+  }
+
+ private:
+  std::string name_;
+};
+
+bool isNumericOption(const std::string& key) { return key != kGameKey; }
+
+std::string scalarText(const Reader& in, const toml::node& node, const std::string& key) {
+  if (key == kGameKey) {
+    const auto text = node.value_exact<std::string>();
+    if (!text) in.fail(node, key, "expected a string");
+    if (*text != "punishment" && *text != "property") {
+      in.fail(node, key, "'" + *text + "' is not a game: punishment or property");
+    }
+    return *text;
+  }
+  if (const auto integer = node.value_exact<std::int64_t>()) return numberText(*integer);
+  if (const auto number = node.value_exact<double>()) return numberText(*number);
+  in.fail(node, key, "expected a number");
+}
+
+// A number's shortest fixed-point text, as digits and the count of them after the point.
+struct Decimal {
+  std::int64_t digits;
+  std::int32_t decimals;
+};
+
+Decimal decimalOf(const Reader& in, const toml::node& node, const std::string& key) {
+  const auto number = node.value<double>();
+  if (!number) in.fail(node, key, "expected a number");
+  char text[400];
+  const char* end = std::to_chars(text, text + sizeof text, *number, std::chars_format::fixed).ptr;
+  const std::string_view fixed(text, static_cast<std::size_t>(end - text));
+  const std::size_t point = fixed.find('.');
+  const auto decimals =
+      static_cast<std::int32_t>(point == std::string_view::npos ? 0 : fixed.size() - point - 1);
+  if (decimals > kMostDecimals || std::fabs(*number) >= 1e15) {
+    in.fail(node, key, "a range's numbers need at most 12 decimals and 15 digits");
+  }
+  return {std::llround(*number * std::pow(10.0, decimals)), decimals};
+}
+
+std::string decimalText(std::int64_t digits, std::int32_t decimals) {
+  std::string text = std::to_string(digits < 0 ? -digits : digits);
+  if (decimals > 0) {
+    if (text.size() <= static_cast<std::size_t>(decimals)) {
+      text.insert(0, static_cast<std::size_t>(decimals) + 1 - text.size(), '0');
+    }
+    text.insert(text.size() - static_cast<std::size_t>(decimals), ".");
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text.pop_back();
+  }
+  return digits < 0 ? "-" + text : text;
+}
+
+std::int64_t scaled(Decimal d, std::int32_t decimals) {
+  for (std::int32_t i = d.decimals; i < decimals; ++i) d.digits *= 10;
+  return d.digits;
+}
+
+// { from, to, step }: decimal steps, the end included when the steps reach it.
+std::vector<std::string> rangeTexts(const Reader& in, const toml::table& range,
+                                    const std::string& key) {
+  if (!isNumericOption(key)) in.fail(range, key, "a range needs a numeric option");
+  for (const auto& [name, node] : range) {
+    if (name != "from" && name != "to" && name != "step") {
+      in.fail(node, key, "unknown key '" + std::string(name.str()) + "' in a range");
+    }
+  }
+  for (const char* name : {"from", "to", "step"}) {
+    if (!range.contains(name)) in.fail(range, key, std::string("a range needs '") + name + "'");
+  }
+  if (key == kCompetitionKey) {
+    for (const char* name : {"from", "to", "step"}) {
+      in.integer(*range.get(name), key, -kMostPoints, kMostPoints);
+    }
+  }
+  const Decimal from = decimalOf(in, *range.get("from"), key);
+  const Decimal to = decimalOf(in, *range.get("to"), key);
+  const Decimal step = decimalOf(in, *range.get("step"), key);
+  const std::int32_t decimals = std::max({from.decimals, to.decimals, step.decimals});
+  const std::int64_t first = scaled(from, decimals), last = scaled(to, decimals),
+                     stride = scaled(step, decimals);
+  if (stride == 0) in.fail(*range.get("step"), key, "the step is zero");
+  if ((last - first) / stride < 0)
+    in.fail(*range.get("step"), key, "the step leads away from 'to'");
+  if ((last - first) / stride >= kMostPoints) in.fail(range, key, "the range has too many values");
+  std::vector<std::string> texts;
+  for (std::int64_t k = 0; k <= (last - first) / stride; ++k) {
+    texts.push_back(decimalText(first + k * stride, decimals));
+  }
+  return texts;
+}
+
+// As the command line's --competition: an integer that indexes the choice's items.
+void checkCompetition(const Reader& in, const toml::node& node, const std::string& key,
+                      const std::string& text) {
+  std::int64_t index = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), index);
+  if (error != std::errc() || end != text.data() + text.size()) {
+    in.fail(node, key, "'" + text + "' is not an integer");
+  }
+  const auto most = static_cast<std::int64_t>(kCompetitionItems.size()) - 1;
+  if (index < 0 || index > most) {
+    in.fail(node, key, text + " is not in 0 to " + std::to_string(most));
+  }
+}
+
+Values parameterValues(const Reader& in, const std::string& key, const toml::node& node) {
+  Values values{key, Reader::lineOf(node), {}};
+  if (const toml::array* list = node.as_array()) {
+    if (list->empty()) in.fail(node, key, "the list is empty");
+    for (const toml::node& element : *list) values.texts.push_back(scalarText(in, element, key));
+  } else if (const toml::table* range = node.as_table()) {
+    values.texts = rangeTexts(in, *range, key);
+  } else {
+    values.texts.push_back(scalarText(in, node, key));
+  }
+  if (key == kCompetitionKey) {
+    for (const std::string& text : values.texts) checkCompetition(in, node, key, text);
+  }
+  return values;
+}
+
+bool knownParameter(const std::string& key) {
+  if (key == kGameKey || key == kCompetitionKey) return true;
+  for (const BoxOption& box : kBoxOptions) {
+    if (key == box.name + 2) return true;
+  }
+  return false;
+}
+
+// A front end for the checks alone: the point's texts, the box refused and the box read last.
+class PointCheck : public RunHost {
+ public:
+  explicit PointCheck(const SweepPoint& point) : point_(point) {}
+  std::string text(Control control) const override {
+    lastRead = control;
+    return point_.texts.at(control);
+  }
+  std::int32_t competitionIndex() const override { return point_.competitionIndex; }
+  void showMessage(const std::string& text) override { message = text; }
+  void setFocus(Control control) override { focus = control; }
+  void setProgressRange(std::int32_t, std::int32_t) override {}
+  void setProgressPosition(std::int32_t) override {}
+  void setRunEnabled(bool) override {}
+  void processEvents() override {}
+  GameMode gameMode() const override { return point_.game; }
+  void clearGroupDynamics() override {}
+  void drawGeneration(const GroupArray&, std::int32_t, std::int32_t, std::int32_t,
+                      const StrategySums&) override {}
+
+  mutable Control lastRead = Control::txtNumOfGroup;
+  Control focus = Control::txtNumOfGroup;
+  std::string message;
+
+ private:
+  const SweepPoint& point_;
+};
+
+RecordSettings readRecord(const Reader& in, const toml::table& record, std::int32_t generations) {
+  RecordSettings settings;
+  settings.windowFrom = generations / 2;
+  settings.windowTo = generations;
+  for (const auto& [name, node] : record) {
+    const std::string key = "record." + std::string(name.str());
+    if (name == "every") {
+      settings.every = static_cast<std::int32_t>(in.integer(node, key, 1, generations));
+    } else if (name == "groups") {
+      if (const auto text = node.value_exact<std::string>()) {
+        if (*text == "none") {
+          settings.groups = RecordSettings::Groups::None;
+        } else if (*text == "end") {
+          settings.groups = RecordSettings::Groups::End;
+        } else {
+          in.fail(node, key,
+                  "'" + *text + "' is none of \"none\", \"end\" or a number of generations");
+        }
+      } else {
+        settings.groups = RecordSettings::Groups::Every;
+        settings.groupsEvery = static_cast<std::int32_t>(in.integer(node, key, 1, generations));
+      }
+    } else if (name == "window") {
+      const toml::array* window = node.as_array();
+      if (!window || window->size() != 2) in.fail(node, key, "expected [first, end] generations");
+      settings.windowFrom =
+          static_cast<std::int32_t>(in.integer(*window->get(0), key, 0, generations - 1));
+      settings.windowTo = static_cast<std::int32_t>(
+          in.integer(*window->get(1), key, settings.windowFrom + 1, generations));
+    } else {
+      in.fail(node, key, "unknown key");
+    }
+  }
+  return settings;
+}
+
+// The parameters in the order the file gives them.
+std::vector<Values> readParameters(const Reader& in, const toml::table& parameters) {
+  std::vector<std::pair<toml::source_position, Values>> found;
+  for (const auto& [name, node] : parameters) {
+    const std::string key(name.str());
+    if (key == kRoundsKey) in.fail(node, key, "set by the top-level key 'generations'");
+    if (!knownParameter(key)) in.fail(node, key, "not an option that defines a run");
+    found.emplace_back(node.source().begin, parameterValues(in, key, node));
+  }
+  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+    return a.first.line != b.first.line ? a.first.line < b.first.line
+                                        : a.first.column < b.first.column;
+  });
+  std::vector<Values> values;
+  for (auto& entry : found) values.push_back(std::move(entry.second));
+  return values;
+}
+
+void setText(SweepPoint& point, const std::string& key, const std::string& text) {
+  if (key == kGameKey) {
+    point.game = text == "property" ? GameMode::Property : GameMode::Punishment;
+  } else if (key == kCompetitionKey) {
+    point.competitionIndex = std::stoi(text);
+    point.texts[Control::cmbFreqOfGroup] = competitionItem(point.competitionIndex);
+  } else {
+    for (const BoxOption& box : kBoxOptions) {
+      if (key == box.name + 2) point.texts[box.control] = text;
+    }
+  }
+}
+
+SweepPoint defaultPoint(std::int32_t generations) {
+  SweepPoint point;
+  for (const BoxOption& box : kBoxOptions) point.texts[box.control] = box.defaultText;
+  point.texts[Control::txtRound] = std::to_string(generations);
+  point.competitionIndex = kDefaultCompetitionIndex;
+  point.texts[Control::cmbFreqOfGroup] = competitionItem(kDefaultCompetitionIndex);
+  return point;
+}
+
+// Reads the point's texts through the same conversions and checks as a run.
+void checkPoint(const Reader& in, SweepPoint& point, const std::vector<Values>& values,
+                std::int64_t parametersLine) {
+  PointCheck host(point);
+  const auto failAt = [&](Control control, const std::string& problem) {
+    const std::string key = optionName(control).substr(2);
+    std::int64_t line = parametersLine;
+    for (const Values& v : values) {
+      if (v.key == key) line = v.line;
+    }
+    in.fail(line, key, problem);
+  };
+  try {
+    std::optional<RunParameters> parameters = readRunParameters(host);
+    if (!parameters) failAt(host.focus, host.message);
+    point.parameters = *parameters;
+  } catch (const ConversionError& error) {
+    failAt(host.lastRead, error.what());
+  }
+}
+
+std::int64_t pointCount(const Reader& in, const std::vector<Values>& values) {
+  std::int64_t count = 1;
+  for (const Values& v : values) {
+    count *= static_cast<std::int64_t>(v.texts.size());
+    if (count > kMostPoints) in.fail(v.line, v.key, "the sweep has more than 100000 points");
+  }
+  return count;
+}
+
+std::vector<SweepPoint> expandPoints(const Reader& in, const std::vector<Values>& values,
+                                     std::int32_t generations, std::int64_t parametersLine) {
+  const std::int64_t count = pointCount(in, values);
+  std::vector<SweepPoint> points;
+  points.reserve(static_cast<std::size_t>(count));
+  for (std::int64_t i = 0; i < count; ++i) {
+    SweepPoint point = defaultPoint(generations);
+    std::int64_t rest = i;
+    for (auto v = values.rbegin(); v != values.rend(); ++v) {
+      const auto n = static_cast<std::int64_t>(v->texts.size());
+      setText(point, v->key, v->texts[static_cast<std::size_t>(rest % n)]);
+      rest /= n;
+    }
+    checkPoint(in, point, values, parametersLine);
+    points.push_back(std::move(point));
+  }
+  return points;
+}
+
+}  // namespace
+
+SweepPlan parseSweepFile(std::string_view text, const std::string& name) {
+  const Reader in(name);
+  toml::table file;
+  try {
+    file = toml::parse(text);
+  } catch (const toml::parse_error& error) {
+    throw SweepFileError(name + ":" + std::to_string(error.source().begin.line) + ": " +
+                         std::string(error.description()));
+  }
+  SweepPlan plan;
+  plan.sweepText = text;
+  plan.generations = std::stoi(kBoxOptions.back().defaultText);
+  const toml::table* parameters = nullptr;
+  const toml::table* record = nullptr;
+  std::int64_t replicatesLine = 1;
+  for (const auto& [name, node] : file) {
+    const std::string key(name.str());
+    if (key == "generations") {
+      plan.generations = static_cast<std::int32_t>(in.integer(node, key, 1, 2147483647));
+    } else if (key == "replicates") {
+      replicatesLine = Reader::lineOf(node);
+      plan.replicates = static_cast<std::int32_t>(in.integer(node, key, 1, kMostReplicates));
+    } else if (key == "seed") {
+      plan.baseSeed = static_cast<std::uint64_t>(
+          in.integer(node, key, 0, std::numeric_limits<std::int64_t>::max()));
+    } else if (key == "common-random-numbers") {
+      const auto flag = node.value_exact<bool>();
+      if (!flag) in.fail(node, key, "expected true or false");
+      plan.commonRandomNumbers = *flag;
+    } else if (key == "parameters" || key == "record") {
+      if (!node.is_table()) in.fail(node, key, "expected a table");
+      (key == "record" ? record : parameters) = node.as_table();
+    } else {
+      in.fail(node, key, "unknown key");
+    }
+  }
+  if (record) {
+    plan.record = readRecord(in, *record, plan.generations);
+  } else {
+    plan.record = readRecord(in, toml::table{}, plan.generations);
+  }
+  const std::vector<Values> values =
+      parameters ? readParameters(in, *parameters) : std::vector<Values>{};
+  for (const Values& v : values) {
+    const toml::node& node = *parameters->get(v.key);
+    if (node.is_array() || node.is_table()) plan.swept.push_back(v.key);
+  }
+  if (pointCount(in, values) * plan.replicates > kMostRuns) {
+    in.fail(replicatesLine, "replicates", "the sweep has more than 10000000 runs");
+  }
+  plan.points =
+      expandPoints(in, values, plan.generations, parameters ? Reader::lineOf(*parameters) : 1);
+  return plan;
+}
+
+SweepPlan readSweepFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  if (!file) throw SweepFileError(path + ": cannot read the file");
+  return parseSweepFile(text.str(), path);
+}
+
+}  // namespace quillmere

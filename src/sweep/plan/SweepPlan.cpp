@@ -1,0 +1,66 @@
+// Seeds and the plan's digest.
+#include "sweep/plan/SweepPlan.h"
+
+#include <cstdio>
+
+#include "sweep/plan/NumberText.h"
+#include "sweep/plan/SeedDerivation.h"
+
+namespace quillmere {
+
+namespace {
+
+// FNV-1a, 64 bits: enough to tell one plan from another, not a defence against forgery.
+class Digest {
+ public:
+  Digest& operator<<(const std::string& text) {
+    for (const char c : text) {
+      hash_ ^= static_cast<unsigned char>(c);
+      hash_ *= 0x100000001B3ULL;
+    }
+    hash_ ^= '\n';
+    hash_ *= 0x100000001B3ULL;
+    return *this;
+  }
+  Digest& operator<<(double value) { return *this << numberText(value); }
+  Digest& operator<<(std::int64_t value) { return *this << numberText(value); }
+  std::string hex() const {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash_));
+    return text;
+  }
+
+ private:
+  std::uint64_t hash_ = 0xCBF29CE484222325ULL;
+};
+
+}  // namespace
+
+const char* gameName(GameMode game) {
+  return game == GameMode::Property ? "property" : "punishment";
+}
+
+std::int32_t SweepPlan::seed(std::int64_t run) const {
+  const RunIdentity id = identity(run);
+  return deriveSeed(baseSeed, id.point, id.replicate, commonRandomNumbers);
+}
+
+std::string SweepPlan::hash() const {
+  Digest d;
+  d << "quillmere-sweep plan 1" << std::int64_t{generations} << std::int64_t{replicates}
+    << static_cast<std::int64_t>(baseSeed) << std::int64_t{commonRandomNumbers}
+    << std::int64_t{record.every} << static_cast<std::int64_t>(record.groups)
+    << std::int64_t{record.groupsEvery} << std::int64_t{record.windowFrom}
+    << std::int64_t{record.windowTo};
+  for (const SweepPoint& point : points) {
+    const RunParameters& p = point.parameters;
+    d << gameName(point.game) << std::int64_t{p.competitionInterval} << std::int64_t{p.nGroups}
+      << std::int64_t{p.groupSize} << p.migrationRate << p.mutationRate << std::int64_t{p.V}
+      << std::int64_t{p.fightCost} << p.baseLine << p.cows << p.deadWeightLoss << p.ambiguity
+      << p.winConstant << std::int64_t{p.gamesPerGeneration} << p.secondOrderCost << p.conformism
+      << std::int64_t{p.roundCount};
+  }
+  return d.hex();
+}
+
+}  // namespace quillmere
