@@ -1,0 +1,161 @@
+// Saltelli's first-order and Jansen's total estimators over base rows, and their bootstrap.
+#include "design/SobolIndices.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+#include "design/SplitMix64.h"
+
+namespace quillmere {
+namespace {
+
+// The sums over a multiset of base rows from which every index follows.
+class BaseRowSums {
+ public:
+  BaseRowSums(const SaltelliLayout& layout, const std::vector<double>& centred)
+      : layout_(layout),
+        centred_(centred),
+        firstOrder_(layout.parameters),
+        total_(layout.parameters) {}
+
+  void clear() {
+    rows_ = 0;
+    sum_ = squares_ = 0;
+    std::ranges::fill(firstOrder_, 0.0);
+    std::ranges::fill(total_, 0.0);
+  }
+
+  void add(std::size_t baseRow) {
+    const double a = centred_[layout_.rowOfA(baseRow)];
+    const double b = centred_[layout_.rowOfB(baseRow)];
+    ++rows_;
+    sum_ += a + b;
+    squares_ += a * a + b * b;
+    for (std::size_t i = 0; i < firstOrder_.size(); ++i) {
+      const double ab = centred_[layout_.rowOfAB(baseRow, i)];
+      firstOrder_[i] += b * (ab - a);
+      total_[i] += (a - ab) * (a - ab);
+    }
+  }
+
+  double variance() const {
+    const double n = 2.0 * static_cast<double>(rows_);
+    const double mean = sum_ / n;
+    return squares_ / n - mean * mean;
+  }
+  double firstOrder(std::size_t i, double variance) const {
+    return firstOrder_[i] / static_cast<double>(rows_) / variance;
+  }
+  double total(std::size_t i, double variance) const {
+    return total_[i] / (2.0 * static_cast<double>(rows_)) / variance;
+  }
+
+ private:
+  const SaltelliLayout& layout_;
+  const std::vector<double>& centred_;  // outputs less the mean of f(A) and f(B)
+  std::size_t rows_ = 0;
+  double sum_ = 0;
+  double squares_ = 0;
+  std::vector<double> firstOrder_;
+  std::vector<double> total_;
+};
+
+// Percentile q of sorted values, linear between order statistics: position q (n - 1).
+double percentile(const std::vector<double>& sorted, double q) {
+  const double position = q * static_cast<double>(sorted.size() - 1);
+  const auto below = static_cast<std::size_t>(position);
+  if (below + 1 == sorted.size()) return sorted[below];
+  const double fraction = position - static_cast<double>(below);
+  return sorted[below] + fraction * (sorted[below + 1] - sorted[below]);
+}
+
+Interval percentileInterval(std::vector<double>& estimates) {
+  if (std::ranges::any_of(estimates, [](double e) { return std::isnan(e); })) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    return {nan, nan};
+  }
+  std::ranges::sort(estimates);
+  return {percentile(estimates, 0.025), percentile(estimates, 0.975)};
+}
+
+void checkArguments(const SaltelliLayout& layout, std::span<const double> outputs,
+                    const BootstrapSettings& bootstrap) {
+  if (layout.parameters < 1 || layout.baseRows < 1) {
+    throw std::invalid_argument("Sobol indices: the design needs a parameter and a base row");
+  }
+  if (outputs.size() != layout.runs()) {
+    throw std::invalid_argument("Sobol indices: " + std::to_string(outputs.size()) +
+                                " outputs for a design of " + std::to_string(layout.runs()) +
+                                " runs");
+  }
+  if (bootstrap.resamples < 1) {
+    throw std::invalid_argument("Sobol indices: bootstrap resamples must be at least 1");
+  }
+}
+
+std::vector<double> centredOnMeanOfAAndB(const SaltelliLayout& layout,
+                                         std::span<const double> outputs) {
+  // Summed as differences from the first output: exact when the outputs do not vary.
+  const double first = outputs[layout.rowOfA(0)];
+  double sum = 0;
+  for (std::size_t j = 0; j < layout.baseRows; ++j) {
+    sum += (outputs[layout.rowOfA(j)] - first) + (outputs[layout.rowOfB(j)] - first);
+  }
+  const double mean = first + sum / (2.0 * static_cast<double>(layout.baseRows));
+  std::vector<double> centred(outputs.begin(), outputs.end());
+  for (double& y : centred) y -= mean;
+  return centred;
+}
+
+// Resample r's estimates of parameter i at [i * R + r], then each parameter's percentiles.
+void addBootstrapIntervals(const SaltelliLayout& layout, const std::vector<double>& centred,
+                           const BootstrapSettings& bootstrap, std::vector<SobolIndex>& indices) {
+  const std::size_t k = layout.parameters;
+  const std::size_t n = layout.baseRows;
+  const std::size_t resamples = bootstrap.resamples;
+  std::vector<double> firstOrder(k * resamples);
+  std::vector<double> total(k * resamples);
+  SplitMix64 rng(bootstrap.seed);
+  BaseRowSums sums(layout, centred);
+  for (std::size_t r = 0; r < resamples; ++r) {
+    sums.clear();
+    for (std::size_t j = 0; j < n; ++j) sums.add(rng.nextBelow(n));
+    const double variance = sums.variance();
+    for (std::size_t i = 0; i < k; ++i) {
+      firstOrder[i * resamples + r] = sums.firstOrder(i, variance);
+      total[i * resamples + r] = sums.total(i, variance);
+    }
+  }
+  std::vector<double> estimates(resamples);
+  for (std::size_t i = 0; i < k; ++i) {
+    const auto ofParameter = [&](const std::vector<double>& all) {
+      const auto first = all.begin() + static_cast<std::ptrdiff_t>(i * resamples);
+      std::copy_n(first, resamples, estimates.begin());
+      return percentileInterval(estimates);
+    };
+    indices[i].firstOrderInterval = ofParameter(firstOrder);
+    indices[i].totalInterval = ofParameter(total);
+  }
+}
+
+}  // namespace
+
+SobolIndices estimateSobolIndices(const SaltelliLayout& layout, std::span<const double> outputs,
+                                  const BootstrapSettings& bootstrap) {
+  checkArguments(layout, outputs, bootstrap);
+  const std::vector<double> centred = centredOnMeanOfAAndB(layout, outputs);
+  BaseRowSums sums(layout, centred);
+  for (std::size_t j = 0; j < layout.baseRows; ++j) sums.add(j);
+  SobolIndices result{sums.variance(), std::vector<SobolIndex>(layout.parameters)};
+  for (std::size_t i = 0; i < layout.parameters; ++i) {
+    result.indices[i].firstOrder = sums.firstOrder(i, result.variance);
+    result.indices[i].total = sums.total(i, result.variance);
+  }
+  addBootstrapIntervals(layout, centred, bootstrap, result.indices);
+  return result;
+}
+
+}  // namespace quillmere

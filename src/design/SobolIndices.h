@@ -1,0 +1,51 @@
+// First-order and total Sobol' indices from the outputs of a Saltelli design, with bootstrap
+// intervals.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "design/SaltelliLayout.h"
+
+namespace quillmere {
+
+struct Interval {
+  double lower;
+  double upper;
+};
+
+struct SobolIndex {
+  double firstOrder;
+  double total;
+  Interval firstOrderInterval;  // 95 % bootstrap percentile interval
+  Interval totalInterval;
+};
+
+struct SobolIndices {
+  double variance;                  // Var(Y) over the outputs of A and B
+  std::vector<SobolIndex> indices;  // one per parameter, in parameter order
+};
+
+struct BootstrapSettings {
+  std::size_t resamples = 1000;
+  std::uint64_t seed = 1;
+};
+
+// With the outputs centred on the mean of f(A) and f(B) (which leaves the estimators'
+// expectations alone and takes away the noise a large mean adds):
+//   Var(Y) = mean of f^2 over A and B together, less the square of their mean;
+//   first order (Saltelli 2010): S1_i = (1/N) sum_j f(B)_j (f(A_B^(i))_j - f(A)_j) / Var(Y);
+//   total (Jansen 1999): ST_i = (1/(2N)) sum_j (f(A)_j - f(A_B^(i))_j)^2 / Var(Y).
+// Each bootstrap resample draws N base rows with replacement (SplitMix64(seed),
+// nextBelow(N) per row) and takes A, B and every A_B^(i) from the same rows; an interval runs
+// from the 2.5th to the 97.5th percentile of the resampled estimates, interpolated between
+// order statistics as numpy's default does. When f(A) and f(B) do not vary the indices are
+// NaN (infinite where f(A_B^(i)) does vary), and so are the intervals when a resample draws
+// no variance. `outputs` follow `layout`'s row order.
+// Throws std::invalid_argument when the outputs do not fill the layout or resamples is 0.
+SobolIndices estimateSobolIndices(const SaltelliLayout& layout, std::span<const double> outputs,
+                                  const BootstrapSettings& bootstrap = {});
+
+}  // namespace quillmere

@@ -1,0 +1,182 @@
+// Sobol' indices: the estimators on a hand-computed case, the analytic indices of the
+// Ishigami and G functions inside the bootstrap intervals, and the shared resampled rows.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstddef>
+#include <functional>
+#include <numbers>
+#include <span>
+#include <stdexcept>
+#include <vector>
+
+#include "design/RangeMapping.h"
+#include "design/SaltelliDesign.h"
+#include "design/SobolIndices.h"
+
+namespace quillmere {
+namespace {
+
+using Model = std::function<double(std::span<const double>)>;
+
+std::vector<double> outputsOf(const SaltelliDesign& design, const Model& model) {
+  std::vector<double> outputs(design.points().rows());
+  for (std::size_t r = 0; r < outputs.size(); ++r) outputs[r] = model(design.points().row(r));
+  return outputs;
+}
+
+struct Analytic {
+  double firstOrder;
+  double total;
+};
+
+// The analytic value inside each interval, and the intervals narrow enough to mean something.
+void expectInsideIntervals(const SobolIndices& estimated, const std::vector<Analytic>& analytic) {
+  ASSERT_EQ(estimated.indices.size(), analytic.size());
+  for (std::size_t i = 0; i < analytic.size(); ++i) {
+    const SobolIndex& index = estimated.indices[i];
+    EXPECT_LE(index.firstOrderInterval.lower, analytic[i].firstOrder) << "S1 of " << i + 1;
+    EXPECT_GE(index.firstOrderInterval.upper, analytic[i].firstOrder) << "S1 of " << i + 1;
+    EXPECT_LE(index.totalInterval.lower, analytic[i].total) << "ST of " << i + 1;
+    EXPECT_GE(index.totalInterval.upper, analytic[i].total) << "ST of " << i + 1;
+    EXPECT_LT(index.firstOrderInterval.upper - index.firstOrderInterval.lower, 0.1);
+    EXPECT_LT(index.totalInterval.upper - index.totalInterval.lower, 0.1);
+    EXPECT_LE(index.firstOrderInterval.lower, index.firstOrder);
+    EXPECT_GE(index.firstOrderInterval.upper, index.firstOrder);
+  }
+}
+
+// Base rows (f(A), f(B), f(A_B^(1))) = (1, 3, 2), (5, 0, 4), (2, 2, 6). Centred on the mean
+// 13/6 of A and B: Var = 89/36, V = 7/9, E = 3, so S1 = 28/89 and ST = 108/89. Without the
+// centring S1 would be 132/89.
+TEST(SobolIndicesTest, HandComputedEstimates) {
+  const std::vector<double> outputs{1, 3, 2, 5, 0, 4, 2, 2, 6};
+  const SobolIndices result = estimateSobolIndices({1, 3}, outputs, {10, 1});
+  EXPECT_NEAR(result.variance, 89.0 / 36.0, 1e-14);
+  ASSERT_EQ(result.indices.size(), 1u);
+  EXPECT_NEAR(result.indices[0].firstOrder, 28.0 / 89.0, 1e-14);
+  EXPECT_NEAR(result.indices[0].total, 108.0 / 89.0, 1e-14);
+}
+
+// The same rows, 10 resamples from seed 1: computed independently (a separate SplitMix64
+// drawing the rows, numpy's percentile). The upper first-order bound lies between the two
+// largest of the ten estimates, 0.5 and 5/6.
+TEST(SobolIndicesTest, HandComputedIntervals) {
+  const std::vector<double> outputs{1, 3, 2, 5, 0, 4, 2, 2, 6};
+  const SobolIndex index = estimateSobolIndices({1, 3}, outputs, {10, 1}).indices[0];
+  EXPECT_NEAR(index.firstOrderInterval.lower, -0.5, 1e-12);
+  EXPECT_NEAR(index.firstOrderInterval.upper, 0.5 + 0.775 / 3, 1e-12);
+  EXPECT_NEAR(index.totalInterval.lower, 9.0 / 82.0, 1e-12);
+  EXPECT_NEAR(index.totalInterval.upper, 16.5, 1e-12);
+}
+
+// Ishigami with a = 7, b = 0.1 on [-pi, pi]^3: V1 = (1 + b pi^4 / 5)^2 / 2, V2 = a^2 / 8,
+// V13 = 8 b^2 pi^8 / 225; S1 = (0.3139, 0.4424, 0), ST = (0.5576, 0.4424, 0.2437).
+TEST(SobolIndicesTest, IshigamiIndicesInsideTheirIntervals) {
+  constexpr double a = 7;
+  constexpr double b = 0.1;
+  constexpr double pi = std::numbers::pi;
+  const Model ishigami = [&](std::span<const double> u) {
+    const double x1 = mapToRange(u[0], -pi, pi);
+    const double x2 = mapToRange(u[1], -pi, pi);
+    const double x3 = mapToRange(u[2], -pi, pi);
+    return std::sin(x1) + a * std::sin(x2) * std::sin(x2) + b * std::pow(x3, 4) * std::sin(x1);
+  };
+  const double v1 = 0.5 * std::pow(1 + b * std::pow(pi, 4) / 5, 2);
+  const double v2 = a * a / 8;
+  const double v13 = 8 * b * b * std::pow(pi, 8) / 225;
+  const double variance = v1 + v2 + v13;
+  const std::vector<Analytic> analytic{
+      {v1 / variance, (v1 + v13) / variance}, {v2 / variance, v2 / variance}, {0, v13 / variance}};
+  EXPECT_NEAR(analytic[0].firstOrder, 0.3139, 5e-5);
+  EXPECT_NEAR(analytic[1].firstOrder, 0.4424, 5e-5);
+  EXPECT_NEAR(analytic[0].total, 0.5576, 5e-5);
+  EXPECT_NEAR(analytic[2].total, 0.2437, 5e-5);
+
+  const SaltelliDesign design(3, 8192);
+  const SobolIndices result = estimateSobolIndices(design.layout(), outputsOf(design, ishigami));
+  EXPECT_NEAR(result.variance, variance, 0.05 * variance);
+  expectInsideIntervals(result, analytic);
+}
+
+// Sobol's G function with a = (0, 1, 4.5, 9, 99, 99): V_i = 1 / (3 (1 + a_i)^2),
+// Var = prod (1 + V_i) - 1, S1_i = V_i / Var, ST_i = V_i prod_{j != i} (1 + V_j) / Var.
+TEST(SobolIndicesTest, GFunctionIndicesInsideTheirIntervals) {
+  const std::vector<double> weights{0, 1, 4.5, 9, 99, 99};
+  const Model g = [&](std::span<const double> u) {
+    double product = 1;
+    for (std::size_t i = 0; i < weights.size(); ++i) {
+      product *= (std::abs(4 * u[i] - 2) + weights[i]) / (1 + weights[i]);
+    }
+    return product;
+  };
+  std::vector<double> partial;
+  double all = 1;
+  for (const double w : weights) {
+    partial.push_back(1 / (3 * (1 + w) * (1 + w)));
+    all *= 1 + partial.back();
+  }
+  const double variance = all - 1;
+  std::vector<Analytic> analytic;
+  for (const double v : partial) analytic.push_back({v / variance, v * all / (1 + v) / variance});
+
+  const SaltelliDesign design(6, 8192);
+  const SobolIndices result = estimateSobolIndices(design.layout(), outputsOf(design, g));
+  EXPECT_NEAR(result.variance, variance, 0.05 * variance);
+  expectInsideIntervals(result, analytic);
+}
+
+// f = x1 with two parameters: A_B^(2) equals A in every base row, so a resample that keeps
+// A, B and A_B^(2) on the same rows estimates exactly 0 for parameter 2, every time.
+TEST(SobolIndicesTest, ResamplesTakeEveryMatrixFromTheSameRows) {
+  const SaltelliDesign design(2, 256);
+  const SobolIndices result =
+      estimateSobolIndices(design.layout(), outputsOf(design, [](auto u) { return u[0]; }));
+  const SobolIndex& inert = result.indices[1];
+  EXPECT_EQ(inert.firstOrder, 0.0);
+  EXPECT_EQ(inert.total, 0.0);
+  EXPECT_EQ(inert.firstOrderInterval.lower, 0.0);
+  EXPECT_EQ(inert.firstOrderInterval.upper, 0.0);
+  EXPECT_EQ(inert.totalInterval.lower, 0.0);
+  EXPECT_EQ(inert.totalInterval.upper, 0.0);
+  EXPECT_NEAR(result.indices[0].firstOrder, 1.0, 0.05);
+  EXPECT_NEAR(result.indices[0].total, 1.0, 0.05);
+}
+
+TEST(SobolIndicesTest, SameSeedSameIntervalsOtherSeedOthers) {
+  const SaltelliDesign design(2, 64);
+  const std::vector<double> outputs =
+      outputsOf(design, [](auto u) { return u[0] + 2 * u[1] * u[1]; });
+  const SobolIndices first = estimateSobolIndices(design.layout(), outputs, {200, 5});
+  const SobolIndices again = estimateSobolIndices(design.layout(), outputs, {200, 5});
+  const SobolIndices other = estimateSobolIndices(design.layout(), outputs, {200, 6});
+  for (std::size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(first.indices[i].firstOrderInterval.lower, again.indices[i].firstOrderInterval.lower);
+    EXPECT_EQ(first.indices[i].totalInterval.upper, again.indices[i].totalInterval.upper);
+    EXPECT_NE(first.indices[i].firstOrderInterval.lower, other.indices[i].firstOrderInterval.lower);
+    EXPECT_EQ(first.indices[i].firstOrder, other.indices[i].firstOrder);
+  }
+}
+
+TEST(SobolIndicesTest, OutputsWithoutVarianceGiveNaN) {
+  const SaltelliDesign design(2, 16);
+  const SobolIndices result =
+      estimateSobolIndices(design.layout(), std::vector<double>(64, 0.1), {50, 1});
+  EXPECT_EQ(result.variance, 0.0);
+  for (const SobolIndex& index : result.indices) {
+    EXPECT_TRUE(std::isnan(index.firstOrder));
+    EXPECT_TRUE(std::isnan(index.total));
+    EXPECT_TRUE(std::isnan(index.firstOrderInterval.lower));
+    EXPECT_TRUE(std::isnan(index.totalInterval.upper));
+  }
+}
+
+TEST(SobolIndicesTest, RejectsOutputsThatDoNotFillTheDesign) {
+  const SaltelliLayout layout{2, 4};
+  EXPECT_THROW(estimateSobolIndices(layout, std::vector<double>(15, 1.0)), std::invalid_argument);
+  EXPECT_THROW(estimateSobolIndices(layout, std::vector<double>(16, 1.0), {0, 1}),
+               std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace quillmere
