@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 
+#include "run/ParameterTable.h"
 #include "run/ShownValue.h"
 
 namespace quillmere {
@@ -66,10 +67,9 @@ std::optional<std::string> decimalInRange(const std::string& option, const std::
 }
 
 std::optional<std::string> gameModeOf(const std::string& text, GameMode& mode) {
-  if (text != "punishment" && text != "property") {
-    return "--game: " + quotedValue(text) + " is not punishment or property";
-  }
-  mode = text == "property" ? GameMode::Property : GameMode::Punishment;
+  const std::optional<GameMode> game = gameNamed(text);
+  if (!game) return "--game: " + quotedValue(text) + " is not punishment or property";
+  mode = *game;
   return std::nullopt;
 }
 
@@ -89,10 +89,10 @@ std::optional<std::string> batchOptionProblem(const std::string& competition,
                                               const std::string& runs, CliOptions& options) {
   if (auto problem = decimalInRange("--competition", competition, 0,
                                     static_cast<std::int32_t>(kCompetitionItems.size()) - 1,
-                                    options.competitionIndex)) {
+                                    options.texts.competitionIndex)) {
     return problem;
   }
-  if (auto problem = gameModeOf(game, options.gameMode)) return problem;
+  if (auto problem = gameModeOf(game, options.texts.game)) return problem;
   if (auto problem = decimalInRange("--seed", seed, 1, 2147483646, options.seed)) return problem;
   return decimalInRange("--runs", runs, 1, 1000000, options.runs);
 }
@@ -106,20 +106,29 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
       "the run log."};
   app.get_formatter()->column_width(36);
 
-  for (const BoxOption& box : kBoxOptions) {
-    std::string& text = options.texts[box.control];
-    text = box.defaultText;
-    app.add_option(box.name, text, box.help)->capture_default_str();
+  std::string competition;
+  std::string game;
+  for (const Parameter& parameter : kParameters) {
+    if (parameter.kind == ParameterKind::Game || parameter.kind == ParameterKind::Competition) {
+      continue;
+    }
+    app.add_option("--" + std::string(parameter.name), options.texts[*parameter.box],
+                   std::string(parameter.help))
+        ->capture_default_str();
   }
-  std::string competitionHelp = "group competition:";
+  const Parameter& competitionParameter = parameterOf(Control::cmbFreqOfGroup);
+  std::string competitionHelp = std::string(competitionParameter.help) + ":";
   for (std::size_t i = 0; i < kCompetitionItems.size(); ++i) {
-    competitionHelp += " " + std::to_string(i) + " \"" + kCompetitionItems[i] + "\"";
+    competitionHelp += " " + std::to_string(i) + " \"" + std::string(kCompetitionItems[i]) + "\"";
     competitionHelp += i + 1 < kCompetitionItems.size() ? "," : "";
   }
-  std::string competition = std::to_string(options.competitionIndex);
-  app.add_option(kCompetitionOption, competition, competitionHelp)->capture_default_str();
-  std::string game = "punishment";
-  app.add_option("--game", game, "game mode: punishment or property")->capture_default_str();
+  competition = competitionParameter.defaultText;
+  app.add_option("--" + std::string(competitionParameter.name), competition, competitionHelp)
+      ->capture_default_str();
+  const Parameter& gameParameter = kParameters.front();
+  game = gameParameter.defaultText;
+  app.add_option("--" + std::string(gameParameter.name), game, std::string(gameParameter.help))
+      ->capture_default_str();
   std::string seed = std::to_string(options.seed);
   app.add_option("--seed", seed, "the generator's start state, 1 to 2147483646")
       ->capture_default_str();
@@ -152,7 +161,7 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
     return refuse(*problem);
   }
   if (auto problem = chartFormatOf(chartFormat, options.chartFormat)) return refuse(*problem);
-  options.texts[Control::cmbFreqOfGroup] = competitionItem(options.competitionIndex);
+  options.texts[Control::cmbFreqOfGroup] = kCompetitionItems[options.texts.competitionIndex];
   return {options, 0};
 }
 

@@ -2,21 +2,16 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 
 #include "cli/ChartOutput.h"
-#include "model/Generation.h"
-#include "run/RunHost.h"
-#include "run/RunOptions.h"
+#include "run/ParameterReader.h"
 
 namespace quillmere {
 
 struct CliOptions {
-  std::map<Control, std::string> texts;  // the boxes' texts, with the window's defaults
-  std::int32_t competitionIndex = kDefaultCompetitionIndex;
-  GameMode gameMode = GameMode::Punishment;
+  ParameterTexts texts = ParameterTexts::defaults();
   std::int32_t seed = 1;
   std::int32_t runs = 1;
   std::string logPath = "log_property.txt";

@@ -11,49 +11,19 @@
 #include "cli/ChartOutput.h"
 #include "cli/CliOptions.h"
 #include "cli/GroupsCsv.h"
-#include "cli/HeadlessHost.h"
-#include "cli/ProgressMeter.h"
+#include "cli/HeadlessRun.h"
+#include "program/ExitStatus.h"
+#include "program/ProgressMeter.h"
+#include "program/StopSignal.h"
 #include "run/OutputSet.h"
 #include "run/ParameterReader.h"
-#include "run/RunDriver.h"
+#include "run/ParameterTable.h"
 #include "run/RunLog.h"
 #include "run/ShownValue.h"
-#include "run/TextConversion.h"
 
 namespace {
 
 using namespace quillmere;
-
-// The signal that asked the run to stop, 0 until one came.
-volatile std::sig_atomic_t stopSignal = 0;
-
-// The first SIGINT or SIGTERM stops the run after the generation under way; a second one
-// ends the program at once. Rows reach their files in single writes, so every file still
-// ends with a whole line.
-void onStopSignal(int signal) {
-  if (stopSignal != 0) _exit(128 + signal);
-  stopSignal = signal;
-}
-
-void installStopHandlers() {
-  struct sigaction action {};
-  action.sa_handler = onStopSignal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
-  // A parent may have blocked them; one already pending arrives here, before any file.
-  sigset_t stops;
-  sigemptyset(&stops);
-  sigaddset(&stops, SIGINT);
-  sigaddset(&stops, SIGTERM);
-  sigprocmask(SIG_UNBLOCK, &stops, nullptr);
-}
-
-constexpr int kExitCannotWrite = 1;
-constexpr int kExitBadInput = 2;
-
-int stoppedStatus() { return 128 + stopSignal; }
 
 int fail(int status, const std::string& message) {
   std::cerr << "error: " << message << '\n';
@@ -75,11 +45,14 @@ std::vector<OutputSet::Output> outputsOf(const CliOptions& options) {
   return outputs;
 }
 
-// The first failed write of the log or the CSV, empty when there is none.
-std::string writeError(const RunLog& log, const GroupsCsv* csv) {
-  if (log.state() == RunLog::State::WriteFailed) return log.problem();
-  if (csv && csv->failed()) return csv->error();
-  return "";
+// "--option: problem" for a refused parameter.
+std::string refusalText(const ParameterRefusal& refusal) {
+  const std::string option = "--" + std::string(parameterOf(refusal.box).name);
+  if (refusal.conversion) {
+    return option + ": " + quotedValue(refusal.conversion->text()) + " " +
+           refusal.conversion->problem();
+  }
+  return option + ": " + refusal.message;
 }
 
 // The images replace what the files held only now, at the end.
@@ -98,65 +71,56 @@ std::string writeChartImages(const ChartOutput& charts, std::vector<OutputFile>&
 }  // namespace
 
 int main(int argc, char** argv) {
-  installStopHandlers();
+  const StopSignal stop;
   const ParsedCommandLine parsed = parseCommandLine(argc, argv);
   if (!parsed.options) return parsed.exitStatus;
   const CliOptions& options = *parsed.options;
 
-  HeadlessHost host(options, stopSignal);
   // Every box is checked before any file is touched.
-  try {
-    if (!readRunParameters(host)) return fail(kExitBadInput, host.refusal());
-  } catch (const ConversionError& error) {
-    return fail(kExitBadInput,
-                host.lastReadOption() + ": " + quotedValue(error.text()) + " " + error.problem());
+  const auto read = readRunParameters(options.texts);
+  if (const auto* refusal = std::get_if<ParameterRefusal>(&read)) {
+    return fail(kExitBadInput, refusalText(*refusal));
   }
+  const RunParameters& parameters = std::get<RunParameters>(read);
   std::unique_ptr<ChartOutput> charts;
   if (!options.chartsDir.empty()) {
     std::string loadError;
     charts = loadChartImages(options.chartFormat, loadError);
-    if (!charts) return fail(kExitCannotWrite, "cannot load the chart images: " + loadError);
+    if (!charts) return fail(kExitFailed, "cannot load the chart images: " + loadError);
   }
 
   OutputSet outputs(outputsOf(options), options.chartsDir);
   if (auto refusal = outputs.check()) return fail(refusal->status, refusal->message);
-  if (stopSignal) return stoppedStatus();
+  if (stop.requested()) return stop.exitStatus();
   if (auto refusal = outputs.create()) return fail(refusal->status, refusal->message);
 
   std::size_t next = 0;
   RunLog log(outputs.take(next++));
-  host.attach(log);
   std::unique_ptr<GroupsCsv> csv;
-  if (!options.groupsCsvPath.empty()) {
-    csv = std::make_unique<GroupsCsv>(outputs.take(next++));
-    host.attach(*csv);
-  }
+  if (!options.groupsCsvPath.empty()) csv = std::make_unique<GroupsCsv>(outputs.take(next++));
   std::vector<OutputFile> chartFiles;
   if (charts) {
     for (std::size_t i = 0; i < chartFileNames(options.chartFormat).size(); ++i) {
       chartFiles.push_back(outputs.take(next++));
     }
-    host.attach(*charts);
   }
-  ProgressMeter progress;
-  if (!options.quiet && isatty(STDERR_FILENO)) host.attach(progress);
+  const bool showProgress = !options.quiet && isatty(STDERR_FILENO);
+  ProgressMeter progress(showProgress ? ProgressMeter::Style::Bar : ProgressMeter::Style::None,
+                         "gen");
 
   Random rng(options.seed);
-  RunDriver driver(host, log, rng);
-  host.attach(driver);
-  for (int run = 1; run <= options.runs && !stopSignal && writeError(log, csv.get()).empty();
-       ++run) {
-    host.beginRun(run);
-    driver.runSimulation();
+  HeadlessRun runs(log, csv.get(), charts.get(), progress, stop.flag());
+  for (int run = 1; run <= options.runs && !stop.requested() && runs.writeError().empty(); ++run) {
+    runs.run(run, parameters, rng);
   }
   progress.finish();
   log.closeLog();
   if (csv) csv->close();
-  std::string error = writeError(log, csv.get());
+  std::string error = runs.writeError();
   if (charts) {
     const std::string chartError = writeChartImages(*charts, chartFiles);
     if (error.empty()) error = chartError;
   }
-  if (!error.empty()) return fail(kExitCannotWrite, error);
-  return stopSignal ? stoppedStatus() : 0;
+  if (!error.empty()) return fail(kExitFailed, error);
+  return stop.exitStatus();
 }

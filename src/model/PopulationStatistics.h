@@ -1,6 +1,7 @@
 // Population-wide sums of the groups' strategy shares, read by the log and the charts.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "model/CGroup.h"
@@ -22,6 +23,12 @@ inline StrategySums strategySums(const GroupArray& groups, std::int32_t nGroups)
     sums.sharer = sums.sharer + groups[g].freqSharer;
   }
   return sums;
+}
+
+// The population's shares of Grabbers, Sharers and Punishers as the log shows them: the mean
+// of the groups' shares.
+inline std::array<double, 3> populationShares(const StrategySums& sums, std::int32_t nGroups) {
+  return {sums.grabber / nGroups, sums.sharer / nGroups, sums.punisher / nGroups};
 }
 
 }  // namespace quillmere

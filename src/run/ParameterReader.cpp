@@ -1,59 +1,99 @@
-// Reading the boxes in their fixed order, with the checks that refuse a run.
+// Reading the boxes in their fixed order, with the checks that refuse a run. The first
+// refusal or unreadable text decides what the user is told, so the order is part of the rule.
 #include "run/ParameterReader.h"
 
-#include "run/TextConversion.h"
+#include "model/CGroup.h"
+#include "run/ParameterTable.h"
 
 namespace quillmere {
 
 namespace {
 
-std::optional<RunParameters> refuse(RunHost& host, const char* message, Control focus) {
-  host.showMessage(message);
-  host.setFocus(focus);
-  return std::nullopt;
+class BoxReader {
+ public:
+  explicit BoxReader(const ParameterTexts& texts) : texts_(texts) {}
+
+  std::int32_t integer(Control box) { return StrToInt(text(box)); }
+  double decimal(Control box) { return StrToFloat(text(box)); }
+  std::int32_t truncated(Control box) { return StrToTruncatedInt(text(box)); }
+  Control lastRead() const { return lastRead_; }
+
+ private:
+  const std::string& text(Control box) {
+    lastRead_ = box;
+    return texts_[box];
+  }
+
+  const ParameterTexts& texts_;
+  Control lastRead_ = Control::txtNumOfGroup;
+};
+
+ParameterRefusal refuse(Control box, const char* message) { return {box, message, std::nullopt}; }
+
+std::variant<RunParameters, ParameterRefusal> readChecked(const ParameterTexts& texts,
+                                                          BoxReader& in) {
+  using enum Control;
+  RunParameters p;
+  p.nGroups = in.integer(txtNumOfGroup);
+  if (in.integer(txtGroupSize) % 2 != 0) {
+    return refuse(txtGroupSize, "Group size must be even number!");
+  }
+  p.groupSize = in.integer(txtGroupSize);
+  // The member slots and the group array hold no more than this.
+  if (p.groupSize < 2 || p.groupSize > kMaxGroupSize) {
+    return refuse(txtGroupSize, "Group size must be between 2 and 50!");
+  }
+  if (p.nGroups < 1 || p.nGroups > kMaxGroups) {
+    return refuse(txtNumOfGroup, "Number of groups must be between 1 and 25!");
+  }
+  if (texts[cmbFreqOfGroup] == "Choose a Value") {
+    return refuse(cmbFreqOfGroup, "Choose a value for the frequency of group competition!!");
+  }
+  if (in.integer(txtConform) <= 0) {
+    return refuse(txtConform, "Level of Conformism must be a positive integer!!");
+  }
+  if (in.decimal(txtCost2) < 0) {
+    return refuse(txtCost2, "Cost for 2nd Order Punishment must be positive!!");
+  }
+  p.competitionInterval = texts.competitionIndex;
+  p.mutationRate = in.decimal(txtMU);
+  p.winConstant = in.decimal(txtAdv);
+  p.V = in.truncated(txtValue);
+  p.fightCost = in.truncated(txtCost);
+  p.roundCount = in.integer(txtRound);
+  p.ambiguity = in.decimal(txtAmbiguity);
+  p.migrationRate = in.decimal(txtMigration);
+  p.secondOrderCost = in.decimal(txtCost2);
+  p.gamesPerGeneration = in.integer(txtNumOfGames);
+  p.conformism = in.decimal(txtConform);
+  p.baseLine = in.decimal(txtBase);
+  p.deadWeightLoss = in.decimal(txtLoss);
+  p.cows = in.decimal(txtCow);
+  p.game = texts.game;
+  return p;
 }
 
 }  // namespace
 
-std::optional<RunParameters> readRunParameters(RunHost& host) {
-  RunParameters p;
-  p.nGroups = StrToInt(host.text(Control::txtNumOfGroup));
-  if (StrToInt(host.text(Control::txtGroupSize)) % 2 != 0) {
-    return refuse(host, "Group size must be even number!", Control::txtGroupSize);
+ParameterTexts ParameterTexts::defaults() {
+  ParameterTexts texts;
+  for (const Parameter& parameter : kParameters) {
+    if (parameter.kind != ParameterKind::Competition && parameter.box) {
+      texts[*parameter.box] = parameter.defaultText;
+    }
   }
-  p.groupSize = StrToInt(host.text(Control::txtGroupSize));
-  // The member slots and the group array hold no more than this.
-  if (p.groupSize < 2 || p.groupSize > kMaxGroupSize) {
-    return refuse(host, "Group size must be between 2 and 50!", Control::txtGroupSize);
+  texts.competitionIndex = kDefaultCompetitionIndex;
+  texts[Control::cmbFreqOfGroup] = kCompetitionItems[kDefaultCompetitionIndex];
+  return texts;
+}
+
+std::variant<RunParameters, ParameterRefusal> readRunParameters(const ParameterTexts& texts) {
+  BoxReader in(texts);
+  try {
+    return readChecked(texts, in);
+  } catch (const ConversionError& error) {
+    return ParameterRefusal{in.lastRead(), error.what(), error};
   }
-  if (p.nGroups < 1 || p.nGroups > kMaxGroups) {
-    return refuse(host, "Number of groups must be between 1 and 25!", Control::txtNumOfGroup);
-  }
-  if (host.text(Control::cmbFreqOfGroup) == "Choose a Value") {
-    return refuse(host, "Choose a value for the frequency of group competition!!",
-                  Control::cmbFreqOfGroup);
-  }
-  if (StrToInt(host.text(Control::txtConform)) <= 0) {
-    return refuse(host, "Level of Conformism must be a positive integer!!", Control::txtConform);
-  }
-  if (StrToFloat(host.text(Control::txtCost2)) < 0) {
-    return refuse(host, "Cost for 2nd Order Punishment must be positive!!", Control::txtCost2);
-  }
-  p.competitionInterval = host.competitionIndex();
-  p.mutationRate = StrToFloat(host.text(Control::txtMU));
-  p.winConstant = StrToFloat(host.text(Control::txtAdv));
-  p.V = StrToTruncatedInt(host.text(Control::txtValue));
-  p.fightCost = StrToTruncatedInt(host.text(Control::txtCost));
-  p.roundCount = StrToInt(host.text(Control::txtRound));
-  p.ambiguity = StrToFloat(host.text(Control::txtAmbiguity));
-  p.migrationRate = StrToFloat(host.text(Control::txtMigration));
-  p.secondOrderCost = StrToFloat(host.text(Control::txtCost2));
-  p.gamesPerGeneration = StrToInt(host.text(Control::txtNumOfGames));
-  p.conformism = StrToFloat(host.text(Control::txtConform));
-  p.baseLine = StrToFloat(host.text(Control::txtBase));
-  p.deadWeightLoss = StrToFloat(host.text(Control::txtLoss));
-  p.cows = StrToFloat(host.text(Control::txtCow));
-  return p;
 }
 
 }  // namespace quillmere

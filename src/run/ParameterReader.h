@@ -1,15 +1,39 @@
-// Reads a run's parameters from a front end's boxes and applies the checks.
+// Reads a run's parameters from the texts of the boxes, with the checks that refuse a run.
 #pragma once
 
+#include <array>
 #include <optional>
+#include <string>
+#include <variant>
 
-#include "run/RunHost.h"
+#include "run/Control.h"
 #include "run/RunParameters.h"
+#include "run/TextConversion.h"
 
 namespace quillmere {
 
-// A refusal shows its message, moves the focus and gives nothing; a text that is not a
-// number throws ConversionError. Neither draws nor writes anything.
-std::optional<RunParameters> readRunParameters(RunHost& host);
+// What a front end holds: a text per box, the chosen competition item (-1 for none) and
+// the game.
+struct ParameterTexts {
+  std::array<std::string, kControlCount> boxes;
+  std::int32_t competitionIndex;
+  GameMode game = GameMode::Punishment;
+
+  // The window's texts with the default competition item chosen.
+  static ParameterTexts defaults();
+  std::string& operator[](Control box) { return boxes[static_cast<std::size_t>(box)]; }
+  const std::string& operator[](Control box) const { return boxes[static_cast<std::size_t>(box)]; }
+};
+
+// A check refused the run, or a box's text is not a number (`conversion` then holds the
+// conversion's error). `box` is the box to name and focus.
+struct ParameterRefusal {
+  Control box;
+  std::string message;
+  std::optional<ConversionError> conversion;
+};
+
+// A pure function of the texts: the checks and reads in their fixed order.
+std::variant<RunParameters, ParameterRefusal> readRunParameters(const ParameterTexts& texts);
 
 }  // namespace quillmere

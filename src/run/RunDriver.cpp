@@ -1,4 +1,4 @@
-// The run driver: the checks in their order, the set-up and the generation loop.
+// The window's run driver: the checks, the set-up and the generation loop with its events.
 #include "run/RunDriver.h"
 
 #include <thread>
@@ -10,39 +10,41 @@ namespace quillmere {
 
 RunDriver::Outcome RunDriver::runSimulation() {
   if (running_) return Outcome::AlreadyRunning;
-  const std::optional<RunParameters> parameters = readRunParameters(host_);
-  if (!parameters) return Outcome::Refused;
+  const auto read = readRunParameters(host_.parameterTexts());
+  if (const auto* refusal = std::get_if<ParameterRefusal>(&read)) {
+    host_.refuse(*refusal);
+    return Outcome::Refused;
+  }
+  const RunParameters& p = std::get<RunParameters>(read);
 
-  log_.writeLogHeader(*parameters);
-  host_.setProgressRange(0, parameters->roundCount);
+  log_.writeLogHeader(p);
+  host_.setProgressRange(0, p.roundCount);
   stopRequested_ = false;
   slowMode_ = false;
   host_.setRunEnabled(false);
   host_.clearGroupDynamics();
 
   running_ = true;
-  const Outcome outcome = runGenerations(*parameters);
-  running_ = false;
-  return outcome;
-}
-
-RunDriver::Outcome RunDriver::runGenerations(const RunParameters& p) {
   Simulation simulation(p, rng_);
   const GameModeSource gameMode = [this] { return host_.gameMode(); };
-  for (std::int32_t generation = 0; generation < p.roundCount; ++generation) {
-    host_.processEvents();
-    host_.setProgressPosition(generation);
-    if (stopRequested_) return Outcome::Stopped;
-    if (slowMode_) std::this_thread::sleep_for(kSlowModePause);
+  const RunEnd end = runGenerations(simulation, 0, p.roundCount, gameMode, rng_, *this);
+  running_ = false;
+  return end == RunEnd::Finished ? Outcome::Finished : Outcome::Stopped;
+}
 
-    simulation.advance(generation, gameMode, rng_);
+bool RunDriver::proceed(std::int32_t generation) {
+  host_.processEvents();
+  host_.setProgressPosition(generation);
+  if (stopRequested_) return false;
+  if (slowMode_) std::this_thread::sleep_for(kSlowModePause);
+  return true;
+}
 
-    const StrategySums sums = strategySums(simulation.groups(), p.nGroups);
-    log_.writeLogRow(generation, sums.grabber / p.nGroups, sums.sharer / p.nGroups,
-                     sums.punisher / p.nGroups);
-    host_.drawGeneration(simulation.groups(), p.nGroups, generation, p.gamesPerGeneration, sums);
-  }
-  return Outcome::Finished;
+void RunDriver::generationDone(const Simulation& simulation, std::int32_t generation) {
+  const ModelParameters& p = simulation.parameters();
+  const StrategySums sums = strategySums(simulation.groups(), p.nGroups);
+  log_.writeLogRow(generation, populationShares(sums, p.nGroups));
+  host_.drawGeneration(simulation.groups(), p.nGroups, generation, p.gamesPerGeneration, sums);
 }
 
 }  // namespace quillmere

@@ -1,4 +1,5 @@
-// The Run command: read and check the parameters, set up the groups, run the generations.
+// The window's Run command: read and check the parameters, set up the groups, run the
+// generations with the window's progress, stop flags and charts.
 #pragma once
 
 #include <chrono>
@@ -6,11 +7,12 @@
 #include "model/Random.h"
 #include "run/RunHost.h"
 #include "run/RunLog.h"
+#include "run/RunLoop.h"
 #include "run/RunParameters.h"
 
 namespace quillmere {
 
-class RunDriver {
+class RunDriver : private GenerationObserver {
  public:
   enum class Outcome { Refused, AlreadyRunning, Finished, Stopped };
 
@@ -19,7 +21,7 @@ class RunDriver {
 
   RunDriver(RunHost& host, RunLog& log, Random& rng) : host_(host), log_(log), rng_(rng) {}
 
-  // Throws ConversionError for a text that is not a number; nothing is written then.
+  // A refused run, for a check or a text that is not a number, writes nothing.
   Outcome runSimulation();
 
   void requestStop() { stopRequested_ = true; }
@@ -29,7 +31,8 @@ class RunDriver {
   bool running() const { return running_; }
 
  private:
-  Outcome runGenerations(const RunParameters& parameters);
+  bool proceed(std::int32_t generation) override;
+  void generationDone(const Simulation& simulation, std::int32_t generation) override;
 
   RunHost& host_;
   RunLog& log_;

@@ -1,45 +1,23 @@
-// What the run driver needs from a front end: the parameter texts, messages, focus,
+// What the window's run driver needs from the window: the parameter texts, refusals,
 // progress, the Run button, event processing, the game mode and the charts.
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "model/CGroup.h"
 #include "model/Generation.h"
 #include "model/PopulationStatistics.h"
+#include "run/ParameterReader.h"
 
 namespace quillmere {
-
-// The parameter boxes of the main window, by their control names.
-enum class Control {
-  txtNumOfGroup,
-  txtGroupSize,
-  txtMigration,
-  txtMU,
-  txtValue,
-  txtCost,
-  txtBase,
-  txtCow,
-  txtLoss,
-  txtAmbiguity,
-  txtAdv,
-  txtNumOfGames,
-  txtCost2,
-  txtConform,
-  cmbFreqOfGroup,
-  txtRound,
-};
 
 class RunHost {
  public:
   virtual ~RunHost() = default;
 
-  virtual std::string text(Control control) const = 0;
-  // Index of the chosen group-competition item, -1 when none is chosen.
-  virtual std::int32_t competitionIndex() const = 0;
-  virtual void showMessage(const std::string& message) = 0;
-  virtual void setFocus(Control control) = 0;
+  virtual ParameterTexts parameterTexts() const = 0;
+  // Tells the user why the run does not start and moves the focus to the box at fault.
+  virtual void refuse(const ParameterRefusal& refusal) = 0;
 
   virtual void setProgressRange(std::int32_t minimum, std::int32_t maximum) = 0;
   virtual void setProgressPosition(std::int32_t position) = 0;

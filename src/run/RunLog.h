@@ -1,6 +1,7 @@
 // The run log: a header per run and one row of mean strategy shares per generation.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -30,6 +31,9 @@ class RunLog {
   void writeLogHeader(const RunParameters& parameters);
   void writeLogRow(std::int32_t generation, double meanGrabber, double meanSharer,
                    double meanPunisher);
+  void writeLogRow(std::int32_t generation, const std::array<double, 3>& shares) {
+    writeLogRow(generation, shares[0], shares[1], shares[2]);
+  }
   // Writes after closing are discarded; closing twice does nothing.
   void closeLog();
 

@@ -11,6 +11,7 @@
 #include "charts/GroupBarChart.h"
 #include "charts/GroupDynamicsWindow.h"
 #include "charts/SimplexChart.h"
+#include "run/ParameterTable.h"
 #include "run/TextConversion.h"
 #include "ui/MessageBox.h"
 
@@ -46,6 +47,8 @@ QLineEdit* edit(QWidget* parent, const char* name, int left, int top, int width,
   return result;
 }
 
+const char* defaultText(Control box) { return parameterOf(box).defaultText.data(); }
+
 QPushButton* button(QWidget* parent, const char* name, int left, int top, const char* caption) {
   auto* result = new QPushButton(caption, parent);
   result->setObjectName(name);
@@ -76,33 +79,36 @@ TForm1::TForm1(RunLog& log, Random& rng, ChartWindows& charts)
 }
 
 void TForm1::createControls() {
-  txtNumOfGroup = edit(this, "txtNumOfGroup", 144, 8, 65, "25", false);
+  txtNumOfGroup =
+      edit(this, "txtNumOfGroup", 144, 8, 65, defaultText(Control::txtNumOfGroup), false);
   label(this, "Label1", 8, 8, "The Number of Groups", txtNumOfGroup);
-  txtGroupSize = edit(this, "txtGroupSize", 144, 32, 65, "20");
+  txtGroupSize = edit(this, "txtGroupSize", 144, 32, 65, defaultText(Control::txtGroupSize));
   label(this, "Label2", 8, 32, "Group Size  (Even Number)", txtGroupSize);
-  txtMigration = edit(this, "txtMigration", 144, 56, 65, "0.1");
+  txtMigration = edit(this, "txtMigration", 144, 56, 65, defaultText(Control::txtMigration));
   label(this, "Label14", 8, 56, "Migration", txtMigration);
-  txtMU = edit(this, "txtMU", 144, 80, 65, "0.2");
+  txtMU = edit(this, "txtMU", 144, 80, 65, defaultText(Control::txtMU));
   label(this, "Label4", 8, 80, "Mutation", txtMU);
-  txtValue = edit(this, "txtValue", 160, 104, 49, "2");
+  txtValue = edit(this, "txtValue", 160, 104, 49, defaultText(Control::txtValue));
   label(this, "Label6", 8, 104, "V", txtValue);
-  txtCost = edit(this, "txtCost", 160, 128, 49, "3");
+  txtCost = edit(this, "txtCost", 160, 128, 49, defaultText(Control::txtCost));
   label(this, "Label7", 8, 128, "C", txtCost);
-  txtBase = edit(this, "txtBase", 160, 152, 49, "0", false);
+  txtBase = edit(this, "txtBase", 160, 152, 49, defaultText(Control::txtBase), false);
   label(this, "Label13", 8, 152, "Base Line", txtBase);
-  txtCow = edit(this, "txtCow", 160, 176, 49, "3");
+  txtCow = edit(this, "txtCow", 160, 176, 49, defaultText(Control::txtCow));
   label(this, "Label17", 8, 176, "Cow", txtCow);
-  txtLoss = edit(this, "txtLoss", 160, 200, 49, "0", false);
+  txtLoss = edit(this, "txtLoss", 160, 200, 49, defaultText(Control::txtLoss), false);
   label(this, "Label18", 8, 200, "Dead Weight Loss", txtLoss);
-  txtAmbiguity = edit(this, "txtAmbiguity", 160, 224, 49, "0.00", false);
+  txtAmbiguity =
+      edit(this, "txtAmbiguity", 160, 224, 49, defaultText(Control::txtAmbiguity), false);
   label(this, "Label8", 8, 224, "Ambiguity", txtAmbiguity);
-  txtAdv = edit(this, "txtAdv", 160, 248, 49, "0.2");
+  txtAdv = edit(this, "txtAdv", 160, 248, 49, defaultText(Control::txtAdv));
   label(this, "Label15", 8, 248, "Constant for winning prob.", txtAdv);
-  txtNumOfGames = edit(this, "txtNumOfGames", 160, 272, 49, "5", false);
+  txtNumOfGames =
+      edit(this, "txtNumOfGames", 160, 272, 49, defaultText(Control::txtNumOfGames), false);
   label(this, "Label5", 8, 272, "# of Games Per Generation", txtNumOfGames);
-  txtCost2 = edit(this, "txtCost2", 160, 304, 49, "0");
+  txtCost2 = edit(this, "txtCost2", 160, 304, 49, defaultText(Control::txtCost2));
   label(this, "Label10", 8, 304, "Cost of 2nd Punishment", txtCost2);
-  txtConform = edit(this, "txtConform", 160, 328, 49, "1");
+  txtConform = edit(this, "txtConform", 160, 328, 49, defaultText(Control::txtConform));
   label(this, "Label11", 8, 328, "Level of conformism (beta)", txtConform);
 
   cmbFreqOfGroup = new QComboBox(this);
@@ -110,8 +116,9 @@ void TForm1::createControls() {
   cmbFreqOfGroup->setGeometry(112, 352, 97, 21);
   cmbFreqOfGroup->setEditable(true);
   cmbFreqOfGroup->setInsertPolicy(QComboBox::NoInsert);
-  cmbFreqOfGroup->addItems({"No Group Competition", "Every One Generation", "Every Two Generation",
-                            "Every Three Generation", "Every Four Generation"});
+  for (const std::string_view item : kCompetitionItems) {
+    cmbFreqOfGroup->addItem(QString::fromUtf8(item.data(), static_cast<qsizetype>(item.size())));
+  }
   // The box is narrower than its items: its list opens as wide as the longest, a chosen
   // or typed text shows its beginning, and the tooltip shows it whole.
   QAbstractItemView* list = cmbFreqOfGroup->view();
@@ -125,7 +132,7 @@ void TForm1::createControls() {
   connect(cmbFreqOfGroup->lineEdit(), &QLineEdit::editingFinished, this, showBeginning);
   label(this, "Label3", 8, 352, "Group War", cmbFreqOfGroup);
 
-  txtRound = edit(this, "txtRound", 160, 376, 49, "10000");
+  txtRound = edit(this, "txtRound", 160, 376, 49, defaultText(Control::txtRound));
   label(this, "Label9", 8, 376, "The Number Of Rounds", txtRound);
   txtRandomSeed = edit(this, "txtRandomSeed", 160, 400, 49, "111111");
   label(this, "Label12", 8, 400, "Random Number Seed", txtRandomSeed);
@@ -216,11 +223,7 @@ void TForm1::Button2Click() {
     logFailureShown_ = true;
     reportLogOpenFailure();
   }
-  try {
-    driver_.runSimulation();
-  } catch (const ConversionError& error) {
-    showConversionError(error, control(lastRead_));
-  }
+  driver_.runSimulation();
   reportLogWriteFailure();
   repaintChartsNow();
 }
@@ -356,19 +359,28 @@ QWidget* TForm1::control(Control c) const {
   return nullptr;
 }
 
-std::string TForm1::text(Control c) const {
-  lastRead_ = c;
-  if (c == Control::cmbFreqOfGroup) return cmbFreqOfGroup->currentText().toStdString();
-  return static_cast<QLineEdit*>(control(c))->text().toStdString();
-}
-
 // A typed text that names no item counts as no choice.
-std::int32_t TForm1::competitionIndex() const {
-  return cmbFreqOfGroup->findText(cmbFreqOfGroup->currentText(), Qt::MatchExactly);
+ParameterTexts TForm1::parameterTexts() const {
+  ParameterTexts texts;
+  for (std::size_t c = 0; c < kControlCount; ++c) {
+    const auto box = static_cast<Control>(c);
+    texts[box] = box == Control::cmbFreqOfGroup
+                     ? cmbFreqOfGroup->currentText().toStdString()
+                     : static_cast<QLineEdit*>(control(box))->text().toStdString();
+  }
+  texts.competitionIndex =
+      cmbFreqOfGroup->findText(cmbFreqOfGroup->currentText(), Qt::MatchExactly);
+  texts.game = gameMode();
+  return texts;
 }
 
-void TForm1::showMessage(const std::string& message) {
-  showMessage(QString::fromStdString(message));
+void TForm1::refuse(const ParameterRefusal& refusal) {
+  if (refusal.conversion) {
+    showConversionError(*refusal.conversion, control(refusal.box));
+  } else {
+    showMessage(QString::fromStdString(refusal.message));
+    control(refusal.box)->setFocus();
+  }
 }
 
 void TForm1::showMessage(const QString& message) { showBox(QMessageBox::NoIcon, message); }
@@ -390,8 +402,6 @@ void TForm1::showBox(QMessageBox::Icon icon, const QString& message) {
     MessageBox(icon, message, *this).exec();
   }
 }
-
-void TForm1::setFocus(Control c) { control(c)->setFocus(); }
 
 // Qt draws an empty range as "busy"; a run of no generations shows an empty bar instead.
 void TForm1::setProgressRange(std::int32_t minimum, std::int32_t maximum) {

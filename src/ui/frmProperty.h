@@ -45,11 +45,8 @@ class TForm1 : public QWidget, public RunHost {
   const RunDriver& driver() const { return driver_; }
 
   // RunHost
-  using QWidget::setFocus;
-  std::string text(Control control) const override;
-  std::int32_t competitionIndex() const override;
-  void showMessage(const std::string& message) override;
-  void setFocus(Control control) override;
+  ParameterTexts parameterTexts() const override;
+  void refuse(const ParameterRefusal& refusal) override;
   void setProgressRange(std::int32_t minimum, std::int32_t maximum) override;
   void setProgressPosition(std::int32_t position) override;
   void setRunEnabled(bool enabled) override;
@@ -89,8 +86,6 @@ class TForm1 : public QWidget, public RunHost {
   AveragePayoffChart averagePayoffChart_;
   bool logFailureShown_ = false;
   bool outerSizeSet_ = false;
-  // The box a conversion error comes from is the one read last.
-  mutable Control lastRead_ = Control::txtNumOfGroup;
   bool logWriteFailureShown_ = false;
   QElapsedTimer sinceRepaint_;
 };

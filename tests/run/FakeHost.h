@@ -1,8 +1,7 @@
-// A scripted front end for the run driver: box texts, recorded messages, focus and progress.
+// A scripted window for the run driver: box texts, recorded refusals and progress.
 #pragma once
 
 #include <functional>
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,32 +12,11 @@ namespace quillmere::testing {
 
 class FakeHost : public RunHost {
  public:
-  FakeHost() {
-    texts = {{Control::txtNumOfGroup, "25"},
-             {Control::txtGroupSize, "20"},
-             {Control::txtMigration, "0.1"},
-             {Control::txtMU, "0.2"},
-             {Control::txtValue, "2"},
-             {Control::txtCost, "3"},
-             {Control::txtBase, "0"},
-             {Control::txtCow, "3"},
-             {Control::txtLoss, "0"},
-             {Control::txtAmbiguity, "0.00"},
-             {Control::txtAdv, "0.2"},
-             {Control::txtNumOfGames, "5"},
-             {Control::txtCost2, "0"},
-             {Control::txtConform, "1"},
-             {Control::cmbFreqOfGroup, "Every One Generation"},
-             {Control::txtRound, "10000"}};
-  }
-
   // Takes the text by value: assigning a literal in place trips a false GCC 12 warning.
   void set(Control control, std::string value) { texts[control] = std::move(value); }
 
-  std::string text(Control control) const override { return texts.at(control); }
-  std::int32_t competitionIndex() const override { return competition; }
-  void showMessage(const std::string& message) override { messages.push_back(message); }
-  void setFocus(Control control) override { focused.push_back(control); }
+  ParameterTexts parameterTexts() const override { return texts; }
+  void refuse(const ParameterRefusal& refusal) override { refusals.push_back(refusal); }
   void setProgressRange(std::int32_t minimum, std::int32_t maximum) override {
     progressMinimum = minimum;
     progressMaximum = maximum;
@@ -56,11 +34,9 @@ class FakeHost : public RunHost {
     drawn.push_back(generation);
   }
 
-  std::map<Control, std::string> texts;
-  std::int32_t competition = 1;
+  ParameterTexts texts = ParameterTexts::defaults();
   GameMode mode = GameMode::Punishment;
-  std::vector<std::string> messages;
-  std::vector<Control> focused;
+  std::vector<ParameterRefusal> refusals;
   std::int32_t progressMinimum = -1;
   std::int32_t progressMaximum = -1;
   std::int32_t progress = -1;

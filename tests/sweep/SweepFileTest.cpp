@@ -10,10 +10,10 @@
 namespace quillmere {
 namespace {
 
-std::vector<std::string> textsOf(const SweepPlan& plan, Control control) {
-  std::vector<std::string> texts;
-  for (const SweepPoint& point : plan.points) texts.push_back(point.texts.at(control));
-  return texts;
+std::vector<double> migrationsOf(const SweepPlan& plan) {
+  std::vector<double> values;
+  for (const SweepPoint& point : plan.points) values.push_back(point.parameters.migrationRate);
+  return values;
 }
 
 TEST(SweepFileTest, ThePointsAreTheProductWithTheFirstSweptKeySlowest) {
@@ -36,13 +36,11 @@ competition = [0, 2, 4]
   EXPECT_EQ(plan.runCount(), 48);
   const SweepPoint& seventh = plan.points[7];  // migration 0.3, punishment, competition 2
   EXPECT_EQ(seventh.parameters.migrationRate, 0.3);
-  EXPECT_EQ(seventh.game, GameMode::Punishment);
-  EXPECT_EQ(seventh.competitionIndex, 2);
-  EXPECT_EQ(seventh.texts.at(Control::cmbFreqOfGroup), "Every Two Generation");
+  EXPECT_EQ(seventh.parameters.game, GameMode::Punishment);
   EXPECT_EQ(seventh.parameters.competitionInterval, 2);
   EXPECT_EQ(seventh.parameters.groupSize, 10);
   EXPECT_EQ(seventh.parameters.roundCount, 300);
-  EXPECT_EQ(plan.points[3].game, GameMode::Property);
+  EXPECT_EQ(plan.points[3].parameters.game, GameMode::Property);
   EXPECT_EQ(plan.identity(29).point, 7);
   EXPECT_EQ(plan.identity(29).replicate, 1);
 }
@@ -51,13 +49,13 @@ TEST(SweepFileTest, AnOptionTheFileDoesNotNameKeepsTheCommandLinesDefault) {
   const SweepPlan plan = parseSweepFile("[parameters]\nconformism = 3\n", "s.toml");
   ASSERT_EQ(plan.points.size(), 1u);
   const SweepPoint& point = plan.points.front();
-  EXPECT_EQ(point.texts.at(Control::txtAmbiguity), "0.00");
-  EXPECT_EQ(point.texts.at(Control::txtMigration), "0.1");
-  EXPECT_EQ(point.texts.at(Control::txtRound), "10000");
+  EXPECT_EQ(point.parameters.ambiguity, 0.0);
+  EXPECT_EQ(point.parameters.migrationRate, 0.1);
+  EXPECT_EQ(point.parameters.roundCount, 10000);
   EXPECT_EQ(point.parameters.conformism, 3.0);
   EXPECT_EQ(point.parameters.nGroups, 25);
-  EXPECT_EQ(point.competitionIndex, 1);
-  EXPECT_EQ(point.game, GameMode::Punishment);
+  EXPECT_EQ(point.parameters.competitionInterval, 1);
+  EXPECT_EQ(point.parameters.game, GameMode::Punishment);
   EXPECT_TRUE(plan.swept.empty());
   EXPECT_EQ(plan.replicates, 1);
   EXPECT_EQ(plan.record.every, 10);
@@ -81,10 +79,9 @@ TEST(SweepFileTest, RangesGiveTheDecimalsAPersonWrites) {
   for (const auto& c : cases) {
     const SweepPlan plan =
         parseSweepFile(std::string("[parameters]\nmigration = ") + c.range + "\n", "s.toml");
-    EXPECT_EQ(textsOf(plan, Control::txtMigration), c.texts) << c.range;
-    for (const SweepPoint& point : plan.points) {
-      EXPECT_EQ(point.parameters.migrationRate, std::stod(point.texts.at(Control::txtMigration)));
-    }
+    std::vector<double> values;
+    for (const std::string& text : c.texts) values.push_back(std::stod(text));
+    EXPECT_EQ(migrationsOf(plan), values) << c.range;
   }
 }
 
@@ -93,12 +90,10 @@ TEST(SweepFileTest, NumbersBecomeTheTextsTheyWereWrittenAs) {
       "[parameters]\nvalue = 2.9\nmutation = 1e-3\ngroup-size = [+4, 6]\nwin-constant = 2\n",
       "s.toml");
   const SweepPoint& point = plan.points.front();
-  EXPECT_EQ(point.texts.at(Control::txtValue), "2.9");
   EXPECT_EQ(point.parameters.V, 2);  // truncated, as from the box
-  EXPECT_EQ(point.texts.at(Control::txtMU), "0.001");
   EXPECT_EQ(point.parameters.mutationRate, 0.001);
-  EXPECT_EQ(point.texts.at(Control::txtGroupSize), "4");
-  EXPECT_EQ(point.texts.at(Control::txtAdv), "2");
+  EXPECT_EQ(point.parameters.groupSize, 4);
+  EXPECT_EQ(point.parameters.winConstant, 2.0);
 }
 
 TEST(SweepFileTest, RecordSettingsAreRead) {

@@ -28,7 +28,6 @@ double timeTrial(const SweepPlan& plan) {
   trial.generations = std::min(plan.generations, kTrialGenerations);
   trial.record = {1, RecordSettings::Groups::End, 0, 0, trial.generations};
   SweepPoint& point = trial.points.front();
-  point.texts[Control::txtRound] = std::to_string(trial.generations);
   point.parameters.roundCount = trial.generations;
   const std::atomic<bool> stop{false};
   const std::optional<RunResult> result = RunExecutor(trial, stop)(0);

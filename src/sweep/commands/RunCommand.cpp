@@ -14,12 +14,12 @@
 #include "sweep/schedule/MpiScheduler.h"
 #include "sweep/schedule/MpiWorker.h"
 #endif
-#include "sweep/report/ProgressReport.h"
-#include "sweep/store/ResultStore.h"
+#include "program/ProgressMeter.h"
+#include "program/StopSignal.h"
 #include "sweep/execute/RunExecutor.h"
 #include "sweep/plan/Shard.h"
-#include "sweep/commands/StopSignal.h"
 #include "sweep/plan/SweepFile.h"
+#include "sweep/store/ResultStore.h"
 
 namespace quillmere {
 
@@ -53,10 +53,12 @@ int runAndWrite(const RunOptions& options, Scheduler& scheduler) {
 
     const StopSignal signal;
     const RunExecutor executor(plan, signal.flag());
-    const ProgressReport::Style style = options.quiet           ? ProgressReport::Style::None
-                                        : isatty(STDERR_FILENO) ? ProgressReport::Style::Bar
-                                                                : ProgressReport::Style::Lines;
-    ProgressReport progress(style, total, total - static_cast<std::int64_t>(runs.size()));
+    const ProgressMeter::Style style = options.quiet           ? ProgressMeter::Style::None
+                                       : isatty(STDERR_FILENO) ? ProgressMeter::Style::Bar
+                                                               : ProgressMeter::Style::Lines;
+    ProgressMeter progress(style, "runs");
+    std::int64_t done = total - static_cast<std::int64_t>(runs.size());
+    progress.start("", total, done);
     std::int64_t failed = 0;
     try {
       scheduler.schedule(
@@ -64,7 +66,7 @@ int runAndWrite(const RunOptions& options, Scheduler& scheduler) {
           [&](RunResult&& result) {
             store.write(result);
             failed += result.failed;
-            progress.runFinished();
+            progress.update(++done);
           },
           signal.flag());
     } catch (...) {

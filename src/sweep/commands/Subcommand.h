@@ -4,10 +4,9 @@
 #include <CLI/CLI.hpp>
 #include <functional>
 
-namespace quillmere {
+#include "program/ExitStatus.h"
 
-constexpr int kExitFailed = 1;    // a failed write or failed runs
-constexpr int kExitBadInput = 2;  // bad options, sweep file or database
+namespace quillmere {
 
 struct Subcommand {
   CLI::App* app;

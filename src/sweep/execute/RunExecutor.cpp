@@ -1,4 +1,4 @@
-// The run goes through the run driver exactly as on the command line with --seed.
+// A run of a sweep is the command line's run with --seed: a fresh generator, the same loop.
 #include "sweep/execute/RunExecutor.h"
 
 #include <unistd.h>
@@ -7,10 +7,8 @@
 #include <exception>
 
 #include "model/Random.h"
-#include "run/RunDriver.h"
-#include "run/RunLog.h"
+#include "run/RunLoop.h"
 #include "sweep/execute/RunRecorder.h"
-#include "sweep/execute/SweepRunHost.h"
 
 namespace quillmere {
 
@@ -37,22 +35,16 @@ std::optional<RunResult> RunExecutor::operator()(std::int64_t run) const {
   result.seed = plan_.seed(run);
   result.host = host_;
   try {
+    const RunParameters& parameters = plan_.points.at(id.point).parameters;
     Random rng(result.seed);
-    RunLog log{RunLog::NoFile{}};
-    RunRecorder recorder(plan_.record, plan_.generations);
-    SweepRunHost host(plan_.points.at(id.point), recorder, stop_);
-    RunDriver driver(host, log, rng);
-    host.attach(driver);
-    switch (driver.runSimulation()) {
-      case RunDriver::Outcome::Stopped:
-        return std::nullopt;
-      case RunDriver::Outcome::Finished:
-        recorder.finish(result);
-        break;
-      default:
-        result.failed = true;
-        result.message = host.message();
+    RunRecorder recorder(plan_.record, plan_.generations, stop_);
+    Simulation simulation(parameters, rng);
+    const GameModeSource game = [&parameters] { return parameters.game; };
+    if (runGenerations(simulation, 0, parameters.roundCount, game, rng, recorder) ==
+        RunEnd::Stopped) {
+      return std::nullopt;
     }
+    recorder.finish(result);
   } catch (const std::exception& error) {
     result.failed = true;
     result.message = error.what();

@@ -33,11 +33,11 @@ bool RunRecorder::groupsDue(std::int32_t generation) const {
   return false;
 }
 
-void RunRecorder::record(const GroupArray& groups, std::int32_t nGroups, std::int32_t generation,
-                         std::int32_t gamesPerGeneration) {
-  const StrategySums sums = strategySums(groups, nGroups);
-  const std::array<double, 3> shares{sums.grabber / nGroups, sums.sharer / nGroups,
-                                     sums.punisher / nGroups};
+void RunRecorder::generationDone(const Simulation& simulation, std::int32_t generation) {
+  const GroupArray& groups = simulation.groups();
+  const std::int32_t nGroups = simulation.parameters().nGroups;
+  const std::int32_t gamesPerGeneration = simulation.parameters().gamesPerGeneration;
+  const std::array<double, 3> shares = populationShares(strategySums(groups, nGroups), nGroups);
   double payoffSum = 0.0;
   for (std::int32_t g = 0; g < nGroups; ++g) payoffSum = payoffSum + groups[g].meanPayoff;
   const double payoff = payoffSum / (nGroups * gamesPerGeneration);

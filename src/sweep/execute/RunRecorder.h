@@ -3,21 +3,25 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 
 #include "model/CGroup.h"
+#include "run/RunLoop.h"
 #include "sweep/execute/RunResult.h"
 #include "sweep/plan/SweepPlan.h"
 
 namespace quillmere {
 
-class RunRecorder {
+class RunRecorder : public GenerationObserver {
  public:
-  RunRecorder(const RecordSettings& settings, std::int32_t generations)
-      : settings_(settings), lastGeneration_(generations - 1) {}
+  // `stop` ends the run before its next generation.
+  RunRecorder(const RecordSettings& settings, std::int32_t generations,
+              const std::atomic<bool>& stop)
+      : settings_(settings), lastGeneration_(generations - 1), stop_(stop) {}
 
-  void record(const GroupArray& groups, std::int32_t nGroups, std::int32_t generation,
-              std::int32_t gamesPerGeneration);
+  bool proceed(std::int32_t) override { return !stop_; }
+  void generationDone(const Simulation& simulation, std::int32_t generation) override;
   // Fills the result's metrics, series and groups.
   void finish(RunResult& result);
 
@@ -35,6 +39,7 @@ class RunRecorder {
 
   RecordSettings settings_;
   std::int32_t lastGeneration_;
+  const std::atomic<bool>& stop_;
   std::vector<SeriesRow> series_;
   std::vector<GroupRow> groups_;
   std::array<Moments, 4> moments_;     // grabber, sharer, punisher, payoff

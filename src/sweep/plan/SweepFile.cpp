@@ -13,8 +13,7 @@
 #include <sstream>
 
 #include "run/ParameterReader.h"
-#include "run/RunOptions.h"
-#include "run/TextConversion.h"
+#include "run/ParameterTable.h"
 #include "sweep/plan/NumberText.h"
 
 namespace quillmere {
@@ -26,12 +25,9 @@ constexpr std::int64_t kMostPoints = 100000;
 constexpr std::int64_t kMostReplicates = 1000000;
 constexpr std::int64_t kMostRuns = 10000000;
 constexpr std::int32_t kMostDecimals = 12;
-constexpr const char* kGameKey = "game";
-constexpr const char* kCompetitionKey = "competition";
-constexpr const char* kRoundsKey = "rounds";
-
 // One parameter's values, as texts a person would type into the box.
 struct Values {
+  const Parameter* parameter;
   std::string key;
   std::int64_t line = 0;
   std::vector<std::string> texts;
@@ -67,13 +63,12 @@ class Reader {
   std::string name_;
 };
 
-bool isNumericOption(const std::string& key) { return key != kGameKey; }
-
-std::string scalarText(const Reader& in, const toml::node& node, const std::string& key) {
-  if (key == kGameKey) {
+std::string scalarText(const Reader& in, const toml::node& node, const Parameter& parameter,
+                       const std::string& key) {
+  if (parameter.kind == ParameterKind::Game) {
     const auto text = node.value_exact<std::string>();
     if (!text) in.fail(node, key, "expected a string");
-    if (*text != "punishment" && *text != "property") {
+    if (!gameNamed(*text)) {
       in.fail(node, key, "'" + *text + "' is not a game: punishment or property");
     }
     return *text;
@@ -124,8 +119,8 @@ std::int64_t scaled(Decimal d, std::int32_t decimals) {
 
 // { from, to, step }: decimal steps, the end included when the steps reach it.
 std::vector<std::string> rangeTexts(const Reader& in, const toml::table& range,
-                                    const std::string& key) {
-  if (!isNumericOption(key)) in.fail(range, key, "a range needs a numeric option");
+                                    const Parameter& parameter, const std::string& key) {
+  if (parameter.kind == ParameterKind::Game) in.fail(range, key, "a range needs a numeric option");
   for (const auto& [name, node] : range) {
     if (name != "from" && name != "to" && name != "step") {
       in.fail(node, key, "unknown key '" + std::string(name.str()) + "' in a range");
@@ -134,7 +129,7 @@ std::vector<std::string> rangeTexts(const Reader& in, const toml::table& range,
   for (const char* name : {"from", "to", "step"}) {
     if (!range.contains(name)) in.fail(range, key, std::string("a range needs '") + name + "'");
   }
-  if (key == kCompetitionKey) {
+  if (parameter.kind == ParameterKind::Competition) {
     for (const char* name : {"from", "to", "step"}) {
       in.integer(*range.get(name), key, -kMostPoints, kMostPoints);
     }
@@ -170,57 +165,24 @@ void checkCompetition(const Reader& in, const toml::node& node, const std::strin
   }
 }
 
-Values parameterValues(const Reader& in, const std::string& key, const toml::node& node) {
-  Values values{key, Reader::lineOf(node), {}};
+Values parameterValues(const Reader& in, const Parameter& parameter, const std::string& key,
+                       const toml::node& node) {
+  Values values{&parameter, key, Reader::lineOf(node), {}};
   if (const toml::array* list = node.as_array()) {
     if (list->empty()) in.fail(node, key, "the list is empty");
-    for (const toml::node& element : *list) values.texts.push_back(scalarText(in, element, key));
+    for (const toml::node& element : *list) {
+      values.texts.push_back(scalarText(in, element, parameter, key));
+    }
   } else if (const toml::table* range = node.as_table()) {
-    values.texts = rangeTexts(in, *range, key);
+    values.texts = rangeTexts(in, *range, parameter, key);
   } else {
-    values.texts.push_back(scalarText(in, node, key));
+    values.texts.push_back(scalarText(in, node, parameter, key));
   }
-  if (key == kCompetitionKey) {
+  if (parameter.kind == ParameterKind::Competition) {
     for (const std::string& text : values.texts) checkCompetition(in, node, key, text);
   }
   return values;
 }
-
-bool knownParameter(const std::string& key) {
-  if (key == kGameKey || key == kCompetitionKey) return true;
-  for (const BoxOption& box : kBoxOptions) {
-    if (key == box.name + 2) return true;
-  }
-  return false;
-}
-
-// A front end for the checks alone: the point's texts, the box refused and the box read last.
-class PointCheck : public RunHost {
- public:
-  explicit PointCheck(const SweepPoint& point) : point_(point) {}
-  std::string text(Control control) const override {
-    lastRead = control;
-    return point_.texts.at(control);
-  }
-  std::int32_t competitionIndex() const override { return point_.competitionIndex; }
-  void showMessage(const std::string& text) override { message = text; }
-  void setFocus(Control control) override { focus = control; }
-  void setProgressRange(std::int32_t, std::int32_t) override {}
-  void setProgressPosition(std::int32_t) override {}
-  void setRunEnabled(bool) override {}
-  void processEvents() override {}
-  GameMode gameMode() const override { return point_.game; }
-  void clearGroupDynamics() override {}
-  void drawGeneration(const GroupArray&, std::int32_t, std::int32_t, std::int32_t,
-                      const StrategySums&) override {}
-
-  mutable Control lastRead = Control::txtNumOfGroup;
-  Control focus = Control::txtNumOfGroup;
-  std::string message;
-
- private:
-  const SweepPoint& point_;
-};
 
 RecordSettings readRecord(const Reader& in, const toml::table& record, std::int32_t generations) {
   RecordSettings settings;
@@ -263,9 +225,16 @@ std::vector<Values> readParameters(const Reader& in, const toml::table& paramete
   std::vector<std::pair<toml::source_position, Values>> found;
   for (const auto& [name, node] : parameters) {
     const std::string key(name.str());
-    if (key == kRoundsKey) in.fail(node, key, "set by the top-level key 'generations'");
-    if (!knownParameter(key)) in.fail(node, key, "not an option that defines a run");
-    found.emplace_back(node.source().begin, parameterValues(in, key, node));
+    const Parameter* parameter = findParameter(key);
+    if (parameter == &roundsParameter()) {
+      in.fail(node, key, "set by the top-level key 'generations'");
+    }
+    if (!parameter) in.fail(node, key, "not an option that defines a run");
+    for (const auto& [position, other] : found) {
+      if (other.parameter == parameter)
+        in.fail(node, key, "given twice, also as '" + other.key + "'");
+    }
+    found.emplace_back(node.source().begin, parameterValues(in, *parameter, key, node));
   }
   std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
     return a.first.line != b.first.line ? a.first.line < b.first.line
@@ -276,47 +245,37 @@ std::vector<Values> readParameters(const Reader& in, const toml::table& paramete
   return values;
 }
 
-void setText(SweepPoint& point, const std::string& key, const std::string& text) {
-  if (key == kGameKey) {
-    point.game = text == "property" ? GameMode::Property : GameMode::Punishment;
-  } else if (key == kCompetitionKey) {
-    point.competitionIndex = std::stoi(text);
-    point.texts[Control::cmbFreqOfGroup] = competitionItem(point.competitionIndex);
-  } else {
-    for (const BoxOption& box : kBoxOptions) {
-      if (key == box.name + 2) point.texts[box.control] = text;
-    }
+void setText(ParameterTexts& texts, const Parameter& parameter, const std::string& text) {
+  switch (parameter.kind) {
+    case ParameterKind::Game:
+      texts.game = *gameNamed(text);
+      break;
+    case ParameterKind::Competition:
+      texts.competitionIndex = std::stoi(text);
+      texts[Control::cmbFreqOfGroup] = kCompetitionItems[texts.competitionIndex];
+      break;
+    default:
+      texts[*parameter.box] = text;
   }
-}
-
-SweepPoint defaultPoint(std::int32_t generations) {
-  SweepPoint point;
-  for (const BoxOption& box : kBoxOptions) point.texts[box.control] = box.defaultText;
-  point.texts[Control::txtRound] = std::to_string(generations);
-  point.competitionIndex = kDefaultCompetitionIndex;
-  point.texts[Control::cmbFreqOfGroup] = competitionItem(kDefaultCompetitionIndex);
-  return point;
 }
 
 // Reads the point's texts through the same conversions and checks as a run.
-void checkPoint(const Reader& in, SweepPoint& point, const std::vector<Values>& values,
-                std::int64_t parametersLine) {
-  PointCheck host(point);
-  const auto failAt = [&](Control control, const std::string& problem) {
-    const std::string key = optionName(control).substr(2);
+SweepPoint checkedPoint(const Reader& in, const ParameterTexts& texts,
+                        const std::vector<Values>& values, std::int64_t parametersLine) {
+  const auto read = readRunParameters(texts);
+  if (const auto* refusal = std::get_if<ParameterRefusal>(&read)) {
+    const Parameter& parameter = parameterOf(refusal->box);
+    std::string key(parameter.name);
     std::int64_t line = parametersLine;
     for (const Values& v : values) {
-      if (v.key == key) line = v.line;
+      if (v.parameter == &parameter) {
+        line = v.line;
+        key = v.key;
+      }
     }
-    in.fail(line, key, problem);
-  };
-  try {
-    std::optional<RunParameters> parameters = readRunParameters(host);
-    if (!parameters) failAt(host.focus, host.message);
-    point.parameters = *parameters;
-  } catch (const ConversionError& error) {
-    failAt(host.lastRead, error.what());
+    in.fail(line, key, refusal->message);
   }
+  return {std::get<RunParameters>(read)};
 }
 
 std::int64_t pointCount(const Reader& in, const std::vector<Values>& values) {
@@ -334,15 +293,15 @@ std::vector<SweepPoint> expandPoints(const Reader& in, const std::vector<Values>
   std::vector<SweepPoint> points;
   points.reserve(static_cast<std::size_t>(count));
   for (std::int64_t i = 0; i < count; ++i) {
-    SweepPoint point = defaultPoint(generations);
+    ParameterTexts texts = ParameterTexts::defaults();
+    texts[Control::txtRound] = std::to_string(generations);
     std::int64_t rest = i;
     for (auto v = values.rbegin(); v != values.rend(); ++v) {
       const auto n = static_cast<std::int64_t>(v->texts.size());
-      setText(point, v->key, v->texts[static_cast<std::size_t>(rest % n)]);
+      setText(texts, *v->parameter, v->texts[static_cast<std::size_t>(rest % n)]);
       rest /= n;
     }
-    checkPoint(in, point, values, parametersLine);
-    points.push_back(std::move(point));
+    points.push_back(checkedPoint(in, texts, values, parametersLine));
   }
   return points;
 }
@@ -360,7 +319,7 @@ SweepPlan parseSweepFile(std::string_view text, const std::string& name) {
   }
   SweepPlan plan;
   plan.sweepText = text;
-  plan.generations = std::stoi(kBoxOptions.back().defaultText);
+  plan.generations = std::stoi(std::string(roundsParameter().defaultText));
   const toml::table* parameters = nullptr;
   const toml::table* record = nullptr;
   std::int64_t replicatesLine = 1;
@@ -394,7 +353,7 @@ SweepPlan parseSweepFile(std::string_view text, const std::string& name) {
       parameters ? readParameters(in, *parameters) : std::vector<Values>{};
   for (const Values& v : values) {
     const toml::node& node = *parameters->get(v.key);
-    if (node.is_array() || node.is_table()) plan.swept.push_back(v.key);
+    if (node.is_array() || node.is_table()) plan.swept.emplace_back(v.parameter->name);
   }
   if (pointCount(in, values) * plan.replicates > kMostRuns) {
     in.fail(replicatesLine, "replicates", "the sweep has more than 10000000 runs");

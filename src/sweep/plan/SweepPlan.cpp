@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "run/ParameterTable.h"
 #include "sweep/plan/NumberText.h"
 #include "sweep/plan/SeedDerivation.h"
 
@@ -36,10 +37,6 @@ class Digest {
 
 }  // namespace
 
-const char* gameName(GameMode game) {
-  return game == GameMode::Property ? "property" : "punishment";
-}
-
 std::int32_t SweepPlan::seed(std::int64_t run) const {
   const RunIdentity id = identity(run);
   return deriveSeed(baseSeed, id.point, id.replicate, commonRandomNumbers);
@@ -53,12 +50,9 @@ std::string SweepPlan::hash() const {
     << std::int64_t{record.groupsEvery} << std::int64_t{record.windowFrom}
     << std::int64_t{record.windowTo};
   for (const SweepPoint& point : points) {
-    const RunParameters& p = point.parameters;
-    d << gameName(point.game) << std::int64_t{p.competitionInterval} << std::int64_t{p.nGroups}
-      << std::int64_t{p.groupSize} << p.migrationRate << p.mutationRate << std::int64_t{p.V}
-      << std::int64_t{p.fightCost} << p.baseLine << p.cows << p.deadWeightLoss << p.ambiguity
-      << p.winConstant << std::int64_t{p.gamesPerGeneration} << p.secondOrderCost << p.conformism
-      << std::int64_t{p.roundCount};
+    for (const Parameter& parameter : kParameters) {
+      std::visit([&d](const auto& value) { d << value; }, parameter.valueIn(point.parameters));
+    }
   }
   return d.hex();
 }

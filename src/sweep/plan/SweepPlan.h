@@ -3,12 +3,9 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
-#include "model/Generation.h"
-#include "run/RunHost.h"
 #include "run/RunParameters.h"
 
 namespace quillmere {
@@ -25,10 +22,7 @@ struct RecordSettings {
 };
 
 struct SweepPoint {
-  std::map<Control, std::string> texts;  // every box's text, as a front end would hold it
-  std::int32_t competitionIndex = 1;
-  GameMode game = GameMode::Punishment;
-  RunParameters parameters;  // the texts as read and checked
+  RunParameters parameters;  // read and checked as the command line reads its options
 };
 
 struct RunIdentity {
@@ -55,8 +49,5 @@ struct SweepPlan {
   // Hex digest of everything that decides the runs' results.
   std::string hash() const;
 };
-
-// "punishment" or "property".
-const char* gameName(GameMode game);
 
 }  // namespace quillmere

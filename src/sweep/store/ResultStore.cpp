@@ -10,6 +10,8 @@
 #include <limits>
 #include <utility>
 
+#include "run/ParameterTable.h"
+
 namespace quillmere {
 
 namespace {
@@ -195,30 +197,17 @@ void initialise(sqlite3* db, const SweepPlan& plan) {
         .bind(7, std::int64_t{plan.replicates})
         .bind(8, std::int64_t{plan.generations})
         .run();
-    Statement points(
-        db, "INSERT INTO points VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    std::string insertPoint = "INSERT INTO points VALUES (?";
+    for (std::size_t c = 0; c < kParameters.size(); ++c) insertPoint += ", ?";
+    Statement points(db, (insertPoint + ")").c_str());
     for (std::size_t i = 0; i < plan.points.size(); ++i) {
-      const SweepPoint& point = plan.points[i];
-      const RunParameters& p = point.parameters;
-      points.bind(1, static_cast<std::int64_t>(i))
-          .bind(2, std::string(gameName(point.game)))
-          .bind(3, std::int64_t{p.competitionInterval})
-          .bind(4, std::int64_t{p.nGroups})
-          .bind(5, std::int64_t{p.groupSize})
-          .bind(6, p.migrationRate)
-          .bind(7, p.mutationRate)
-          .bind(8, std::int64_t{p.V})
-          .bind(9, std::int64_t{p.fightCost})
-          .bind(10, p.baseLine)
-          .bind(11, p.cows)
-          .bind(12, p.deadWeightLoss)
-          .bind(13, p.ambiguity)
-          .bind(14, p.winConstant)
-          .bind(15, std::int64_t{p.gamesPerGeneration})
-          .bind(16, p.secondOrderCost)
-          .bind(17, p.conformism)
-          .bind(18, std::int64_t{p.roundCount})
-          .run();
+      points.bind(1, static_cast<std::int64_t>(i));
+      int column = 2;
+      for (const Parameter& parameter : kParameters) {
+        std::visit([&](const auto& value) { points.bind(column++, value); },
+                   parameter.valueIn(plan.points[i].parameters));
+      }
+      points.run();
     }
     execute(db, "COMMIT");
   } catch (...) {

@@ -1,14 +1,13 @@
-// Runs per second count only the runs of this session, so a resume does not inflate them.
-#include "sweep/report/ProgressReport.h"
+// The rate counts only what this session did, so a resumed sweep does not inflate it.
+#include "program/ProgressMeter.h"
 
 #include <cstdio>
-#include <string>
 
 namespace quillmere {
 
 namespace {
 
-constexpr auto kBarInterval = std::chrono::milliseconds(200);
+constexpr auto kBarInterval = std::chrono::milliseconds(100);
 constexpr auto kLineInterval = std::chrono::seconds(60);
 constexpr int kBarWidth = 30;
 
@@ -27,44 +26,46 @@ std::string duration(double seconds) {
 
 }  // namespace
 
-ProgressReport::ProgressReport(Style style, std::int64_t total, std::int64_t done)
-    : style_(style),
-      total_(total),
-      startDone_(done),
-      done_(done),
-      started_(Clock::now()),
-      lastDrawn_(started_) {
+void ProgressMeter::start(std::string label, std::int64_t total, std::int64_t done) {
+  finish();
+  label_ = std::move(label);
+  total_ = total;
+  startDone_ = done_ = done;
+  started_ = Clock::now();
+  lastDrawn_ = started_;
   if (style_ == Style::Bar) draw(started_);
 }
 
-void ProgressReport::runFinished() {
-  ++done_;
+void ProgressMeter::update(std::int64_t done) {
+  done_ = done;
   const auto now = Clock::now();
   const auto interval = style_ == Style::Bar ? Clock::duration(kBarInterval) : kLineInterval;
   if (style_ != Style::None && (now - lastDrawn_ >= interval || done_ == total_)) draw(now);
 }
 
-void ProgressReport::draw(Clock::time_point now) {
+void ProgressMeter::draw(Clock::time_point now) {
   lastDrawn_ = now;
   const double seconds = std::chrono::duration<double>(now - started_).count();
   const double rate = seconds > 0 ? static_cast<double>(done_ - startDone_) / seconds : 0.0;
   const std::string left =
       rate > 0 ? duration(static_cast<double>(total_ - done_) / rate) + " left" : "";
+  const auto done = static_cast<long long>(done_), total = static_cast<long long>(total_);
   if (style_ == Style::Bar) {
-    const int filled = total_ > 0 ? static_cast<int>(done_ * kBarWidth / total_) : kBarWidth;
+    const auto filled = total_ > 0 ? static_cast<std::size_t>(done_ * kBarWidth / total_)
+                                   : static_cast<std::size_t>(kBarWidth);
     std::string bar(kBarWidth, '.');
-    bar.replace(0, static_cast<std::size_t>(filled), static_cast<std::size_t>(filled), '#');
-    std::fprintf(stderr, "\r[%s] %lld/%lld runs  %.2f runs/s  %s   ", bar.c_str(),
-                 static_cast<long long>(done_), static_cast<long long>(total_), rate, left.c_str());
+    bar.replace(0, filled, filled, '#');
+    std::fprintf(stderr, "\r%s[%s] %lld/%lld %s  %.2f %s/s  %s   ", label_.c_str(), bar.c_str(),
+                 done, total, unit_.c_str(), rate, unit_.c_str(), left.c_str());
     drawn_ = true;
   } else {
-    std::fprintf(stderr, "%lld/%lld runs  %.2f runs/s  %s\n", static_cast<long long>(done_),
-                 static_cast<long long>(total_), rate, left.c_str());
+    std::fprintf(stderr, "%s%lld/%lld %s  %.2f %s/s  %s\n", label_.c_str(), done, total,
+                 unit_.c_str(), rate, unit_.c_str(), left.c_str());
   }
   std::fflush(stderr);
 }
 
-void ProgressReport::finish() {
+void ProgressMeter::finish() {
   if (drawn_) std::fputc('\n', stderr);
   drawn_ = false;
 }

@@ -1,5 +1,5 @@
 // A signal handler can reach only global state; these two atomics are all of it.
-#include "sweep/commands/StopSignal.h"
+#include "program/StopSignal.h"
 
 #include <unistd.h>
 
@@ -18,20 +18,31 @@ void onSignal(int signal) {
   stopRequested = true;
 }
 
+void handle(void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
+
 }  // namespace
 
 StopSignal::StopSignal() {
   static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free);
   stopRequested = false;
   firstSignal = 0;
-  std::signal(SIGINT, onSignal);
-  std::signal(SIGTERM, onSignal);
+  handle(onSignal);
+  // One already pending arrives here, before the program has touched anything.
+  sigset_t stops;
+  sigemptyset(&stops);
+  sigaddset(&stops, SIGINT);
+  sigaddset(&stops, SIGTERM);
+  sigprocmask(SIG_UNBLOCK, &stops, nullptr);
 }
 
-StopSignal::~StopSignal() {
-  std::signal(SIGINT, SIG_DFL);
-  std::signal(SIGTERM, SIG_DFL);
-}
+StopSignal::~StopSignal() { handle(SIG_DFL); }
 
 const std::atomic<bool>& StopSignal::flag() const { return stopRequested; }
 

@@ -1,0 +1,89 @@
+// The rows of the parameter table.
+#include "run/ParameterTable.h"
+
+#include <stdexcept>
+
+namespace quillmere {
+
+using P = RunParameters;
+using K = ParameterKind;
+
+const std::array<Parameter, 17> kParameters{{
+    {"game", "game", std::nullopt, K::Game, "punishment", "game mode: punishment or property",
+     &P::game},
+    {"competition", "competition", Control::cmbFreqOfGroup, K::Competition, "1",
+     "group competition", &P::competitionInterval},
+    {"groups", "groups", Control::txtNumOfGroup, K::Integer, "25", "number of groups, 1 to 25",
+     &P::nGroups},
+    {"group-size", "group_size", Control::txtGroupSize, K::Integer, "20",
+     "members per group, even, 2 to 50", &P::groupSize},
+    {"migration", "migration", Control::txtMigration, K::Decimal, "0.1", "migration rate",
+     &P::migrationRate},
+    {"mutation", "mutation", Control::txtMU, K::Decimal, "0.2", "mutation rate", &P::mutationRate},
+    {"value", "value", Control::txtValue, K::TruncatedInteger, "2",
+     "V, value of the resource (truncated)", &P::V},
+    {"cost", "cost", Control::txtCost, K::TruncatedInteger, "3", "C, cost of a fight (truncated)",
+     &P::fightCost},
+    {"base-line", "base_line", Control::txtBase, K::Decimal, "0",
+     "base line added to payoffs before updating", &P::baseLine},
+    {"cows", "cows", Control::txtCow, K::Decimal, "3", "spoils per member of a group contest",
+     &P::cows},
+    {"dead-weight-loss", "dead_weight_loss", Control::txtLoss, K::Decimal, "0",
+     "share of the spoils the winner loses", &P::deadWeightLoss},
+    {"ambiguity", "ambiguity", Control::txtAmbiguity, K::Decimal, "0.00",
+     "probability that ownership is ambiguous", &P::ambiguity},
+    {"win-constant", "win_constant", Control::txtAdv, K::Decimal, "0.2",
+     "constant for the winning probability", &P::winConstant},
+    {"games", "games", Control::txtNumOfGames, K::Integer, "5", "games per generation",
+     &P::gamesPerGeneration},
+    {"second-order-cost", "second_order_cost", Control::txtCost2, K::Decimal, "0",
+     "cost of 2nd-order punishment", &P::secondOrderCost},
+    {"conformism", "conformism", Control::txtConform, K::Decimal, "1",
+     "level of conformism (beta), a positive integer", &P::conformism},
+    {"rounds", "rounds", Control::txtRound, K::Integer, "10000", "number of generations",
+     &P::roundCount},
+}};
+
+ParameterValue Parameter::valueIn(const RunParameters& parameters) const {
+  return std::visit(
+      [&](auto member) -> ParameterValue {
+        const auto& value = parameters.*member;
+        using T = std::decay_t<decltype(value)>;
+        if constexpr (std::is_same_v<T, GameMode>) {
+          return gameName(value);
+        } else if constexpr (std::is_same_v<T, double>) {
+          return value;
+        } else {
+          return std::int64_t{value};
+        }
+      },
+      field);
+}
+
+const Parameter* findParameter(std::string_view nameOrColumn) {
+  for (const Parameter& parameter : kParameters) {
+    if (parameter.name == nameOrColumn || parameter.column == nameOrColumn) return &parameter;
+  }
+  return nullptr;
+}
+
+const Parameter& parameterOf(Control box) {
+  for (const Parameter& parameter : kParameters) {
+    if (parameter.box == box) return parameter;
+  }
+  throw std::logic_error("a box without a parameter");
+}
+
+const Parameter& roundsParameter() { return kParameters.back(); }
+
+std::string gameName(GameMode game) {
+  return game == GameMode::Property ? "property" : "punishment";
+}
+
+std::optional<GameMode> gameNamed(std::string_view name) {
+  if (name == "punishment") return GameMode::Punishment;
+  if (name == "property") return GameMode::Property;
+  return std::nullopt;
+}
+
+}  // namespace quillmere
