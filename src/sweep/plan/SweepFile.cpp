@@ -105,7 +105,8 @@ std::string decimalText(std::int64_t digits, std::int32_t decimals) {
     if (text.size() <= static_cast<std::size_t>(decimals)) {
       text.insert(0, static_cast<std::size_t>(decimals) + 1 - text.size(), '0');
     }
-    text.insert(text.size() - static_cast<std::size_t>(decimals), ".");
+    const std::size_t point = text.size() - static_cast<std::size_t>(decimals);
+    text = text.substr(0, point) + '.' + text.substr(point);
     text.erase(text.find_last_not_of('0') + 1);
     if (text.back() == '.') text.pop_back();
   }
