@@ -17,7 +17,6 @@
 #include "program/StopSignal.h"
 #include "run/OutputSet.h"
 #include "run/ParameterReader.h"
-#include "run/ParameterTable.h"
 #include "run/RunLog.h"
 #include "run/ShownValue.h"
 
@@ -43,16 +42,6 @@ std::vector<OutputSet::Output> outputsOf(const CliOptions& options) {
     }
   }
   return outputs;
-}
-
-// "--option: problem" for a refused parameter.
-std::string refusalText(const ParameterRefusal& refusal) {
-  const std::string option = "--" + std::string(parameterOf(refusal.box).name);
-  if (refusal.conversion) {
-    return option + ": " + quotedValue(refusal.conversion->text()) + " " +
-           refusal.conversion->problem();
-  }
-  return option + ": " + refusal.message;
 }
 
 // The images replace what the files held only now, at the end.

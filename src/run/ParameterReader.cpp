@@ -4,6 +4,7 @@
 
 #include "model/CGroup.h"
 #include "run/ParameterTable.h"
+#include "run/ShownValue.h"
 
 namespace quillmere {
 
@@ -85,6 +86,15 @@ ParameterTexts ParameterTexts::defaults() {
   texts.competitionIndex = kDefaultCompetitionIndex;
   texts[Control::cmbFreqOfGroup] = kCompetitionItems[kDefaultCompetitionIndex];
   return texts;
+}
+
+std::string refusalText(const ParameterRefusal& refusal) {
+  const std::string option = "--" + std::string(parameterOf(refusal.box).name);
+  if (refusal.conversion) {
+    return option + ": " + quotedValue(refusal.conversion->text()) + " " +
+           refusal.conversion->problem();
+  }
+  return option + ": " + refusal.message;
 }
 
 std::variant<RunParameters, ParameterRefusal> readRunParameters(const ParameterTexts& texts) {

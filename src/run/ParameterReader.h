@@ -33,6 +33,9 @@ struct ParameterRefusal {
   std::optional<ConversionError> conversion;
 };
 
+// "--option: problem", as the command line and the Python module report a refusal.
+std::string refusalText(const ParameterRefusal& refusal);
+
 // A pure function of the texts: the checks and reads in their fixed order.
 std::variant<RunParameters, ParameterRefusal> readRunParameters(const ParameterTexts& texts);
 
