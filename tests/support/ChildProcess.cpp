@@ -61,6 +61,31 @@ ExitStatus statusFrom(int raw) {
                           : ExitStatus::exited(WEXITSTATUS(raw));
 }
 
+// In the child: the folder and the standard files put in place, then the program; on
+// failure the reason goes through `report` to the parent.
+[[noreturn]] void becomeProgram(const Launch& launch, const int (&standard)[3], int report,
+                                char* const argv[], char* const envp[]) {
+  const bool ready = (launch.folder.empty() || chdir(launch.folder.c_str()) == 0) &&
+                     dup2(standard[0], STDIN_FILENO) >= 0 &&
+                     dup2(standard[1], STDOUT_FILENO) >= 0 && dup2(standard[2], STDERR_FILENO) >= 0;
+  if (ready) {
+    if (launch.inChild) launch.inChild();
+    execvpe(argv[0], argv, envp);
+  }
+  const int error = errno;
+  [[maybe_unused]] const ssize_t sent = write(report, &error, sizeof error);
+  _exit(127);
+}
+
+// The reason the child sent for not starting, 0 when exec closed the pipe unused.
+int startErrorFrom(int report) {
+  int error = 0;
+  ssize_t got;
+  while ((got = read(report, &error, sizeof error)) < 0 && errno == EINTR) {
+  }
+  return got == sizeof error ? error : 0;
+}
+
 }  // namespace
 
 ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
@@ -73,49 +98,29 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
   const std::vector<char*> envp = pointersTo(environment);
 
   const int input = memoryFile("input");
-  if (pwrite(input, launch.input.data(), launch.input.size(), 0) !=
-      static_cast<ssize_t>(launch.input.size())) {
-    close(input);
-    throw std::system_error(errno, std::generic_category(), "writing the input");
-  }
   output_ = memoryFile("output");
   errors_ = memoryFile("errors");
-  // The child reports why it could not start through this pipe; exec closes it.
   int report[2];
-  if (pipe2(report, O_CLOEXEC) != 0) {
-    throw std::system_error(errno, std::generic_category(), "pipe2");
-  }
-
-  pid_ = fork();
+  const bool prepared = pwrite(input, launch.input.data(), launch.input.size(), 0) ==
+                            static_cast<ssize_t>(launch.input.size()) &&
+                        pipe2(report, O_CLOEXEC) == 0;
+  pid_ = prepared ? fork() : -1;
   if (pid_ == 0) {
-    const bool ready = (launch.folder.empty() || chdir(launch.folder.c_str()) == 0) &&
-                       dup2(input, STDIN_FILENO) >= 0 && dup2(output_, STDOUT_FILENO) >= 0 &&
-                       dup2(errors_, STDERR_FILENO) >= 0;
-    if (ready) {
-      if (launch.inChild) launch.inChild();
-      execvpe(argv[0], argv.data(), envp.data());
-    }
-    const int error = errno;
-    [[maybe_unused]] const ssize_t sent = write(report[1], &error, sizeof error);
-    _exit(127);
+    becomeProgram(launch, {input, output_, errors_}, report[1], argv.data(), envp.data());
   }
   int error = errno;
   close(input);
-  close(report[1]);
-  if (pid_ > 0) {
-    ssize_t got;
-    while ((got = read(report[0], &error, sizeof error)) < 0 && errno == EINTR) {
-    }
-    if (got <= 0) error = 0;
-    if (error != 0) waitpid(pid_, nullptr, 0);
+  if (prepared) {
+    close(report[1]);
+    if (pid_ > 0) error = startErrorFrom(report[0]);
+    close(report[0]);
   }
-  close(report[0]);
-  if (error != 0) {
-    close(output_);
-    close(errors_);
-    const std::string where = launch.folder.empty() ? "" : " in " + launch.folder.string();
-    throw std::system_error(error, std::generic_category(), "cannot start " + program + where);
-  }
+  if (pid_ > 0 && error == 0) return;
+  if (pid_ > 0) waitpid(pid_, nullptr, 0);
+  close(output_);
+  close(errors_);
+  const std::string where = launch.folder.empty() ? "" : " in " + launch.folder.string();
+  throw std::system_error(error, std::generic_category(), "cannot start " + program + where);
 }
 
 ChildProcess::~ChildProcess() {
