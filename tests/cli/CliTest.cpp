@@ -67,7 +67,7 @@ class CliTest : public ::testing::Test {
     return result;
   }
 
-  TempFolder folder;
+  const TempFolder folder;
   const fs::path dir = folder.path();
 };
 
