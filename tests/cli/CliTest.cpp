@@ -4,11 +4,9 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QImage>
-#include <array>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -16,96 +14,61 @@
 #include <map>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "support/ChildProcess.h"
+#include "support/FileText.h"
+#include "support/TempFolder.h"
+#include "support/Waiting.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using quillmere::test::ChildProcess;
+using quillmere::test::ExitStatus;
+using quillmere::test::Finished;
+using quillmere::test::linesOf;
+using quillmere::test::readFile;
+using quillmere::test::TempFolder;
+using quillmere::test::waitUntil;
 
-struct Result {
-  int status;
-  std::string errors;
-};
+// The lines of a log, which ends its lines with CR LF.
+std::vector<std::string> lines(const std::string& log) { return linesOf(log, "\r\n"); }
 
 class CliTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = fs::temp_directory_path() / "quillmere-cli-tests" / info->name();
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+  // Runs the command line in the test's folder to its end.
+  Finished run(const std::string& arguments) const {
+    return run(quillmere::test::argumentsOf(arguments));
+  }
+  Finished run(const std::vector<std::string>& arguments) const {
+    return quillmere::test::run(QUILLMERE_CLI, arguments, {.folder = dir});
   }
 
-  // Runs the command line in the test's folder, standard error captured.
-  Result run(const std::string& arguments) const {
-    const std::string command =
-        "cd '" + dir.string() + "' && '" QUILLMERE_CLI "' " + arguments + " 2> errors.txt";
-    const int status = std::system(command.c_str());
-    return {WEXITSTATUS(status), read(dir / "errors.txt")};
+  // Starts the command line in the test's folder; `inChild` runs in the child before exec.
+  ChildProcess start(const std::vector<std::string>& arguments,
+                     const std::function<void()>& inChild = {}) const {
+    return ChildProcess(QUILLMERE_CLI, arguments, {.folder = dir, .inChild = inChild});
   }
 
-  static std::string read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
+  // Waits until the log holds at least `count` lines.
+  [[nodiscard]] static bool waitForLines(const fs::path& log, std::size_t count) {
+    return waitUntil([&] { return lines(readFile(log)).size() >= count; });
   }
 
-  static std::vector<std::string> lines(const std::string& content, const char* end = "\r\n") {
-    std::vector<std::string> result;
-    std::size_t start = 0;
-    for (std::size_t stop; (stop = content.find(end, start)) != std::string::npos;
-         start = stop + std::string(end).size()) {
-      result.push_back(content.substr(start, stop - start));
-    }
-    return result;
-  }
-
-  // Starts the command line in the test's folder; `prepare` runs in the child before exec.
-  pid_t spawn(
-      std::vector<std::string> arguments, const std::function<void()>& prepare = [] {}) const {
-    const pid_t child = fork();
-    if (child != 0) return child;
-    if (chdir(dir.c_str()) != 0) _exit(99);
-    const int errors = open("errors.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (errors < 0 || dup2(errors, STDERR_FILENO) < 0) _exit(97);
-    prepare();
-    arguments.insert(arguments.begin(), QUILLMERE_CLI);
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    execv(QUILLMERE_CLI, argv.data());
-    _exit(98);
-  }
-
-  // The exit status of a child, or kKilledBy + the signal that killed it.
-  static constexpr int kKilledBy = 1000;
-  static int waitFor(pid_t child) {
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : kKilledBy + WTERMSIG(status);
-  }
-
-  // Waits until the file holds at least `count` lines.
-  static void waitForLines(const fs::path& path, std::size_t count, const char* end = "\r\n") {
-    for (int i = 0; i < 1000 && lines(read(path), end).size() < count; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ASSERT_GE(lines(read(path), end).size(), count) << path;
-  }
-
-  // Every file in the test's folder and its content, errors.txt aside.
+  // Every file in the test's folder and its content.
   std::map<std::string, std::string> files() const {
     std::map<std::string, std::string> result;
     for (const auto& entry : fs::recursive_directory_iterator(dir)) {
-      const std::string name = fs::relative(entry.path(), dir).string();
-      if (name != "errors.txt") result[name] = entry.is_regular_file() ? read(entry.path()) : "";
+      result[fs::relative(entry.path(), dir).string()] =
+          entry.is_regular_file() ? readFile(entry.path()) : "";
     }
     return result;
   }
 
-  fs::path dir;
+  const TempFolder folder;
+  const fs::path dir = folder.path();
 };
 
 // A log row: generation, three shares.
@@ -118,11 +81,7 @@ bool isLogRow(const std::string& row, std::size_t generation) {
 void expectWholeRows(const std::string& log) {
   ASSERT_GE(log.size(), 2u);
   EXPECT_EQ(log.substr(log.size() - 2), "\r\n");
-  std::vector<std::string> rows;
-  std::size_t start = 0;
-  for (std::size_t stop; (stop = log.find("\r\n", start)) != std::string::npos; start = stop + 2) {
-    rows.push_back(log.substr(start, stop - start));
-  }
+  const std::vector<std::string> rows = lines(log);
   ASSERT_GE(rows.size(), 11u);
   for (std::size_t i = 11; i < rows.size(); ++i) EXPECT_TRUE(isLogRow(rows[i], i - 11)) << rows[i];
 }
@@ -136,10 +95,10 @@ void expectWholeGenerations(const std::string& csv) {
 }
 
 TEST_F(CliTest, ADefaultRunWritesTheHeaderAndOneRowPerRound) {
-  const Result result = run("--rounds 3");
+  const Finished result = run("--rounds 3");
   EXPECT_EQ(result.status, 0) << result.errors;
   EXPECT_EQ(result.errors, "");
-  const std::string log = read(dir / "log_property.txt");
+  const std::string log = readFile(dir / "log_property.txt");
   EXPECT_EQ(log.substr(0, log.find("0,")),
             "Number of Groups: 25\r\nGroup Size: 20\r\nMutation: 0.2\r\nMigration rate: 0.1\r\n"
             "Cost of 2nd Order Punishment: 0\r\nConformism: 1\r\n"
@@ -155,8 +114,8 @@ TEST_F(CliTest, ADefaultRunWritesTheHeaderAndOneRowPerRound) {
 TEST_F(CliTest, RunsContinueTheGeneratorAndANewProcessRepeatsTheFirst) {
   ASSERT_EQ(run("--rounds 5 --runs 2 --log two.txt").status, 0);
   ASSERT_EQ(run("--rounds 5 --log one.txt").status, 0);
-  const auto two = lines(read(dir / "two.txt"));
-  const auto one = lines(read(dir / "one.txt"));
+  const auto two = lines(readFile(dir / "two.txt"));
+  const auto one = lines(readFile(dir / "one.txt"));
   ASSERT_EQ(two.size(), 32u);
   EXPECT_EQ(std::vector<std::string>(two.begin(), two.begin() + 16), one);
   EXPECT_EQ(two[16], "Number of Groups: 25");
@@ -168,8 +127,8 @@ TEST_F(CliTest, TheSeedSetsTheStartOfTheGenerator) {
   ASSERT_EQ(run("--rounds 3 --seed 1 --log a.txt").status, 0);
   ASSERT_EQ(run("--rounds 3 --seed 2 --log b.txt").status, 0);
   ASSERT_EQ(run("--rounds 3 --log c.txt").status, 0);
-  EXPECT_NE(read(dir / "a.txt"), read(dir / "b.txt"));
-  EXPECT_EQ(read(dir / "a.txt"), read(dir / "c.txt"));
+  EXPECT_NE(readFile(dir / "a.txt"), readFile(dir / "b.txt"));
+  EXPECT_EQ(readFile(dir / "a.txt"), readFile(dir / "c.txt"));
 }
 
 TEST_F(CliTest, BadInputPrintsOneLineAndWritesNothing) {
@@ -195,7 +154,7 @@ TEST_F(CliTest, BadInputPrintsOneLineAndWritesNothing) {
       {"--chart-format pdf", "error: --chart-format: 'pdf' is not png, svg or both\n"},
   };
   for (const auto& c : cases) {
-    const Result result = run(std::string(c.arguments) + " --groups-csv g.csv --charts charts");
+    const Finished result = run(std::string(c.arguments) + " --groups-csv g.csv --charts charts");
     EXPECT_EQ(result.status, 2) << c.arguments;
     if (c.error) {
       EXPECT_EQ(result.errors, c.error);
@@ -210,7 +169,7 @@ TEST_F(CliTest, BadInputPrintsOneLineAndWritesNothing) {
 }
 
 TEST_F(CliTest, ALogThatCannotBeCreatedStopsBeforeRunning) {
-  const Result result = run("--rounds 3 --log missing/log.txt --groups-csv g.csv");
+  const Finished result = run("--rounds 3 --log missing/log.txt --groups-csv g.csv");
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.errors, "error: cannot create 'missing/log.txt': No such file or directory\n");
   EXPECT_FALSE(fs::exists(dir / "g.csv"));
@@ -218,7 +177,7 @@ TEST_F(CliTest, ALogThatCannotBeCreatedStopsBeforeRunning) {
 
 TEST_F(CliTest, GroupsCsvHoldsEveryGroupOfEveryGenerationReadingBackExactly) {
   ASSERT_EQ(run("--rounds 4 --runs 2 --groups 4 --groups-csv g.csv").status, 0);
-  const auto rows = lines(read(dir / "g.csv"), "\n");
+  const auto rows = linesOf(readFile(dir / "g.csv"));
   ASSERT_EQ(rows.size(), 1u + 2u * 4u * 4u);
   EXPECT_EQ(rows[0], "run,generation,group,freqGrabber,freqSharer,freqPunisher,meanPayoff");
   EXPECT_EQ(rows[1].substr(0, 6), "1,0,0,");
@@ -236,7 +195,7 @@ TEST_F(CliTest, GroupsCsvHoldsEveryGroupOfEveryGenerationReadingBackExactly) {
   }
   std::ostringstream expected;
   expected << "0," << sums[0] / 4 << ',' << sums[1] / 4 << ',' << sums[2] / 4;
-  EXPECT_EQ(lines(read(dir / "log_property.txt"))[11], expected.str());
+  EXPECT_EQ(lines(readFile(dir / "log_property.txt"))[11], expected.str());
 }
 
 TEST_F(CliTest, ChartsAreWrittenAsImagesOfTheWindowSizes) {
@@ -266,7 +225,7 @@ TEST_F(CliTest, ChartsAreWrittenAsImagesOfTheWindowSizes) {
 // Payoffs of -1e300 put the average payoff curve far below the window: it is clipped, not
 // converted to int (undefined) nor walked pixel by pixel.
 TEST_F(CliTest, HugePayoffsAreClippedInTheCharts) {
-  const Result result = run("--rounds 3 --second-order-cost 1e300 --charts charts --quiet");
+  const Finished result = run("--rounds 3 --second-order-cost 1e300 --charts charts --quiet");
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.errors, "");
   const QImage image(QString::fromStdString((dir / "charts" / "average-payoff.png").string()));
@@ -296,36 +255,26 @@ TEST_F(CliTest, ChartFormatChoosesPngSvgOrBothFromOneDrawing) {
     }
   }
   // The vector form has the window's size and the clearing box of the last generation.
-  const std::string svg = read(dir / "both" / "simplex.svg");
+  const std::string svg = readFile(dir / "both" / "simplex.svg");
   EXPECT_NE(svg.find(R"(width="227" height="227" viewBox="0 0 227 227")"), std::string::npos);
   EXPECT_NE(svg.find(R"(<rect x="0" y="0" width="227" height="227" fill="#ffffff"/>)"),
             std::string::npos);
-  EXPECT_EQ(read(dir / "both" / "simplex.svg"), read(dir / "svg" / "simplex.svg"));
+  EXPECT_EQ(readFile(dir / "both" / "simplex.svg"), readFile(dir / "svg" / "simplex.svg"));
 }
 
 TEST_F(CliTest, InterruptStopsAfterTheCurrentGenerationKeepingEveryRow) {
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    if (chdir(dir.c_str()) != 0) _exit(99);
-    execl(QUILLMERE_CLI, QUILLMERE_CLI, "--rounds", "100000000", "--quiet", nullptr);
-    _exit(98);
-  }
+  ChildProcess child = start({"--rounds", "100000000", "--quiet"});
   // Wait for the run to be under way, then press Ctrl-C.
   const auto log = dir / "log_property.txt";
-  for (int i = 0; i < 500 && lines(read(log)).size() < 20; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  kill(child, SIGINT);
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 130);
+  ASSERT_TRUE(waitForLines(log, 20));
+  child.signal(SIGINT);
+  EXPECT_EQ(child.wait(), 130);
 
-  const std::string content = read(log);
+  // The signal may land before the next generation starts or during it.
+  const std::string content = readFile(log);
   EXPECT_EQ(content.substr(content.size() - 2), "\r\n");
   const auto rows = lines(content);
-  ASSERT_GT(rows.size(), 20u);
+  ASSERT_GE(rows.size(), 20u);
   for (std::size_t i = 11; i < rows.size(); ++i) {
     EXPECT_EQ(rows[i].substr(0, rows[i].find(',')), std::to_string(i - 11));
   }
@@ -365,17 +314,18 @@ TEST_F(CliTest, CommandLineErrorsAreOneLineInTheProgramsOwnWords) {
   };
   for (const auto& c : cases) {
     const std::string shown = c.arguments.front().substr(0, 20);
-    EXPECT_EQ(waitFor(spawn(c.arguments)), 2) << shown;
-    EXPECT_EQ(read(dir / "errors.txt"), c.error) << shown;
+    const Finished result = run(c.arguments);
+    EXPECT_EQ(result.status, 2) << shown;
+    EXPECT_EQ(result.errors, c.error) << shown;
     EXPECT_EQ(files(), (std::map<std::string, std::string>{})) << shown;
   }
 }
 
 TEST_F(CliTest, SeedAndRunsTakeDecimalIntegers) {
-  ASSERT_EQ(waitFor(spawn({"--rounds", "2", "--seed", "+7", "--runs", "2", "--log", "a.txt"})), 0);
-  ASSERT_EQ(waitFor(spawn({"--rounds", "2", "--seed", "7", "--runs", "2", "--log", "b.txt"})), 0);
-  EXPECT_EQ(read(dir / "a.txt"), read(dir / "b.txt"));
-  EXPECT_EQ(lines(read(dir / "a.txt")).size(), 26u);
+  ASSERT_EQ(run({"--rounds", "2", "--seed", "+7", "--runs", "2", "--log", "a.txt"}).status, 0);
+  ASSERT_EQ(run({"--rounds", "2", "--seed", "7", "--runs", "2", "--log", "b.txt"}).status, 0);
+  EXPECT_EQ(readFile(dir / "a.txt"), readFile(dir / "b.txt"));
+  EXPECT_EQ(lines(readFile(dir / "a.txt")).size(), 26u);
 }
 
 // A refused run leaves every file exactly as it was and makes none.
@@ -414,7 +364,7 @@ TEST_F(CliTest, ARefusedRunLeavesEveryFileAsItWas) {
       {"CSV in use", {"--groups-csv", "old.csv"}, 1, "error: 'old.csv' is in use by another run\n"},
   };
   for (const auto& c : cases) {
-    fs::remove_all(dir);
+    folder.clear();
     fs::create_directories(dir / "folder");
     std::ofstream(dir / "log_property.txt", std::ios::binary) << "an earlier run\r\n";
     std::ofstream(dir / "old.csv", std::ios::binary) << "run,generation\n1,0\n";
@@ -423,10 +373,10 @@ TEST_F(CliTest, ARefusedRunLeavesEveryFileAsItWas) {
     ASSERT_EQ(flock(held, LOCK_EX), 0);
     std::vector<std::string> arguments = c.arguments;
     arguments.insert(arguments.end(), {"--rounds", "3", "--quiet"});
-    const int status = waitFor(spawn(arguments));
+    const Finished result = run(arguments);
     close(held);
-    EXPECT_EQ(status, c.status) << c.name;
-    EXPECT_EQ(read(dir / "errors.txt"), c.error) << c.name;
+    EXPECT_EQ(result.status, c.status) << c.name;
+    EXPECT_EQ(result.errors, c.error) << c.name;
     EXPECT_EQ(files(), before) << c.name;
   }
 }
@@ -458,8 +408,9 @@ TEST_F(CliTest, OneFileNamedTwiceIsRefusedBeforeAnythingIsWritten) {
   };
   const auto before = files();
   for (const auto& c : cases) {
-    EXPECT_EQ(waitFor(spawn(c.arguments)), 2) << c.error;
-    EXPECT_EQ(read(dir / "errors.txt"), c.error);
+    const Finished result = run(c.arguments);
+    EXPECT_EQ(result.status, 2) << c.error;
+    EXPECT_EQ(result.errors, c.error);
     EXPECT_EQ(files(), before) << c.error;
   }
 }
@@ -474,7 +425,7 @@ TEST_F(CliTest, AFileInUseByAnotherRunIsLeftAlone) {
       {"charts/group-bars.png", {"--groups-csv", "g.csv", "--charts", "charts"}},
   };
   for (const auto& c : cases) {
-    fs::remove_all(dir);
+    folder.clear();
     fs::create_directories(dir / "charts");
     for (const char* name : {"log_property.txt", "g.csv", "charts/group-bars.png"}) {
       std::ofstream(dir / name, std::ios::binary) << "earlier\r\n";
@@ -484,27 +435,26 @@ TEST_F(CliTest, AFileInUseByAnotherRunIsLeftAlone) {
     ASSERT_EQ(flock(held, LOCK_EX), 0);
     std::vector<std::string> arguments = c.arguments;
     arguments.insert(arguments.end(), {"--rounds", "3", "--quiet"});
-    const int status = waitFor(spawn(arguments));
+    const Finished result = run(arguments);
     close(held);
-    EXPECT_EQ(status, 1) << c.held;
-    EXPECT_EQ(read(dir / "errors.txt"),
-              std::string("error: '") + c.held + "' is in use by another run\n");
+    EXPECT_EQ(result.status, 1) << c.held;
+    EXPECT_EQ(result.errors, std::string("error: '") + c.held + "' is in use by another run\n");
     EXPECT_EQ(files(), before) << c.held;
   }
 }
 
 // The lock is held for the whole run: a second run on the same log is refused meanwhile.
 TEST_F(CliTest, ARunHoldsItsLogUntilItEnds) {
-  const pid_t first = spawn({"--rounds", "100000000", "--quiet"});
-  waitForLines(dir / "log_property.txt", 20);
+  ChildProcess first = start({"--rounds", "100000000", "--quiet"});
+  ASSERT_TRUE(waitForLines(dir / "log_property.txt", 20));
   std::ofstream(dir / "other.txt");
-  const Result second = run("--rounds 3 --log other.txt --groups-csv log_property.txt");
-  kill(first, SIGINT);
-  EXPECT_EQ(waitFor(first), 130);
+  const Finished second = run("--rounds 3 --log other.txt --groups-csv log_property.txt");
+  first.signal(SIGINT);
+  EXPECT_EQ(first.wait(), 130);
   EXPECT_EQ(second.status, 1);
   EXPECT_EQ(second.errors, "error: 'log_property.txt' is in use by another run\n");
-  EXPECT_EQ(read(dir / "other.txt"), "");
-  expectWholeRows(read(dir / "log_property.txt"));
+  EXPECT_EQ(readFile(dir / "other.txt"), "");
+  expectWholeRows(readFile(dir / "log_property.txt"));
 }
 
 TEST_F(CliTest, AFailedWriteEndsTheRunWithStatusOne) {
@@ -523,8 +473,9 @@ TEST_F(CliTest, AFailedWriteEndsTheRunWithStatusOne) {
   for (const auto& c : cases) {
     std::vector<std::string> arguments = c.arguments;
     arguments.insert(arguments.end(), {"--rounds", "3", "--quiet"});
-    EXPECT_EQ(waitFor(spawn(arguments)), 1) << c.error;
-    EXPECT_EQ(read(dir / "errors.txt"), c.error);
+    const Finished result = run(arguments);
+    EXPECT_EQ(result.status, 1) << c.error;
+    EXPECT_EQ(result.errors, c.error);
   }
 }
 
@@ -544,19 +495,19 @@ TEST_F(CliTest, AFileThatFillsUpKeepsWholeRows) {
   for (const auto& c : cases) {
     std::vector<std::string> arguments = c.arguments;
     arguments.insert(arguments.end(), {"--rounds", "1000", "--quiet"});
-    const pid_t child = spawn(arguments, [] {
+    ChildProcess child = start(arguments, [] {
       signal(SIGXFSZ, SIG_IGN);
       const rlimit limit{5000, 5000};
       setrlimit(RLIMIT_FSIZE, &limit);
     });
-    EXPECT_EQ(waitFor(child), 1) << c.name;
-    EXPECT_EQ(read(dir / "errors.txt"), c.error);
+    EXPECT_EQ(child.wait(), 1) << c.name;
+    EXPECT_EQ(child.errors(), c.error);
   }
-  const std::string log = read(dir / "log.txt");
+  const std::string log = readFile(dir / "log.txt");
   EXPECT_GT(log.size(), 4900u);
   EXPECT_LE(log.size(), 5000u);
   expectWholeRows(log);
-  const std::string csv = read(dir / "g.csv");
+  const std::string csv = readFile(dir / "g.csv");
   EXPECT_GT(csv.size(), 2500u);
   expectWholeGenerations(csv);
 }
@@ -575,13 +526,12 @@ TEST_F(CliTest, StopSignalsAtPointsOfARunsLife) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    folder.clear();
     std::ofstream(dir / "log_property.txt", std::ios::binary) << "an earlier run\r\n";
     const auto before = files();
     // A signal sent before the program could handle it waits, blocked, until main.
     const int signal = c.signal;
-    const pid_t child = spawn({"--rounds", "100000000", "--quiet", "--groups-csv", "g.csv"}, [&] {
+    ChildProcess child = start({"--rounds", "100000000", "--quiet", "--groups-csv", "g.csv"}, [&] {
       if (!c.beforeStart) return;
       sigset_t blocked;
       sigemptyset(&blocked);
@@ -590,34 +540,40 @@ TEST_F(CliTest, StopSignalsAtPointsOfARunsLife) {
       raise(signal);
     });
     if (!c.beforeStart) {
-      waitForLines(dir / "log_property.txt", 20);
-      kill(child, c.signal);
+      ASSERT_TRUE(waitForLines(dir / "log_property.txt", 20));
+      child.signal(c.signal);
     }
-    EXPECT_EQ(waitFor(child), c.status);
-    EXPECT_EQ(read(dir / "errors.txt"), "");
+    EXPECT_EQ(child.wait(), c.status);
+    EXPECT_EQ(child.errors(), "");
     if (c.beforeStart) {
       EXPECT_EQ(files(), before);
     } else {
-      expectWholeRows(read(dir / "log_property.txt"));
-      expectWholeGenerations(read(dir / "g.csv"));
+      expectWholeRows(readFile(dir / "log_property.txt"));
+      expectWholeGenerations(readFile(dir / "g.csv"));
     }
   }
 }
 
+// Whether the child works on for `work` more processor time rather than ending.
+[[nodiscard]] bool worksOn(ChildProcess& child, std::chrono::nanoseconds work) {
+  if (child.exited()) return false;
+  const auto until = child.cpuTime() + work;
+  return waitUntil([&] { return child.exited() || child.cpuTime() >= until; }) && !child.exited();
+}
+
 // A second Ctrl-C does not wait for a generation that takes minutes.
 TEST_F(CliTest, ASecondCtrlCEndsTheProgramAtOnce) {
-  const pid_t child = spawn({"--rounds", "10", "--games", "2000000000", "--quiet"});
-  waitForLines(dir / "log_property.txt", 11);
-  // From the header to the first generation's games takes microseconds; this leaves plenty.
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  kill(child, SIGINT);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  int early = 0;
-  ASSERT_EQ(waitpid(child, &early, WNOHANG), 0)
-      << "the first Ctrl-C ended the generation, status " << early;
-  kill(child, SIGINT);
-  EXPECT_EQ(waitFor(child), 130);
-  const std::string log = read(dir / "log_property.txt");
+  ChildProcess child = start({"--rounds", "10", "--games", "2000000000", "--quiet"});
+  ASSERT_TRUE(waitForLines(dir / "log_property.txt", 11));
+  // From the header to the first generation's games takes the program microseconds of its
+  // own time: once it has worked a tenth of a second more, the games are under way.
+  ASSERT_TRUE(worksOn(child, 100ms)) << "the run ended before its first generation's games";
+  child.signal(SIGINT);
+  // The first Ctrl-C lets the generation go on: the program works on, it does not end.
+  ASSERT_TRUE(worksOn(child, 100ms)) << "the first Ctrl-C ended the generation";
+  child.signal(SIGINT);
+  EXPECT_EQ(child.wait(), 130);
+  const std::string log = readFile(dir / "log_property.txt");
   EXPECT_EQ(lines(log).size(), 11u);
   expectWholeRows(log);
 }
@@ -644,12 +600,13 @@ void expectWholeCsvLines(const std::string& csv) {
 
 TEST_F(CliTest, SigkillLeavesWholeLines) {
   for (const std::size_t rows : {15u, 200u, 1500u}) {
-    const pid_t child = spawn({"--rounds", "100000000", "--quiet", "--groups-csv", "g.csv"});
-    waitForLines(dir / "log_property.txt", rows);
-    kill(child, SIGKILL);
-    EXPECT_EQ(waitFor(child), kKilledBy + SIGKILL);
-    expectWholeRows(withoutPageCutTail(read(dir / "log_property.txt")));
-    expectWholeCsvLines(withoutPageCutTail(read(dir / "g.csv")));
+    folder.clear();
+    ChildProcess child = start({"--rounds", "100000000", "--quiet", "--groups-csv", "g.csv"});
+    ASSERT_TRUE(waitForLines(dir / "log_property.txt", rows));
+    child.signal(SIGKILL);
+    EXPECT_EQ(child.wait(), ExitStatus::killedBy(SIGKILL));
+    expectWholeRows(withoutPageCutTail(readFile(dir / "log_property.txt")));
+    expectWholeCsvLines(withoutPageCutTail(readFile(dir / "g.csv")));
   }
 }
 

@@ -1,16 +1,20 @@
 // Every build reproduces the recorded logs and per-group CSV files byte for byte.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/ChildProcess.h"
+#include "support/FileText.h"
+#include "support/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using quillmere::test::argumentsOf;
+using quillmere::test::readFile;
 
 struct GoldenCase {
   std::string name;
@@ -36,27 +40,21 @@ std::vector<GoldenCase> goldenCases() {
   return cases;
 }
 
-std::string read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
-
 class GoldenTest : public ::testing::TestWithParam<GoldenCase> {};
 
 TEST_P(GoldenTest, ReproducesTheRecordedLogAndGroups) {
   const GoldenCase& c = GetParam();
-  const fs::path dir = fs::temp_directory_path() / "quillmere-golden" / c.name;
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  const std::string command = "cd '" + dir.string() + "' && '" QUILLMERE_CLI "' " + c.options +
-                              " --quiet --log run.log --groups-csv groups.csv";
-  ASSERT_EQ(WEXITSTATUS(std::system(command.c_str())), 0) << command;
+  const quillmere::test::TempFolder folder;
+  const std::string options = c.options + " --quiet --log run.log --groups-csv groups.csv";
+  const quillmere::test::Finished finished =
+      quillmere::test::run(QUILLMERE_CLI, argumentsOf(options), {.folder = folder.path()});
+  ASSERT_EQ(finished.status, 0) << options << '\n' << finished.errors;
   const fs::path golden(QUILLMERE_GOLDEN_DIR);
   // EXPECT_TRUE keeps a mismatch report short; the files are large.
-  EXPECT_TRUE(read(dir / "run.log") == read(golden / (c.name + ".log"))) << c.name << ".log";
-  EXPECT_TRUE(read(dir / "groups.csv") == read(golden / (c.name + ".csv"))) << c.name << ".csv";
+  EXPECT_TRUE(readFile(folder.path() / "run.log") == readFile(golden / (c.name + ".log")))
+      << c.name << ".log";
+  EXPECT_TRUE(readFile(folder.path() / "groups.csv") == readFile(golden / (c.name + ".csv")))
+      << c.name << ".csv";
 }
 
 INSTANTIATE_TEST_SUITE_P(Recorded, GoldenTest, ::testing::ValuesIn(goldenCases()),

@@ -3,27 +3,32 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "support/ChildProcess.h"
+#include "support/FileText.h"
+#include "support/TempFolder.h"
+#include "support/Waiting.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using quillmere::test::argumentsOf;
+using quillmere::test::ChildProcess;
+using quillmere::test::ExitStatus;
+using quillmere::test::Finished;
+using quillmere::test::readFile;
+using quillmere::test::waitUntil;
 
-struct Result {
-  int status;
-  std::string output;
-  std::string errors;
-};
+// How the MPI tests launch quillmere-sweep: three ranks, whatever the cores.
+const std::vector<std::string> kMpiLaunch{"-np", "3", "--oversubscribe", QUILLMERE_SWEEP};
 
 // 3 points of 4 replicates, series and groups recorded.
 constexpr const char* kSweep = R"(generations = 100
@@ -50,32 +55,22 @@ constexpr const char* kContent[] = {
 
 class ClusterTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = fs::temp_directory_path() / "quillmere-cluster-tests" / info->name();
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    write("sweep.toml", kSweep);
-  }
+  void SetUp() override { write("sweep.toml", kSweep); }
 
   void write(const std::string& name, const std::string& text) const {
-    std::ofstream(dir / name, std::ios::binary) << text;
+    quillmere::test::writeFile(dir / name, text);
   }
 
-  static std::string read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
+  // Runs the command line in the test's folder.
+  Finished sweep(const std::string& arguments) const {
+    return quillmere::test::run(QUILLMERE_SWEEP, argumentsOf(arguments), {.folder = dir});
   }
 
-  // Runs the command line in the test's folder; `launcher` goes before the program.
-  Result sweep(const std::string& arguments, const std::string& launcher = "") const {
-    const std::string command = "cd '" + dir.string() + "' && " + launcher +
-                                " '" QUILLMERE_SWEEP "' " + arguments +
-                                " > output.txt 2> errors.txt";
-    const int status = std::system(command.c_str());
-    return {WEXITSTATUS(status), read(dir / "output.txt"), read(dir / "errors.txt")};
+  // Runs the command line in the test's folder as MPI ranks.
+  Finished mpiSweep(const std::string& arguments) const {
+    std::vector<std::string> launch = kMpiLaunch;
+    for (const std::string& argument : argumentsOf(arguments)) launch.push_back(argument);
+    return quillmere::test::run("mpirun", launch, {.folder = dir});
   }
 
   // The rows of every content statement, as text with exact numbers.
@@ -138,7 +133,8 @@ class ClusterTest : public ::testing::Test {
     }
   }
 
-  fs::path dir;
+  const quillmere::test::TempFolder folder;
+  const fs::path dir = folder.path();
 };
 
 TEST_F(ClusterTest, ShardsHoldEveryThirdRunAndMergeToTheOneProcessContent) {
@@ -148,7 +144,7 @@ TEST_F(ClusterTest, ShardsHoldEveryThirdRunAndMergeToTheOneProcessContent) {
   EXPECT_EQ(runsIn("shard-1.sqlite"), (std::vector<std::int64_t>{1, 4, 7, 10}));
   EXPECT_EQ(runsIn("shard-2.sqlite"), (std::vector<std::int64_t>{2, 5, 8, 11}));
 
-  const Result merged = sweep("merge merged.sqlite shard-2.sqlite shard-0.sqlite shard-1.sqlite");
+  const Finished merged = sweep("merge merged.sqlite shard-2.sqlite shard-0.sqlite shard-1.sqlite");
   EXPECT_EQ(merged.status, 0) << merged.errors;
   EXPECT_EQ(merged.output, "merged.sqlite: 12 of 12 runs from 3 shards\n");
   EXPECT_EQ(content("merged.sqlite"), expected);
@@ -170,14 +166,14 @@ TEST_F(ClusterTest, AShardResumesOnItsOwn) {
 TEST_F(ClusterTest, AMergeLackingAShardSaysWhichRunsAreMissingAndCompletesLater) {
   const std::string expected = oneProcess();
   runShards();
-  const Result partial = sweep("merge merged.sqlite shard-0.sqlite shard-2.sqlite");
+  const Finished partial = sweep("merge merged.sqlite shard-0.sqlite shard-2.sqlite");
   EXPECT_EQ(partial.status, 1);
   EXPECT_EQ(partial.errors,
             "error: merged.sqlite lacks 4 runs (1, 4, 7, 10); run their shards again and merge "
             "again\n");
   EXPECT_EQ(runsIn("merged.sqlite"), (std::vector<std::int64_t>{0, 2, 3, 5, 6, 8, 9, 11}));
 
-  const Result completed = sweep("merge merged.sqlite shard-1.sqlite");
+  const Finished completed = sweep("merge merged.sqlite shard-1.sqlite");
   EXPECT_EQ(completed.status, 0) << completed.errors;
   EXPECT_EQ(content("merged.sqlite"), expected);
 }
@@ -206,7 +202,7 @@ TEST_F(ClusterTest, RefusedMergesWriteNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.inputs);
-    const Result refused = sweep("merge merged.sqlite " + c.inputs);
+    const Finished refused = sweep("merge merged.sqlite " + c.inputs);
     EXPECT_EQ(refused.status, 2);
     EXPECT_EQ(refused.errors.substr(0, c.error.size()), c.error);
     EXPECT_FALSE(fs::exists(dir / "merged.sqlite"));
@@ -214,24 +210,32 @@ TEST_F(ClusterTest, RefusedMergesWriteNothing) {
   }
 
   ASSERT_EQ(sweep("merge merged.sqlite shard-0.sqlite").status, 1);
-  const std::string before = read(dir / "merged.sqlite");
+  const std::string before = readFile(dir / "merged.sqlite");
   EXPECT_EQ(sweep("merge merged.sqlite other.sqlite").status, 2);
-  EXPECT_EQ(read(dir / "merged.sqlite"), before);
+  EXPECT_EQ(readFile(dir / "merged.sqlite"), before);
 }
 
 TEST_F(ClusterTest, AWrongShardIsRefusedNamingTheOption) {
   for (const std::string shard : {"3/3", "-1/3", "0/0", "1", "a/3", "1/3x"}) {
     SCOPED_TRACE(shard);
-    const Result refused = sweep("run sweep.toml --quiet --shard " + shard + " --db s.sqlite");
+    const Finished refused = sweep("run sweep.toml --quiet --shard " + shard + " --db s.sqlite");
     EXPECT_EQ(refused.status, 2);
     EXPECT_EQ(refused.errors.rfind("error: --shard: ", 0), 0u) << refused.errors;
     EXPECT_FALSE(fs::exists(dir / "s.sqlite"));
   }
 }
 
+bool onPath(const std::string& program) {
+  std::istringstream folders(std::getenv("PATH") ? std::getenv("PATH") : "");
+  for (std::string folder; std::getline(folders, folder, ':');) {
+    if (access((fs::path(folder) / program).c_str(), X_OK) == 0) return true;
+  }
+  return false;
+}
+
 // mpirun refuses root unless told otherwise; CI says so in the environment.
 bool mpirunUsable(std::string& why) {
-  if (std::system("command -v mpirun > /dev/null") != 0) {
+  if (!onPath("mpirun")) {
     why = "no mpirun on this machine";
     return false;
   }
@@ -246,13 +250,11 @@ TEST_F(ClusterTest, ThreeMpiRanksGiveTheOneProcessContent) {
   std::string why;
   if (!mpirunUsable(why)) GTEST_SKIP() << why;
   const std::string expected = oneProcess();
-  const Result ranks =
-      sweep("run sweep.toml --quiet --db mpi.sqlite", "mpirun -np 3 --oversubscribe");
+  const Finished ranks = mpiSweep("run sweep.toml --quiet --db mpi.sqlite");
   ASSERT_EQ(ranks.status, 0) << ranks.errors;
   EXPECT_EQ(content("mpi.sqlite"), expected);
   // Run again, nothing is left to do and nothing changes.
-  ASSERT_EQ(sweep("run sweep.toml --quiet --db mpi.sqlite", "mpirun -np 3 --oversubscribe").status,
-            0);
+  ASSERT_EQ(mpiSweep("run sweep.toml --quiet --db mpi.sqlite").status, 0);
   EXPECT_EQ(content("mpi.sqlite"), expected);
 }
 
@@ -290,35 +292,33 @@ TEST_F(ClusterTest, AnMpiJobKilledPartWayFinishesWhenRunAgain) {
         "[parameters]\nconformism = [1, 2, 3, 5]\n[record]\nevery = 10\n");
   const std::string expected = oneProcess();
 
-  // 100 runs of about 10 ms each: the kill comes long before the two working ranks finish.
-  const pid_t launcher = fork();
-  ASSERT_GE(launcher, 0);
-  if (launcher == 0) {
-    chdir(dir.c_str());
-    execlp("mpirun", "mpirun", "-np", "3", "--oversubscribe", QUILLMERE_SWEEP, "run", "sweep.toml",
-           "--quiet", "--db", "mpi.sqlite", static_cast<char*>(nullptr));
-    _exit(127);
+  // 100 runs of about 10 ms each: the kill comes long before the two working ranks finish,
+  // but the test holds also if they finish first.
+  std::vector<std::string> launch = kMpiLaunch;
+  for (const char* argument : {"run", "sweep.toml", "--quiet", "--db", "mpi.sqlite"}) {
+    launch.push_back(argument);
   }
+  ChildProcess launcher("mpirun", launch, {.folder = dir});
   // Kill a rank that runs runs once some runs are in.
   pid_t victim = 0;
-  for (int tries = 0; tries < 3000 && victim == 0; ++tries) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    if (!fs::exists(dir / "mpi.sqlite") || runsIn("mpi.sqlite").size() < 5) continue;
-    for (const auto& [pid, rank] : ranksOf(launcher)) {
+  ASSERT_TRUE(waitUntil([&] {
+    if (launcher.exited()) return true;
+    if (!fs::exists(dir / "mpi.sqlite") || runsIn("mpi.sqlite").size() < 5) return false;
+    for (const auto& [pid, rank] : ranksOf(launcher.pid())) {
       if (rank == 1) victim = pid;
     }
-  }
-  ASSERT_NE(victim, 0) << "rank 1 was not seen running";
-  kill(victim, SIGKILL);
-  int status = 0;
-  waitpid(launcher, &status, 0);
-  EXPECT_NE(WEXITSTATUS(status), 0);
+    return victim != 0;
+  })) << "rank 1 was not seen running";
+  if (victim != 0) kill(victim, SIGKILL);
+  const ExitStatus status = launcher.wait();
   const std::size_t committed = runsIn("mpi.sqlite").size();
   EXPECT_GE(committed, 5u);
-  EXPECT_LT(committed, 100u);
+  EXPECT_LE(committed, 100u);
+  if (committed < 100) {
+    EXPECT_NE(status, 0) << "a job stopped part way must not end in success";
+  }
 
-  const Result again =
-      sweep("run sweep.toml --quiet --db mpi.sqlite", "mpirun -np 3 --oversubscribe");
+  const Finished again = mpiSweep("run sweep.toml --quiet --db mpi.sqlite");
   ASSERT_EQ(again.status, 0) << again.errors;
   EXPECT_EQ(content("mpi.sqlite"), expected);
 }

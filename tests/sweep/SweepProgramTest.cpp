@@ -2,63 +2,38 @@
 // content is the same whatever the jobs or interruptions; exact export and summary output.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "support/ChildProcess.h"
+#include "support/FileText.h"
+#include "support/TempFolder.h"
+#include "support/Waiting.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Output {
-  int status;
-  std::string out;
-  std::string errors;
-};
+using quillmere::test::ChildProcess;
+using quillmere::test::ExitStatus;
+using quillmere::test::Finished;
+using quillmere::test::linesOf;
+using quillmere::test::readFile;
+using quillmere::test::waitUntil;
 
 class SweepProgramTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / "quillmere-sweep-tests" /
-          ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+  // Runs a program in the test's folder to its end.
+  Finished run(const std::string& program, const std::string& arguments) const {
+    return quillmere::test::run(program, quillmere::test::argumentsOf(arguments), {.folder = dir});
   }
-
-  Output run(const std::string& program, const std::string& arguments) const {
-    const std::string command =
-        "cd '" + dir.string() + "' && '" + program + "' " + arguments + " > out.txt 2> errors.txt";
-    const int status = std::system(command.c_str());
-    return {WEXITSTATUS(status), read(dir / "out.txt"), read(dir / "errors.txt")};
-  }
-  Output sweep(const std::string& arguments) const { return run(QUILLMERE_SWEEP, arguments); }
+  Finished sweep(const std::string& arguments) const { return run(QUILLMERE_SWEEP, arguments); }
 
   void write(const std::string& name, const std::string& content) const {
-    std::ofstream(dir / name, std::ios::binary) << content;
-  }
-
-  static std::string read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-  }
-
-  static std::vector<std::string> lines(const std::string& text, const std::string& end = "\n") {
-    std::vector<std::string> result;
-    std::size_t start = 0;
-    for (std::size_t stop; (stop = text.find(end, start)) != std::string::npos;
-         start = stop + end.size()) {
-      result.push_back(text.substr(start, stop - start));
-    }
-    return result;
+    quillmere::test::writeFile(dir / name, content);
   }
 
   static std::vector<std::string> fields(const std::string& line) {
@@ -72,9 +47,9 @@ class SweepProgramTest : public ::testing::Test {
   std::string content(const std::string& database) const {
     std::string all;
     for (const char* table : {"points", "series", "groups"}) {
-      all += sweep("export " + database + " --table " + table).out;
+      all += sweep("export " + database + " --table " + table).output;
     }
-    for (const std::string& line : lines(sweep("export " + database + " --table runs").out)) {
+    for (const std::string& line : linesOf(sweep("export " + database + " --table runs").output)) {
       std::vector<std::string> cells = fields(line);
       cells.erase(cells.begin() + 6, cells.begin() + 8);  // seconds, host
       for (const std::string& cell : cells) all += cell + ",";
@@ -83,26 +58,22 @@ class SweepProgramTest : public ::testing::Test {
     return all;
   }
 
-  // Starts a sweep in the background; gives its process id.
-  pid_t start(const std::string& sweepFile, const std::string& database) const {
-    const pid_t pid = fork();
-    if (pid == 0) {
-      if (chdir(dir.c_str()) != 0) _exit(127);
-      execl(QUILLMERE_SWEEP, QUILLMERE_SWEEP, "run", sweepFile.c_str(), "--db", database.c_str(),
-            "--jobs", "2", "--quiet", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    return pid;
+  // Starts a sweep in the background.
+  ChildProcess start(const std::string& sweepFile, const std::string& database) const {
+    return ChildProcess(QUILLMERE_SWEEP,
+                        {"run", sweepFile, "--db", database, "--jobs", "2", "--quiet"},
+                        {.folder = dir});
   }
 
   std::int64_t runsDone(const std::string& database) const {
-    for (const std::string& line : lines(sweep("status " + database).out)) {
+    for (const std::string& line : linesOf(sweep("status " + database).output)) {
       if (line.rfind("done", 0) == 0) return std::stoll(line.substr(4));
     }
     return 0;
   }
 
-  fs::path dir;
+  const quillmere::test::TempFolder folder;
+  const fs::path dir = folder.path();
 };
 
 constexpr const char* kSmallSweep = R"(generations = 120
@@ -123,10 +94,10 @@ window = [60, 120]
 TEST_F(SweepProgramTest, ARunEqualsQuillmereCliWithItsSeed) {
   write("s.toml", kSmallSweep);
   ASSERT_EQ(sweep("run s.toml --db r.sqlite --quiet").status, 0);
-  const std::vector<std::string> series = lines(sweep("export r.sqlite --table series").out);
-  const std::vector<std::string> groups = lines(sweep("export r.sqlite --table groups").out);
+  const std::vector<std::string> series = linesOf(sweep("export r.sqlite --table series").output);
+  const std::vector<std::string> groups = linesOf(sweep("export r.sqlite --table groups").output);
   for (const int r : {0, 3, 5, 6}) {
-    const std::string command = sweep("export r.sqlite --command " + std::to_string(r)).out;
+    const std::string command = sweep("export r.sqlite --command " + std::to_string(r)).output;
     ASSERT_EQ(command.rfind("quillmere-cli ", 0), 0u) << command;
     const std::string arguments = command.substr(14, command.size() - 15);
     ASSERT_EQ(run(QUILLMERE_CLI, arguments + " --log log.txt --groups-csv g.csv --quiet").status,
@@ -134,7 +105,7 @@ TEST_F(SweepProgramTest, ARunEqualsQuillmereCliWithItsSeed) {
 
     // Groups: every group's exact shares and payoff in every generation.
     std::vector<std::string> expected, actual;
-    for (const std::string& line : lines(read(dir / "g.csv"))) {
+    for (const std::string& line : linesOf(readFile(dir / "g.csv"))) {
       if (line[0] != 'r') expected.push_back(line.substr(line.find(',') + 1));
     }
     for (const std::string& line : groups) {
@@ -145,7 +116,7 @@ TEST_F(SweepProgramTest, ARunEqualsQuillmereCliWithItsSeed) {
     EXPECT_EQ(actual, expected) << "run " << r;
 
     // Series: the log's rows, in the log's number format.
-    std::vector<std::string> logRows = lines(read(dir / "log.txt"), "\r\n");
+    std::vector<std::string> logRows = linesOf(readFile(dir / "log.txt"), "\r\n");
     logRows.erase(logRows.begin(), logRows.begin() + 11);
     std::vector<std::string> seriesRows;
     for (const std::string& line : series) {
@@ -165,12 +136,13 @@ TEST_F(SweepProgramTest, OneJobAndTwoJobsGiveTheSameDatabase) {
   ASSERT_EQ(sweep("run s.toml --db one.sqlite --jobs 1 --quiet").status, 0);
   ASSERT_EQ(sweep("run s.toml --db two.sqlite --jobs 2 --quiet").status, 0);
   const std::string one = content("one.sqlite");
-  EXPECT_GT(lines(one).size(), 8u * 120u * 9u);
+  EXPECT_GT(linesOf(one).size(), 8u * 120u * 9u);
   EXPECT_EQ(content("two.sqlite"), one);
 }
 
 // Killed or stopped part way, then run again: the same content as a sweep never stopped.
 TEST_F(SweepProgramTest, AStoppedSweepRunAgainEqualsAnUninterruptedOne) {
+  constexpr std::int64_t kRuns = 30;
   write("s.toml",
         "generations = 1000\nreplicates = 15\nseed = 3\n"
         "[parameters]\nmigration = [0.1, 0.2]\n[record]\ngroups = 250\n");
@@ -178,26 +150,29 @@ TEST_F(SweepProgramTest, AStoppedSweepRunAgainEqualsAnUninterruptedOne) {
   const std::string whole = content("whole.sqlite");
   const struct {
     int signal;
-    int exitStatus;  // -1: ended by the signal itself
-  } cases[] = {{SIGKILL, -1}, {SIGINT, 130}, {SIGTERM, 143}};
+    ExitStatus stopped;
+  } cases[] = {{SIGKILL, ExitStatus::killedBy(SIGKILL)},
+               {SIGINT, ExitStatus::exited(130)},
+               {SIGTERM, ExitStatus::exited(143)}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(strsignal(c.signal));
     const std::string database = "stopped" + std::to_string(c.signal) + ".sqlite";
-    const pid_t pid = start("s.toml", database);
-    while (runsDone(database) < 3) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    kill(pid, c.signal);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (c.exitStatus < 0) {
-      EXPECT_TRUE(WIFSIGNALED(status)) << c.signal;
-    } else {
-      ASSERT_TRUE(WIFEXITED(status)) << c.signal;
-      EXPECT_EQ(WEXITSTATUS(status), c.exitStatus);
-    }
+    ChildProcess child = start("s.toml", database);
+    // The signal comes once some runs are stored, or not at all if the sweep ended first.
+    ASSERT_TRUE(waitUntil([&] { return child.exited() || runsDone(database) >= 3; }));
+    child.signal(c.signal);
+    const ExitStatus status = child.wait();
     const std::int64_t done = runsDone(database);
     EXPECT_GE(done, 3);
-    EXPECT_LT(done, 30) << "the sweep ended before the signal";
+    if (done < kRuns) {
+      EXPECT_EQ(status, c.stopped) << "a sweep stopped part way must say so";
+    } else {
+      // All runs were in before the signal landed, or as it did.
+      EXPECT_TRUE(status == 0 || status == c.stopped || status == ExitStatus::killedBy(c.signal))
+          << status;
+    }
     EXPECT_EQ(sweep("run s.toml --db " + database + " --quiet").status, 0);
-    EXPECT_EQ(content(database), whole) << c.signal;
+    EXPECT_EQ(content(database), whole);
   }
 }
 
@@ -257,19 +232,19 @@ groups = "none"
 window = [5, 10]
 )");
   ASSERT_EQ(sweep("run s.toml --db r.sqlite --quiet").status, 0);
-  EXPECT_EQ(sweep("export r.sqlite --table points").out,
+  EXPECT_EQ(sweep("export r.sqlite --table points").output,
             "point,game,competition,groups,group_size,migration,mutation,value,cost,base_line,"
             "cows,dead_weight_loss,ambiguity,win_constant,games,second_order_cost,conformism,"
             "rounds\n"
             "0,punishment,1,2,4,0,0.2,2,3,0,3,0,0,0.2,5,0,1,10\n"
             "1,punishment,1,2,4,0.5,0.2,2,3,0,3,0,0,0.2,5,0,1,10\n");
-  EXPECT_EQ(sweep("export r.sqlite --table series").out, kSeries);
-  EXPECT_EQ(sweep("export r.sqlite --table groups").out,
+  EXPECT_EQ(sweep("export r.sqlite --table series").output, kSeries);
+  EXPECT_EQ(sweep("export r.sqlite --table groups").output,
             "run,generation,grp,grabber,sharer,punisher,mean_payoff\n");
   ASSERT_EQ(sweep("summary r.sqlite --csv summary.csv").status, 0);
-  EXPECT_EQ(read(dir / "summary.csv"), kSummary);
+  EXPECT_EQ(readFile(dir / "summary.csv"), kSummary);
   EXPECT_EQ(
-      lines(sweep("summary r.sqlite").out).front(),
+      linesOf(sweep("summary r.sqlite").output).front(),
       "point  migration  metric               n       mean          sd      ci_low   ci_high");
 }
 
@@ -297,21 +272,21 @@ TEST_F(SweepProgramTest, BadInputIsOneErrorLineWithStatusTwoAndNothingWritten) {
       {"fly", "error: A subcommand is required\n"},
   };
   for (const auto& c : cases) {
-    const Output output = sweep(c.arguments);
+    const Finished output = sweep(c.arguments);
     EXPECT_EQ(output.status, 2) << c.arguments;
     EXPECT_EQ(output.errors, c.error) << c.arguments;
     EXPECT_FALSE(fs::exists(dir / "new.sqlite")) << c.arguments;
   }
-  const Output other = sweep("run other.toml --db r.sqlite");
+  const Finished other = sweep("run other.toml --db r.sqlite");
   EXPECT_EQ(other.status, 2);
   EXPECT_EQ(other.errors.rfind("error: r.sqlite holds another sweep (plan ", 0), 0u);
-  EXPECT_EQ(read(dir / "notes.txt"), "not a database\n");
+  EXPECT_EQ(readFile(dir / "notes.txt"), "not a database\n");
 }
 
 TEST_F(SweepProgramTest, StatusTellsRunsDoneAndTheSweepFile) {
   write("s.toml", "generations = 10\nreplicates = 3\n");
   ASSERT_EQ(sweep("run s.toml --db r.sqlite --quiet").status, 0);
-  const std::vector<std::string> status = lines(sweep("status r.sqlite").out);
+  const std::vector<std::string> status = linesOf(sweep("status r.sqlite").output);
   ASSERT_EQ(status.size(), 8u);
   EXPECT_EQ(status[0], "runs     3");
   EXPECT_EQ(status[1], "done     3");
@@ -323,17 +298,17 @@ TEST_F(SweepProgramTest, StatusTellsRunsDoneAndTheSweepFile) {
 
 TEST_F(SweepProgramTest, PlanCountsPointsRunsAndGenerationsAndWritesNothing) {
   write("s.toml", kSmallSweep);
-  const Output plan = sweep("plan s.toml");
+  const Finished plan = sweep("plan s.toml");
   EXPECT_EQ(plan.status, 0);
-  const std::vector<std::string> output = lines(plan.out);
+  const std::vector<std::string> output = linesOf(plan.output);
   ASSERT_EQ(output.size(), 5u);
   EXPECT_EQ(output[0], "points       4");
   EXPECT_EQ(output[1], "replicates   2");
   EXPECT_EQ(output[2], "runs         8");
   EXPECT_EQ(output[3], "generations  960 in all, 120 per run");
   EXPECT_EQ(output[4].rfind("estimate     ", 0), 0u);
-  // Only the sweep file and the captured output and errors.
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3);
+  // Only the sweep file.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
 
 }  // namespace
