@@ -44,7 +44,6 @@ void expectMutualPairs(const CGroup& group) {
     ASSERT_LT(p, group.size) << "member " << i;
     EXPECT_NE(p, i);
     EXPECT_EQ(group.agents[p].partner, i) << "member " << i;
-    EXPECT_TRUE(group.agents[i].handled) << "member " << i;
   }
 }
 
@@ -69,10 +68,7 @@ TEST(PairMembersTest, PartnersFollowTheDraws) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "case " << (&c - cases) << ", size " << c.size);
     CGroup group = test::makeGroup(std::vector<std::int32_t>(c.size, Sharer));
-    for (std::int32_t i = 0; i < c.size; ++i) {
-      group.agents[i].handled = true;  // stale marks from the previous pass
-      group.agents[i].partner = 99;
-    }
+    for (std::int32_t i = 0; i < c.size; ++i) group.agents[i].partner = 99;  // stale partners
     const std::int32_t start = test::stateWithDraws(c.draws);
     Random rng(start);
 
@@ -80,8 +76,6 @@ TEST(PairMembersTest, PartnersFollowTheDraws) {
 
     EXPECT_EQ(test::partnersOf(group), c.partners);
     EXPECT_EQ(drawsBetween(start, rng.state()), static_cast<std::int64_t>(c.draws.size()));
-    for (std::int32_t i = 0; i < c.size; ++i)
-      EXPECT_TRUE(group.agents[i].handled) << "member " << i;
   }
 }
 

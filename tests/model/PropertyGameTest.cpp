@@ -46,7 +46,6 @@ TEST_P(PropertyPairTest, PayoffsAndDraws) {
 
   EXPECT_EQ(test::payoffsOf(group), c.payoffs);
   EXPECT_EQ(drawsBetween(start, rng.state()), static_cast<std::int64_t>(c.draws.size()));
-  for (std::int32_t i = 0; i < 4; ++i) EXPECT_TRUE(group.agents[i].handled) << "member " << i;
 }
 
 // Draws in order: owner (first player owns below 0.5), ambiguity, then fight or contest,

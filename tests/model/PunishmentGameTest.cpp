@@ -115,7 +115,6 @@ TEST_P(PunishmentPairTest, PayoffsAndDraws) {
 
   EXPECT_EQ(test::payoffsOf(group), c.payoffs);
   EXPECT_EQ(drawsBetween(start, rng.state()), static_cast<std::int64_t>(c.draws.size()));
-  for (std::int32_t i = 0; i < 4; ++i) EXPECT_TRUE(group.agents[i].handled) << "member " << i;
 }
 
 // With a Grabber and two Punishers among the four, p = 2/3 - 0.2.
@@ -292,7 +291,6 @@ TEST(PunishmentGameTest, EveryPairPlaysInAGroupOfAHundred) {
   test::playPunishmentGame(group, ModelParameters{}, rng);
   for (std::int32_t i = 0; i < kMemberSlots; ++i) {
     EXPECT_EQ(group.agents[i].payoff, 1.0) << "member " << i;
-    EXPECT_TRUE(group.agents[i].handled) << "member " << i;
   }
 }
 
