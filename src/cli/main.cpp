@@ -12,6 +12,7 @@
 #include "cli/CliOptions.h"
 #include "cli/GroupsCsv.h"
 #include "cli/HeadlessRun.h"
+#include "program/ErrorReport.h"
 #include "program/ExitStatus.h"
 #include "program/ProgressMeter.h"
 #include "program/StopSignal.h"
@@ -23,11 +24,6 @@
 namespace {
 
 using namespace quillmere;
-
-int fail(int status, const std::string& message) {
-  std::cerr << "error: " << message << '\n';
-  return status;
-}
 
 // In the order they are claimed: the log, the CSV, the chart files.
 std::vector<OutputSet::Output> outputsOf(const CliOptions& options) {
@@ -68,20 +64,20 @@ int main(int argc, char** argv) {
   // Every box is checked before any file is touched.
   const auto read = readRunParameters(options.texts);
   if (const auto* refusal = std::get_if<ParameterRefusal>(&read)) {
-    return fail(kExitBadInput, refusalText(*refusal));
+    return reportError(kExitBadInput, refusalText(*refusal));
   }
   const RunParameters& parameters = std::get<RunParameters>(read);
   std::unique_ptr<ChartOutput> charts;
   if (!options.chartsDir.empty()) {
     std::string loadError;
     charts = loadChartImages(options.chartFormat, loadError);
-    if (!charts) return fail(kExitFailed, "cannot load the chart images: " + loadError);
+    if (!charts) return reportError(kExitFailed, "cannot load the chart images: " + loadError);
   }
 
   OutputSet outputs(outputsOf(options), options.chartsDir);
-  if (auto refusal = outputs.check()) return fail(refusal->status, refusal->message);
+  if (auto refusal = outputs.check()) return reportError(refusal->status, refusal->message);
   if (stop.requested()) return stop.exitStatus();
-  if (auto refusal = outputs.create()) return fail(refusal->status, refusal->message);
+  if (auto refusal = outputs.create()) return reportError(refusal->status, refusal->message);
 
   std::size_t next = 0;
   RunLog log(outputs.take(next++));
@@ -110,6 +106,6 @@ int main(int argc, char** argv) {
     const std::string chartError = writeChartImages(*charts, chartFiles);
     if (error.empty()) error = chartError;
   }
-  if (!error.empty()) return fail(kExitFailed, error);
+  if (!error.empty()) return reportError(kExitFailed, error);
   return stop.exitStatus();
 }

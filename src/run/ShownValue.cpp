@@ -84,6 +84,8 @@ std::string shownValue(std::string_view value) { return escaped(value, kShownCha
 
 std::string quotedValue(std::string_view value) { return quoted(shownValue(value)); }
 
+std::string shownMessage(std::string_view message) { return escaped(message, message.size()); }
+
 std::string quotedPath(std::string_view path) { return quoted(escaped(path, path.size())); }
 
 }  // namespace quillmere

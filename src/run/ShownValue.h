@@ -13,6 +13,9 @@ std::string shownValue(std::string_view value);
 // shownValue between single quotes.
 std::string quotedValue(std::string_view value);
 
+// A whole message escaped like a value but never cut, so that it stays one line.
+std::string shownMessage(std::string_view message);
+
 // A file's path escaped like a value but never cut: the user needs all of it.
 std::string quotedPath(std::string_view path);
 

@@ -253,6 +253,12 @@ TEST_F(SweepProgramTest, BadInputIsOneErrorLineWithStatusTwoAndNothingWritten) {
   write("good.toml", "generations = 10\n");
   write("other.toml", "generations = 11\n");
   write("notes.txt", "not a database\n");
+  write("nan.toml", "[parameters]\nmigration = { from = 0, to = nan, step = 0.1 }\n");
+  write("infinite.toml", "[parameters]\nmutation = { from = 0, to = 1, step = inf }\n");
+  write("twice.toml", "[parameters]\nconformism = [1, 2, 1.0]\n");
+  write("spelled-twice.toml", "[parameters]\ngroup-size = 4\ngroup_size = 6\n");
+  write("escape.toml", "[parameters]\n\"\\u001b]0;title\\u0007\" = 1\n");
+  write("big.toml", "# " + std::string(5 << 20, 'x') + "\n");
   ASSERT_EQ(sweep("run good.toml --db r.sqlite --quiet").status, 0);
   const struct {
     std::string arguments;
@@ -261,7 +267,22 @@ TEST_F(SweepProgramTest, BadInputIsOneErrorLineWithStatusTwoAndNothingWritten) {
       {"run bad.toml --db new.sqlite",
        "error: bad.toml:3: group-size: Group size must be even number!\n"},
       {"plan bad.toml", "error: bad.toml:3: group-size: Group size must be even number!\n"},
-      {"run missing.toml --db new.sqlite", "error: missing.toml: cannot read the file\n"},
+      {"run missing.toml --db new.sqlite",
+       "error: missing.toml: cannot read the file: No such file or directory\n"},
+      {"run . --db new.sqlite", "error: .: not a regular file\n"},
+      {"plan /dev/zero", "error: /dev/zero: not a regular file\n"},
+      {"run big.toml --db new.sqlite",
+       "error: big.toml: larger than 4 MiB, the most a sweep file may be\n"},
+      {"run nan.toml --db new.sqlite",
+       "error: nan.toml:2: migration: a range's numbers must be finite\n"},
+      {"plan infinite.toml",
+       "error: infinite.toml:2: mutation: a range's numbers must be finite\n"},
+      {"run twice.toml --db new.sqlite",
+       "error: twice.toml:2: conformism: '1' is in the list twice\n"},
+      {"plan spelled-twice.toml",
+       "error: spelled-twice.toml:3: group_size: given twice, also as 'group-size'\n"},
+      {"plan escape.toml",
+       "error: escape.toml:2: \\x1b]0;title\\x07: not an option that defines a run\n"},
       {"run good.toml --db notes.txt", "error: notes.txt is not a Quillmere sweep database\n"},
       {"status notes.txt", "error: notes.txt is not a Quillmere sweep database\n"},
       {"export missing.sqlite", "error: missing.sqlite does not exist\n"},

@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 #include <functional>
 
+#include "program/ErrorReport.h"
 #include "program/ExitStatus.h"
 
 namespace quillmere {
@@ -15,8 +16,6 @@ struct Subcommand {
 
 class StoreError;
 
-// One "error: ..." line on standard error; gives the status.
-int reportError(int status, const std::string& message);
 // A database refused as input is bad input (2); one that fails while in use is a failure (1).
 int reportError(const StoreError& error);
 

@@ -24,7 +24,13 @@ int main(int argc, char** argv) {
     return reportError(kExitBadInput, error.what());
   }
   for (const Subcommand& command : commands) {
-    if (command.app->parsed()) return command.run();
+    if (!command.app->parsed()) continue;
+    // Every failure is one line and a status, whatever threw it.
+    try {
+      return finishStandardOutput(command.run());
+    } catch (const std::exception& error) {
+      return reportError(kExitFailed, error.what());
+    }
   }
   return kExitBadInput;
 }

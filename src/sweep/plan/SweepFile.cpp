@@ -8,12 +8,13 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <limits>
-#include <sstream>
 
 #include "run/ParameterReader.h"
 #include "run/ParameterTable.h"
+#include "run/ShownValue.h"
 #include "sweep/plan/NumberText.h"
 
 namespace quillmere {
@@ -25,6 +26,7 @@ constexpr std::int64_t kMostPoints = 100000;
 constexpr std::int64_t kMostReplicates = 1000000;
 constexpr std::int64_t kMostRuns = 10000000;
 constexpr std::int32_t kMostDecimals = 12;
+constexpr std::size_t kMostFileBytes = 4 << 20;
 // One parameter's values, as texts a person would type into the box.
 struct Values {
   const Parameter* parameter;
@@ -39,7 +41,8 @@ class Reader {
 
   [[noreturn]] void fail(std::int64_t line, const std::string& key,
                          const std::string& problem) const {
-    throw SweepFileError(name_ + ":" + std::to_string(line) + ": " + key + ": " + problem);
+    throw SweepFileError(name_ + ":" + std::to_string(line) + ": " + shownValue(key) + ": " +
+                         problem);
   }
   [[noreturn]] void fail(const toml::node& node, const std::string& key,
                          const std::string& problem) const {
@@ -69,7 +72,7 @@ std::string scalarText(const Reader& in, const toml::node& node, const Parameter
     const auto text = node.value_exact<std::string>();
     if (!text) in.fail(node, key, "expected a string");
     if (!gameNamed(*text)) {
-      in.fail(node, key, "'" + *text + "' is not a game: punishment or property");
+      in.fail(node, key, quotedValue(*text) + " is not a game: punishment or property");
     }
     return *text;
   }
@@ -87,6 +90,7 @@ struct Decimal {
 Decimal decimalOf(const Reader& in, const toml::node& node, const std::string& key) {
   const auto number = node.value<double>();
   if (!number) in.fail(node, key, "expected a number");
+  if (!std::isfinite(*number)) in.fail(node, key, "a range's numbers must be finite");
   char text[400];
   const char* end = std::to_chars(text, text + sizeof text, *number, std::chars_format::fixed).ptr;
   const std::string_view fixed(text, static_cast<std::size_t>(end - text));
@@ -124,7 +128,7 @@ std::vector<std::string> rangeTexts(const Reader& in, const toml::table& range,
   if (parameter.kind == ParameterKind::Game) in.fail(range, key, "a range needs a numeric option");
   for (const auto& [name, node] : range) {
     if (name != "from" && name != "to" && name != "step") {
-      in.fail(node, key, "unknown key '" + std::string(name.str()) + "' in a range");
+      in.fail(node, key, "unknown key " + quotedValue(name.str()) + " in a range");
     }
   }
   for (const char* name : {"from", "to", "step"}) {
@@ -158,7 +162,7 @@ void checkCompetition(const Reader& in, const toml::node& node, const std::strin
   std::int64_t index = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), index);
   if (error != std::errc() || end != text.data() + text.size()) {
-    in.fail(node, key, "'" + text + "' is not an integer");
+    in.fail(node, key, quotedValue(text) + " is not an integer");
   }
   const auto most = static_cast<std::int64_t>(kCompetitionItems.size()) - 1;
   if (index < 0 || index > most) {
@@ -172,7 +176,11 @@ Values parameterValues(const Reader& in, const Parameter& parameter, const std::
   if (const toml::array* list = node.as_array()) {
     if (list->empty()) in.fail(node, key, "the list is empty");
     for (const toml::node& element : *list) {
-      values.texts.push_back(scalarText(in, element, parameter, key));
+      std::string text = scalarText(in, element, parameter, key);
+      if (std::find(values.texts.begin(), values.texts.end(), text) != values.texts.end()) {
+        in.fail(element, key, quotedValue(text) + " is in the list twice");
+      }
+      values.texts.push_back(std::move(text));
     }
   } else if (const toml::table* range = node.as_table()) {
     values.texts = rangeTexts(in, *range, parameter, key);
@@ -201,7 +209,7 @@ RecordSettings readRecord(const Reader& in, const toml::table& record, std::int3
           settings.groups = RecordSettings::Groups::End;
         } else {
           in.fail(node, key,
-                  "'" + *text + "' is none of \"none\", \"end\" or a number of generations");
+                  quotedValue(*text) + " is none of \"none\", \"end\" or a number of generations");
         }
       } else {
         settings.groups = RecordSettings::Groups::Every;
@@ -233,7 +241,7 @@ std::vector<Values> readParameters(const Reader& in, const toml::table& paramete
     if (!parameter) in.fail(node, key, "not an option that defines a run");
     for (const auto& [position, other] : found) {
       if (other.parameter == parameter)
-        in.fail(node, key, "given twice, also as '" + other.key + "'");
+        in.fail(node, key, "given twice, also as " + quotedValue(other.key));
     }
     found.emplace_back(node.source().begin, parameterValues(in, *parameter, key, node));
   }
@@ -364,12 +372,24 @@ SweepPlan parseSweepFile(std::string_view text, const std::string& name) {
   return plan;
 }
 
+// Only a regular file of bounded size is read: a folder, a device or a huge file would
+// otherwise read as empty or never end.
 SweepPlan readSweepFile(const std::string& path) {
+  std::error_code error;
+  const auto status = std::filesystem::status(path, error);
+  if (error) throw SweepFileError(path + ": cannot read the file: " + error.message());
+  if (!std::filesystem::is_regular_file(status)) {
+    throw SweepFileError(path + ": not a regular file");
+  }
   std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  if (!file) throw SweepFileError(path + ": cannot read the file");
-  return parseSweepFile(text.str(), path);
+  std::string text(kMostFileBytes + 1, '\0');
+  file.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (file.bad() || !file.is_open()) throw SweepFileError(path + ": cannot read the file");
+  text.resize(static_cast<std::size_t>(file.gcount()));
+  if (text.size() > kMostFileBytes) {
+    throw SweepFileError(path + ": larger than 4 MiB, the most a sweep file may be");
+  }
+  return parseSweepFile(text, path);
 }
 
 }  // namespace quillmere
