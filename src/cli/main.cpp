@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
   if (!options.chartsDir.empty()) {
     std::string loadError;
     charts = loadChartImages(options.chartFormat, loadError);
-    if (!charts) return fail(kExitCannotWrite, "cannot load the chart images: " + loadError);
+    if (!charts) return fail(kExitCannotWrite, loadError);
   }
 
   OutputSet outputs(outputsOf(options), options.chartsDir);
