@@ -14,8 +14,7 @@ constexpr bool kImageModuleBuilt = QUILLMERE_IMAGE_MODULE_BUILT;
 
 std::filesystem::path modulePath() {
   std::error_code ignored;
-  return std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path() /
-         kImageModuleFile;
+  return std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path() / kImageModuleFile;
 }
 
 }  // namespace

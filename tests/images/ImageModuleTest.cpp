@@ -40,7 +40,8 @@ PixelSize pngSize(const std::string& bytes) {
   }
   const auto bigEndian = [&](std::size_t at) {
     std::uint32_t value = 0;
-    for (std::size_t i = at; i < at + 4; ++i) value = value << 8 | static_cast<std::uint8_t>(bytes[i]);
+    for (std::size_t i = at; i < at + 4; ++i)
+      value = value << 8 | static_cast<std::uint8_t>(bytes[i]);
     return value;
   };
   return {bigEndian(16), bigEndian(20)};
@@ -173,7 +174,8 @@ TEST_F(ImageModuleTest, WithoutTheModulePngIsRefusedInOneLineAndSvgIsStillWritte
   const Result svgCharts = run(cli, "--rounds 2 --quiet --charts charts --chart-format svg");
   EXPECT_EQ(svgCharts.status, 0) << svgCharts.errors;
   for (const char* chart : {"simplex", "group-bars", "strategies", "average-payoff"}) {
-    EXPECT_NE(read(dir / "charts" / (std::string(chart) + ".svg")).find("</svg>"), std::string::npos)
+    EXPECT_NE(read(dir / "charts" / (std::string(chart) + ".svg")).find("</svg>"),
+              std::string::npos)
         << chart;
   }
   const Result svgPlot = run(sweep, "plot sweep.sqlite simplex -o simplex.svg");

@@ -90,8 +90,7 @@ void draw(Canvas& canvas, const PlotDataOf& data) {
   if (const auto* simplex = std::get_if<SimplexData>(&data)) drawSimplexPlot(canvas, *simplex);
 }
 
-bool writePng(ImageModule& images, const std::string& path, PlotSize size,
-              const PlotDataOf& data) {
+bool writePng(ImageModule& images, const std::string& path, PlotSize size, const PlotDataOf& data) {
   const std::unique_ptr<PngImage> image = images.image(size.width, size.height);
   draw(image->canvas(), data);
   const std::string png = image->png();
