@@ -1,9 +1,9 @@
 // Off-screen chart images for the command line.
 #include "cli/ChartImages.h"
 
-#include <QBuffer>
-#include <QByteArray>
 #include <array>
+#include <utility>
+#include <vector>
 
 #include "charts/GroupBarChart.h"
 #include "charts/SimplexChart.h"
@@ -17,29 +17,24 @@ bool wantsSvg(ChartFormat format) { return format != ChartFormat::Png; }
 
 }  // namespace
 
-ChartImages::Chart::Chart(int width, int height, ChartFormat format)
-    : image(width, height), vector(width, height), canvas([&]() {
+ChartImages::Chart::Chart(int width, int height, ChartFormat format, ImageModule* images)
+    : image(wantsPng(format) ? images->image(width, height) : nullptr),
+      vector(width, height),
+      canvas([&]() {
         std::vector<Canvas*> targets;
-        if (wantsPng(format)) targets.push_back(&image);
+        if (image) targets.push_back(&image->canvas());
         if (wantsSvg(format)) targets.push_back(&vector);
         return targets;
       }()) {}
 
-std::string ChartImages::Chart::png() const {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  if (!image.image().save(&buffer, "PNG")) return {};
-  return bytes.toStdString();
-}
-
 // The sizes Setup gives the chart windows beside a main window 227 wide.
-ChartImages::ChartImages(ChartFormat format)
+ChartImages::ChartImages(ChartFormat format, std::unique_ptr<ImageModule> images)
     : format_(format),
-      simplex_(227, 227, format),
-      groupBars_(227, 227, format),
-      strategies_(681, 217, format),
-      averagePayoff_(681, 217, format) {}
+      images_(std::move(images)),
+      simplex_(227, 227, format, images_.get()),
+      groupBars_(227, 227, format, images_.get()),
+      strategies_(681, 217, format, images_.get()),
+      averagePayoff_(681, 217, format, images_.get()) {}
 
 void ChartImages::draw(const GroupArray& groups, std::int32_t nGroups, std::int32_t generation,
                        std::int32_t gamesPerGeneration, const StrategySums& sums) {
@@ -54,11 +49,7 @@ std::string ChartImages::file(std::size_t index) const {
   const std::size_t perChart = format_ == ChartFormat::Both ? 2 : 1;
   const Chart& chart = *charts.at(index / perChart);
   const bool svg = format_ == ChartFormat::Svg || (format_ == ChartFormat::Both && index % 2 == 1);
-  return svg ? chart.vector.document() : chart.png();
+  return svg ? chart.vector.document() : chart.image->png();
 }
 
 }  // namespace quillmere
-
-extern "C" quillmere::ChartOutput* quillmere_create_chart_images(quillmere::ChartFormat format) {
-  return new quillmere::ChartImages(format);
-}

@@ -2,6 +2,7 @@
 // and written as PNG or SVG files (or both, from the same drawing) at the end.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "charts/AveragePayoffChart.h"
@@ -9,13 +10,14 @@
 #include "charts/StrategyTimeSeries.h"
 #include "charts/SvgCanvas.h"
 #include "cli/ChartOutput.h"
-#include "ui/QtImageCanvas.h"
+#include "images/ImageModule.h"
 
 namespace quillmere {
 
 class ChartImages : public ChartOutput {
  public:
-  explicit ChartImages(ChartFormat format);
+  // `images` makes the PNG images; none is needed for SVG alone.
+  ChartImages(ChartFormat format, std::unique_ptr<ImageModule> images);
 
   void draw(const GroupArray& groups, std::int32_t nGroups, std::int32_t generation,
             std::int32_t gamesPerGeneration, const StrategySums& sums) override;
@@ -25,18 +27,17 @@ class ChartImages : public ChartOutput {
  private:
   // One chart's image and vector forms, and the canvas that draws on those wanted.
   struct Chart {
-    Chart(int width, int height, ChartFormat format);
+    Chart(int width, int height, ChartFormat format, ImageModule* images);
     Chart(const Chart&) = delete;
     Chart& operator=(const Chart&) = delete;
 
-    std::string png() const;
-
-    QtImageCanvas image;
+    std::unique_ptr<PngImage> image;  // none for SVG alone
     SvgCanvas vector;
     FanOutCanvas canvas;
   };
 
   ChartFormat format_;
+  std::unique_ptr<ImageModule> images_;  // outlives the charts' images
   Chart simplex_;
   Chart groupBars_;
   Chart strategies_;

@@ -1,9 +1,9 @@
-// Loading the chart images module from the executable's own folder.
+// The chart files of a format, and the chart images with the image module a format needs.
 #include "cli/ChartOutput.h"
 
-#include <dlfcn.h>
+#include <utility>
 
-#include <filesystem>
+#include "cli/ChartImages.h"
 
 namespace quillmere {
 
@@ -17,22 +17,12 @@ std::vector<std::string> chartFileNames(ChartFormat format) {
 }
 
 std::unique_ptr<ChartOutput> loadChartImages(ChartFormat format, std::string& error) {
-  std::error_code ignored;
-  const auto folder = std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path();
-  const auto path = folder / "quillmere-chart-images.so";
-  // Kept loaded until the process ends: the images it makes live as long.
-  void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!module) {
-    error = dlerror();
-    return nullptr;
+  std::unique_ptr<ImageModule> images;
+  if (format != ChartFormat::Svg) {
+    images = loadImageModule(error);
+    if (!images) return nullptr;
   }
-  using Factory = ChartOutput* (*)(ChartFormat);
-  const auto create = reinterpret_cast<Factory>(dlsym(module, kChartOutputFactory));
-  if (!create) {
-    error = dlerror();
-    return nullptr;
-  }
-  return std::unique_ptr<ChartOutput>(create(format));
+  return std::make_unique<ChartImages>(format, std::move(images));
 }
 
 }  // namespace quillmere

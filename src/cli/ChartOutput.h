@@ -1,5 +1,5 @@
-// The command line's chart images, behind an interface: they live in a module loaded only
-// for --charts, so a run without charts does not load the graphics libraries.
+// The command line's chart images, behind an interface: the run draws them every generation
+// and writes their files at the end.
 #pragma once
 
 #include <cstdint>
@@ -27,10 +27,8 @@ class ChartOutput {
   virtual std::string file(std::size_t index) const = 0;
 };
 
-// The name of the module's factory, a function of the ChartFormat returning a new ChartOutput.
-inline constexpr const char* kChartOutputFactory = "quillmere_create_chart_images";
-
-// Loads the module that sits beside this executable. On failure gives null and says why.
+// The charts for a format. PNG loads the image module, and with it Qt, only here; when it
+// cannot be loaded this gives null and `error` says why in one line.
 std::unique_ptr<ChartOutput> loadChartImages(ChartFormat format, std::string& error);
 
 }  // namespace quillmere

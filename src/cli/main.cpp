@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
   if (!options.chartsDir.empty()) {
     std::string loadError;
     charts = loadChartImages(options.chartFormat, loadError);
-    if (!charts) return reportError(kExitFailed, "cannot load the chart images: " + loadError);
+    if (!charts) return reportError(kExitFailed, loadError);
   }
 
   OutputSet outputs(outputsOf(options), options.chartsDir);

@@ -2,16 +2,15 @@
 #include "sweep/commands/PlotCommand.h"
 
 #include <CLI/CLI.hpp>
-#include <QGuiApplication>
-#include <QString>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <variant>
 
 #include "charts/SvgCanvas.h"
+#include "images/ImageModule.h"
 #include "sweep/report/PlotData.h"
-#include "ui/QtImageCanvas.h"
 
 namespace quillmere {
 
@@ -91,23 +90,15 @@ void draw(Canvas& canvas, const PlotDataOf& data) {
   if (const auto* simplex = std::get_if<SimplexData>(&data)) drawSimplexPlot(canvas, *simplex);
 }
 
-// Qt's notes on running without a display are nothing the user needs to read.
-void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
-
-// The image's text needs a Qt application; it draws off screen and shows nothing.
-bool writePng(const std::string& path, PlotSize size, const PlotDataOf& data) {
-  std::unique_ptr<QGuiApplication> application;
-  if (!QGuiApplication::instance()) {
-    qInstallMessageHandler(quiet);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "quillmere-sweep";
-    static char* argv[] = {name, nullptr};
-    application = std::make_unique<QGuiApplication>(argc, argv);
-  }
-  QtImageCanvas canvas(size.width, size.height);
-  draw(canvas, data);
-  return canvas.savePng(QString::fromStdString(path));
+bool writePng(ImageModule& images, const std::string& path, PlotSize size, const PlotDataOf& data) {
+  const std::unique_ptr<PngImage> image = images.image(size.width, size.height);
+  draw(image->canvas(), data);
+  const std::string png = image->png();
+  if (png.empty()) return false;
+  std::ofstream out(path, std::ios::binary);
+  out << png;
+  out.close();
+  return !out.fail();
 }
 
 bool writeSvg(const std::string& path, PlotSize size, const PlotDataOf& data) {
@@ -152,8 +143,15 @@ int run(const PlotOptions& options) {
     const PlotSize fallback = defaultSize(data);
     const PlotSize size{pixels("--width", options.width, fallback.width),
                         pixels("--height", options.height, fallback.height)};
+    // Only a PNG loads the image module, and with it Qt; the other subcommands never do.
+    std::unique_ptr<ImageModule> images;
+    if (kind == FileKind::Png) {
+      std::string error;
+      images = loadImageModule(error);
+      if (!images) return reportError(kExitFailed, error);
+    }
     const bool written = kind == FileKind::Svg ? writeSvg(options.output, size, data)
-                                               : writePng(options.output, size, data);
+                                               : writePng(*images, options.output, size, data);
     if (!written) {
       std::error_code ignored;
       std::filesystem::remove(options.output, ignored);
