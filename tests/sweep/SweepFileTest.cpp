@@ -2,6 +2,8 @@
 // defaults, and every error with its line and key.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -195,6 +197,38 @@ TEST(SweepFileTest, EveryErrorNamesTheFileLineKeyAndProblem) {
        "s.toml:3: mutation: the sweep has more than 100000 points"},
       {"\nreplicates = 1000\n[parameters]\ncows = { from = 1, to = 20000, step = 1 }\n",
        "s.toml:2: replicates: the sweep has more than 10000000 runs"},
+      {"[parameters]\nmigration = [0.1, 0.2, 0.1]\n",
+       "s.toml:2: migration: '0.1' is in the list twice"},
+      {"[parameters]\nmigration = { from = nan, to = 1, step = 0.1 }\n",
+       "s.toml:2: migration: a range's numbers must be finite"},
+      {"[parameters]\nmigration = { from = 0, to = 1, step = nan }\n",
+       "s.toml:2: migration: a range's numbers must be finite"},
+      {"[parameters]\nmigration = { min = 0, max = 1 }\n",
+       "s.toml:2: migration: { min, max } needs a [design] method other than \"grid\""},
+      {"[design]\nmethod = \"halton\"\n",
+       "s.toml:2: design.method: 'halton' is none of grid, lhs, sobol or morris"},
+      {"[design]\nmethod = \"lhs\"\n[parameters]\nmigration = { min = 0, max = 1 }\n",
+       "s.toml:1: design: the design needs 'samples'"},
+      {"[design]\nmethod = \"morris\"\nsamples = 4\nlevels = 5\n",
+       "s.toml:4: design.levels: the number of levels must be even"},
+      {"[design]\nmethod = \"lhs\"\nsamples = 4\n[parameters]\ngame = \"property\"\n",
+       "s.toml:4: parameters: the design samples no parameter: give one { min, max }"},
+      {"[design]\nmethod = \"lhs\"\nsamples = 4\n[parameters]\nconformism = [1, 2]\n",
+       "s.toml:5: conformism: with method = \"lhs\", a parameter is one value or { min, max }"},
+      {"[design]\nmethod = \"lhs\"\nsamples = 4\n[parameters]\nmutation = { min = 0.3, max = 0.1 "
+       "}\n",
+       "s.toml:5: mutation: 'min' must be below 'max'"},
+      {"[design]\nmethod = \"lhs\"\nsamples = 4\n[parameters]\nmutation = { min = 0, max = inf }\n",
+       "s.toml:5: mutation: 'max' must be a finite number"},
+      {"[design]\nmethod = \"lhs\"\nsamples = 4\n[parameters]\ngame = { min = 0, max = 1 }\n",
+       "s.toml:5: game: a game cannot be sampled"},
+      // Sampled values go through the same checks as typed ones, named by their key's line.
+      {"[design]\nmethod = \"lhs\"\nsamples = 8\n[parameters]\nmutation = 0.1\n"
+       "conformism = { min = 0, max = 3, integer = true }\n",
+       "s.toml:6: conformism: Level of Conformism must be a positive integer!!"},
+      {"[design]\nmethod = \"sobol\"\nsamples = 30000\n[parameters]\n"
+       "mutation = { min = 0, max = 1 }\nmigration = { min = 0, max = 1 }\n",
+       "s.toml:1: design.samples: the design has more than 100000 points"},
   };
   for (const auto& c : cases) {
     try {
@@ -204,6 +238,52 @@ TEST(SweepFileTest, EveryErrorNamesTheFileLineKeyAndProblem) {
       EXPECT_EQ(std::string(error.what()), c.message) << c.file;
     }
   }
+}
+
+TEST(SweepFileTest, DesignsGiveTheirPointsOnTheParametersRanges) {
+  const struct {
+    const char* method;
+    std::size_t points;
+  } cases[] = {{"lhs", 10}, {"sobol", 10 * 4}, {"morris", 10 * 3}};
+  for (const auto& c : cases) {
+    const SweepPlan plan =
+        parseSweepFile(std::string("seed = 3\n[design]\nmethod = \"") + c.method +
+                           "\"\nsamples = 10\n[parameters]\n"
+                           "migration = { min = 0.0, max = 0.3 }\n"
+                           "conformism = { min = 1, max = 5, integer = true }\n"
+                           "game = \"property\"\n",
+                       "s.toml");
+    ASSERT_EQ(plan.points.size(), c.points) << c.method;
+    EXPECT_EQ(plan.swept, (std::vector<std::string>{"migration", "conformism"}));
+    std::set<double> conformisms;
+    for (const SweepPoint& point : plan.points) {
+      EXPECT_GE(point.parameters.migrationRate, 0.0);
+      EXPECT_LE(point.parameters.migrationRate, 0.3);
+      EXPECT_EQ(point.parameters.conformism, std::floor(point.parameters.conformism));
+      conformisms.insert(point.parameters.conformism);
+      EXPECT_EQ(point.parameters.game, GameMode::Property);
+    }
+    EXPECT_GE(*conformisms.begin(), 1.0) << c.method;
+    EXPECT_LE(*conformisms.rbegin(), 5.0) << c.method;
+    EXPECT_GT(conformisms.size(), 1u) << c.method;
+  }
+}
+
+// Every stratum of a Latin hypercube holds one point, and the points repeat from the seed.
+TEST(SweepFileTest, ALatinHypercubeHitsEveryStratumOnceAndFollowsTheSeed) {
+  const auto file = [](int seed) {
+    return "seed = " + std::to_string(seed) +
+           "\n[design]\nmethod = \"lhs\"\nsamples = 20\n[parameters]\n"
+           "mutation = { min = 0.0, max = 1.0 }\n";
+  };
+  const SweepPlan plan = parseSweepFile(file(5), "s.toml");
+  std::vector<int> strata(20, 0);
+  for (const SweepPoint& point : plan.points) {
+    ++strata[static_cast<std::size_t>(point.parameters.mutationRate * 20)];
+  }
+  EXPECT_EQ(strata, std::vector<int>(20, 1));
+  EXPECT_EQ(parseSweepFile(file(5), "s.toml").hash(), plan.hash());
+  EXPECT_NE(parseSweepFile(file(6), "s.toml").hash(), plan.hash());
 }
 
 TEST(SweepFileTest, AFileThatCannotBeReadIsAnError) {

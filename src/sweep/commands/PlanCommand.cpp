@@ -37,6 +37,11 @@ int plan(const std::string& path) {
     const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
     const TrialTiming timing = timeTrials(plan, kTrialBudget);
     const double seconds = work * timing.secondsPerUnit / threads;
+    if (plan.design.method != SamplingDesign::Method::Grid) {
+      std::printf("design       %s, %lld samples of %zu parameters\n",
+                  methodName(plan.design.method).c_str(),
+                  static_cast<long long>(plan.design.samples), plan.design.parameters.size());
+    }
     std::printf("points       %zu\n", plan.points.size());
     std::printf("replicates   %d\n", plan.replicates);
     std::printf("runs         %lld\n", static_cast<long long>(plan.runCount()));

@@ -16,6 +16,7 @@
 #include "run/ParameterTable.h"
 #include "run/ShownValue.h"
 #include "sweep/plan/NumberText.h"
+#include "sweep/plan/SamplingDesign.h"
 
 namespace quillmere {
 
@@ -229,8 +230,44 @@ RecordSettings readRecord(const Reader& in, const toml::table& record, std::int3
   return settings;
 }
 
-// The parameters in the order the file gives them.
-std::vector<Values> readParameters(const Reader& in, const toml::table& parameters) {
+bool isSampled(const toml::node& node) {
+  const toml::table* table = node.as_table();
+  return table && (table->contains("min") || table->contains("max"));
+}
+
+// { min, max, integer }: uniform on the interval, for a design other than the grid.
+SampledParameter sampledParameter(const Reader& in, const Parameter& parameter,
+                                  const std::string& key, const toml::table& range) {
+  if (parameter.kind == ParameterKind::Game) in.fail(range, key, "a game cannot be sampled");
+  for (const auto& [name, node] : range) {
+    if (name != "min" && name != "max" && name != "integer") {
+      in.fail(node, key, "unknown key " + quotedValue(name.str()) + " in { min, max }");
+    }
+  }
+  SampledParameter sampled{&parameter, key, Reader::lineOf(range), 0.0, 0.0, parameter.isInteger()};
+  for (const char* name : {"min", "max"}) {
+    const toml::node* bound = range.get(name);
+    if (!bound) in.fail(range, key, std::string("a sampled parameter needs '") + name + "'");
+    const auto number = bound->value<double>();
+    if (!number || !std::isfinite(*number))
+      in.fail(*bound, key, std::string("'") + name + "' must be a finite number");
+    (name[1] == 'i' ? sampled.min : sampled.max) = *number;
+  }
+  if (const toml::node* integer = range.get("integer")) {
+    const auto flag = integer->value_exact<bool>();
+    if (!flag) in.fail(*integer, key, "'integer' must be true or false");
+    sampled.integer = *flag || parameter.isInteger();
+  }
+  if (!(sampled.min < sampled.max)) in.fail(range, key, "'min' must be below 'max'");
+  if (sampled.integer && std::ceil(sampled.min) > std::floor(sampled.max)) {
+    in.fail(range, key, "no whole number lies between 'min' and 'max'");
+  }
+  return sampled;
+}
+
+// The parameters in the order the file gives them; those sampled by the design go to it.
+std::vector<Values> readParameters(const Reader& in, const toml::table& parameters,
+                                   SamplingDesign& design) {
   std::vector<std::pair<toml::source_position, Values>> found;
   for (const auto& [name, node] : parameters) {
     const std::string key(name.str());
@@ -243,8 +280,26 @@ std::vector<Values> readParameters(const Reader& in, const toml::table& paramete
       if (other.parameter == parameter)
         in.fail(node, key, "given twice, also as " + quotedValue(other.key));
     }
+    for (const SampledParameter& other : design.parameters) {
+      if (other.parameter == parameter) {
+        in.fail(node, key, "given twice, also as " + quotedValue(other.key));
+      }
+    }
+    const bool grid = design.method == SamplingDesign::Method::Grid;
+    if (isSampled(node)) {
+      if (grid) in.fail(node, key, "{ min, max } needs a [design] method other than \"grid\"");
+      design.parameters.push_back(sampledParameter(in, *parameter, key, *node.as_table()));
+      continue;
+    }
+    if (!grid && (node.is_array() || node.is_table())) {
+      in.fail(node, key,
+              "with method = \"" + methodName(design.method) +
+                  "\", a parameter is one value or { min, max }");
+    }
     found.emplace_back(node.source().begin, parameterValues(in, *parameter, key, node));
   }
+  std::sort(design.parameters.begin(), design.parameters.end(),
+            [](const SampledParameter& a, const SampledParameter& b) { return a.line < b.line; });
   std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
     return a.first.line != b.first.line ? a.first.line < b.first.line
                                         : a.first.column < b.first.column;
@@ -315,6 +370,55 @@ std::vector<SweepPoint> expandPoints(const Reader& in, const std::vector<Values>
   return points;
 }
 
+// The fixed values, then the design's values of the row.
+std::vector<SweepPoint> designPoints(const Reader& in, const SamplingDesign& design,
+                                     const std::vector<Values>& fixed, std::int32_t generations,
+                                     std::uint64_t seed, std::int64_t parametersLine) {
+  std::vector<Values> named = fixed;
+  for (const SampledParameter& sampled : design.parameters) {
+    named.push_back({sampled.parameter, sampled.key, sampled.line, {}});
+  }
+  std::vector<SweepPoint> points;
+  for (const std::vector<double>& row : design.values(seed)) {
+    ParameterTexts texts = ParameterTexts::defaults();
+    texts[Control::txtRound] = std::to_string(generations);
+    for (const Values& v : fixed) setText(texts, *v.parameter, v.texts.front());
+    for (std::size_t c = 0; c < row.size(); ++c) {
+      const SampledParameter& sampled = design.parameters[c];
+      setText(texts, *sampled.parameter,
+              sampled.integer ? numberText(static_cast<std::int64_t>(row[c])) : numberText(row[c]));
+    }
+    points.push_back(checkedPoint(in, texts, named, parametersLine));
+  }
+  return points;
+}
+
+SamplingDesign readDesign(const Reader& in, const toml::table& table) {
+  SamplingDesign design;
+  for (const auto& [name, node] : table) {
+    const std::string key = "design." + std::string(name.str());
+    if (name == "method") {
+      const auto text = node.value_exact<std::string>();
+      if (!text) in.fail(node, key, "expected a string");
+      const auto method = methodNamed(*text);
+      if (!method)
+        in.fail(node, key, quotedValue(*text) + " is none of grid, lhs, sobol or morris");
+      design.method = *method;
+    } else if (name == "samples") {
+      design.samples = in.integer(node, key, 1, kMostPoints);
+    } else if (name == "levels") {
+      design.levels = static_cast<std::int32_t>(in.integer(node, key, 2, 100));
+      if (design.levels % 2 != 0) in.fail(node, key, "the number of levels must be even");
+    } else {
+      in.fail(node, key, "unknown key");
+    }
+  }
+  if (design.method != SamplingDesign::Method::Grid && design.samples == 0) {
+    in.fail(Reader::lineOf(table), "design", "the design needs 'samples'");
+  }
+  return design;
+}
+
 }  // namespace
 
 SweepPlan parseSweepFile(std::string_view text, const std::string& name) {
@@ -331,6 +435,7 @@ SweepPlan parseSweepFile(std::string_view text, const std::string& name) {
   plan.generations = std::stoi(std::string(roundsParameter().defaultText));
   const toml::table* parameters = nullptr;
   const toml::table* record = nullptr;
+  const toml::table* design = nullptr;
   std::int64_t replicatesLine = 1;
   for (const auto& [name, node] : file) {
     const std::string key(name.str());
@@ -346,9 +451,9 @@ SweepPlan parseSweepFile(std::string_view text, const std::string& name) {
       const auto flag = node.value_exact<bool>();
       if (!flag) in.fail(node, key, "expected true or false");
       plan.commonRandomNumbers = *flag;
-    } else if (key == "parameters" || key == "record") {
+    } else if (key == "parameters" || key == "record" || key == "design") {
       if (!node.is_table()) in.fail(node, key, "expected a table");
-      (key == "record" ? record : parameters) = node.as_table();
+      (key == "record" ? record : key == "design" ? design : parameters) = node.as_table();
     } else {
       in.fail(node, key, "unknown key");
     }
@@ -358,17 +463,35 @@ SweepPlan parseSweepFile(std::string_view text, const std::string& name) {
   } else {
     plan.record = readRecord(in, toml::table{}, plan.generations);
   }
+  if (design) plan.design = readDesign(in, *design);
   const std::vector<Values> values =
-      parameters ? readParameters(in, *parameters) : std::vector<Values>{};
-  for (const Values& v : values) {
-    const toml::node& node = *parameters->get(v.key);
-    if (node.is_array() || node.is_table()) plan.swept.emplace_back(v.parameter->name);
+      parameters ? readParameters(in, *parameters, plan.design) : std::vector<Values>{};
+  const std::int64_t parametersLine = parameters ? Reader::lineOf(*parameters) : 1;
+  if (plan.design.method == SamplingDesign::Method::Grid) {
+    for (const Values& v : values) {
+      const toml::node& node = *parameters->get(v.key);
+      if (node.is_array() || node.is_table()) plan.swept.emplace_back(v.parameter->name);
+    }
+    if (pointCount(in, values) * plan.replicates > kMostRuns) {
+      in.fail(replicatesLine, "replicates", "the sweep has more than 10000000 runs");
+    }
+    plan.points = expandPoints(in, values, plan.generations, parametersLine);
+    return plan;
   }
-  if (pointCount(in, values) * plan.replicates > kMostRuns) {
+  if (plan.design.parameters.empty()) {
+    in.fail(parametersLine, "parameters", "the design samples no parameter: give one { min, max }");
+  }
+  for (const SampledParameter& sampled : plan.design.parameters) {
+    plan.swept.emplace_back(sampled.parameter->name);
+  }
+  if (plan.design.pointCount() > kMostPoints) {
+    in.fail(Reader::lineOf(*design), "design.samples", "the design has more than 100000 points");
+  }
+  if (plan.design.pointCount() * plan.replicates > kMostRuns) {
     in.fail(replicatesLine, "replicates", "the sweep has more than 10000000 runs");
   }
   plan.points =
-      expandPoints(in, values, plan.generations, parameters ? Reader::lineOf(*parameters) : 1);
+      designPoints(in, plan.design, values, plan.generations, plan.baseSeed, parametersLine);
   return plan;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "run/RunParameters.h"
+#include "sweep/plan/SamplingDesign.h"
 
 namespace quillmere {
 
@@ -37,7 +38,8 @@ struct SweepPlan {
   std::uint64_t baseSeed = 1;
   bool commonRandomNumbers = false;
   RecordSettings record;
-  std::vector<std::string> swept;  // option names without "--", in file order
+  SamplingDesign design;
+  std::vector<std::string> swept;  // option names without "--", in file order (sampled ones)
   std::vector<SweepPoint> points;
 
   std::int64_t runCount() const { return static_cast<std::int64_t>(points.size()) * replicates; }
