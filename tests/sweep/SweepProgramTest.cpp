@@ -99,9 +99,11 @@ TEST_F(SweepProgramTest, ARunEqualsQuillmereCliWithItsSeed) {
   for (const int r : {0, 3, 5, 6}) {
     const std::string command = sweep("export r.sqlite --command " + std::to_string(r)).output;
     ASSERT_EQ(command.rfind("quillmere-cli ", 0), 0u) << command;
+    // The line writes a log of its own, never the default log_property.txt.
+    const std::string log = "run-" + std::to_string(r) + ".log";
+    ASSERT_EQ(command.substr(command.size() - log.size() - 8), " --log " + log + "\n");
     const std::string arguments = command.substr(14, command.size() - 15);
-    ASSERT_EQ(run(QUILLMERE_CLI, arguments + " --log log.txt --groups-csv g.csv --quiet").status,
-              0);
+    ASSERT_EQ(run(QUILLMERE_CLI, arguments + " --groups-csv g.csv --quiet").status, 0);
 
     // Groups: every group's exact shares and payoff in every generation.
     std::vector<std::string> expected, actual;
@@ -116,7 +118,7 @@ TEST_F(SweepProgramTest, ARunEqualsQuillmereCliWithItsSeed) {
     EXPECT_EQ(actual, expected) << "run " << r;
 
     // Series: the log's rows, in the log's number format.
-    std::vector<std::string> logRows = linesOf(readFile(dir / "log.txt"), "\r\n");
+    std::vector<std::string> logRows = linesOf(readFile(dir / log), "\r\n");
     logRows.erase(logRows.begin(), logRows.begin() + 11);
     std::vector<std::string> seriesRows;
     for (const std::string& line : series) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "run/ParameterTable.h"
 #include "sweep/report/CellText.h"
 #include "sweep/report/ReportOutput.h"
 #include "sweep/store/ResultStore.h"
@@ -26,21 +27,19 @@ const std::map<std::string, ResultStore::Table> kTables{{"runs", ResultStore::Ta
                                                         {"groups", ResultStore::Table::Groups},
                                                         {"points", ResultStore::Table::Points}};
 
-// The points' columns are quillmere-cli's options with '_' for '-'.
-std::string commandLine(const std::vector<std::pair<std::string, Cell>>& definition) {
+// Every parameter column by its option; the run writes a log of its own, so that pasting the
+// line never empties another run's log.
+std::string commandLine(std::int64_t run,
+                        const std::vector<std::pair<std::string, Cell>>& definition) {
   std::string line = "quillmere-cli";
   std::string seed;
   for (const auto& [column, value] : definition) {
-    if (column == "point") continue;
-    if (column == "seed") {
-      seed = cellText(value);
-      continue;
+    if (column == "seed") seed = cellText(value);
+    if (const Parameter* parameter = findParameter(column)) {
+      line += " --" + std::string(parameter->name) + " " + cellText(value);
     }
-    std::string option = column;
-    for (char& c : option) c = c == '_' ? '-' : c;
-    line += " --" + option + " " + cellText(value);
   }
-  return line + " --seed " + seed + "\n";
+  return line + " --seed " + seed + " --log run-" + std::to_string(run) + ".log\n";
 }
 
 int exportTable(const ExportOptions& options) {
@@ -52,7 +51,7 @@ int exportTable(const ExportOptions& options) {
         return reportError(kExitBadInput, "--command: run " + std::to_string(*options.commandRun) +
                                               " is not in " + options.database);
       }
-      std::fputs(commandLine(definition).c_str(), stdout);
+      std::fputs(commandLine(*options.commandRun, definition).c_str(), stdout);
       return 0;
     }
     ReportOutput out(options.csvPath);
