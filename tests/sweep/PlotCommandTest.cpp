@@ -203,6 +203,16 @@ TEST_F(PlotCommandTest, BadRequestsPrintOneLineExitTwoAndWriteNothing) {
   EXPECT_EQ(pdf.errors, "error: -o: '" + out("fig.pdf") + "' must end in .svg or .png\n");
 }
 
+TEST_F(PlotCommandTest, ADatabaseOfAnotherFormatIsRefusedNamingBothFormats) {
+  testing::changeDatabase(database, "PRAGMA user_version = 3");
+  const Outcome outcome = plot({database, "simplex", "-o", out("fig.svg")});
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_EQ(outcome.errors, "error: " + database +
+                                " is a Quillmere sweep database of format 3; this program reads "
+                                "format 2\n");
+  EXPECT_FALSE(fs::exists(out("fig.svg")));
+}
+
 TEST_F(PlotCommandTest, AFailedWriteIsAnErrorWithStatusOne) {
   const std::string file = out("missing-folder/fig.svg");
   const Outcome outcome = plot({database, "simplex", "-o", file});

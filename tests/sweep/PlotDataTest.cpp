@@ -7,6 +7,7 @@
 
 #include "SweepFixture.h"
 #include "sweep/report/PlotData.h"
+#include "sweep/store/StoreError.h"
 
 namespace quillmere {
 namespace {
@@ -43,6 +44,22 @@ TEST_F(PlotDataTest, HeatmapCellsHoldTheMeanAndCountOfFinishedRunsPerPoint) {
   }
   EXPECT_EQ(heatmapTitle(data), "punisher-share-mean, mean over replicates");
   EXPECT_EQ(heatmapCaption(data), "replicates per cell: 1 to 2; crossed cells: no runs");
+}
+
+TEST_F(PlotDataTest, MetricsAndParametersMayBeSpelledAsColumnsOrAsOptions) {
+  const SweepDatabase db(path);
+  const HeatmapData options = db.heatmap({"migration", "conformism", "sharer-final", {}});
+  const HeatmapData columns =
+      db.heatmap({"migration", "conformism", "sharer_final", {{"group_size", "20"}}});
+  EXPECT_EQ(columns.metric, "sharer_final");
+  EXPECT_EQ(columns.xValues, options.xValues);
+  EXPECT_EQ(columns.yValues, options.yValues);
+  ASSERT_EQ(columns.cells.size(), options.cells.size());
+  for (std::size_t i = 0; i < options.cells.size(); ++i) {
+    EXPECT_EQ(columns.cells[i].replicates, options.cells[i].replicates) << i;
+    EXPECT_EQ(columns.cells[i].mean, options.cells[i].mean) << i;
+  }
+  EXPECT_NEAR(options.cell(1, 1).mean, 0.3, 1e-12);
 }
 
 TEST_F(PlotDataTest, HeatmapAxesMaySwapAndWhereKeepsOnlyMatchingPoints) {
@@ -123,10 +140,10 @@ TEST_F(PlotDataTest, BadRequestsAreRefusedWithTheOptionAndTheProblem) {
        "--y: 'cows' is not swept (swept: migration, conformism)"},
       {{"migration", "migration", "punisher-share-mean", {}}, "--y: the same parameter as --x"},
       {{"migration", "conformism", "happiness", {}},
-       "--metric: unknown metric 'happiness' (one of grabber-share-mean, grabber-share-sd, "
-       "sharer-share-mean, sharer-share-sd, punisher-share-mean, punisher-share-sd, payoff-mean, "
-       "payoff-sd, grabber-top-share, sharer-top-share, punisher-top-share, grabber-final, "
-       "sharer-final, punisher-final)"},
+       "--metric: unknown metric 'happiness' (one of grabber_share_mean, grabber_share_sd, "
+       "sharer_share_mean, sharer_share_sd, punisher_share_mean, punisher_share_sd, payoff_mean, "
+       "payoff_sd, grabber_top_share, sharer_top_share, punisher_top_share, grabber_final, "
+       "sharer_final, punisher_final)"},
       {{"migration", "conformism", "punisher-share-mean", {{"migration", "0.3"}}},
        "--where migration=0.3 selects no runs"},
       {{"migration", "conformism", "punisher-share-mean", {{"game", "property"}}},
@@ -170,21 +187,26 @@ TEST(PlotDataFiles, SeriesPastTwelvePanelsIsRefusedNamingWhatToNarrow) {
   EXPECT_EQ(db.series({"", "", "", {{"conformism", "2"}}}).panels.size(), 5u);
 }
 
-TEST(PlotDataFiles, AFileThatIsNoSweepDatabaseIsRefused) {
-  const std::string empty = ::testing::TempDir() + "plot_data_empty.sqlite";
-  std::remove(empty.c_str());
-  testing::Database(empty).exec("CREATE TABLE other (x)");
+TEST(PlotDataFiles, AFileThatIsNoSweepDatabaseOfThisFormatIsRefused) {
+  const std::string other = ::testing::TempDir() + "plot_data_other.sqlite";
+  std::remove(other.c_str());
+  testing::changeDatabase(other, "CREATE TABLE other (x)");
+  const std::string older = ::testing::TempDir() + "plot_data_older.sqlite";
+  testing::writeSweep(older, {{0}, {1}, 1, {}, {}});
+  testing::changeDatabase(older, "PRAGMA user_version = 1");
   const auto refusal = [](const std::string& path) -> std::string {
     try {
       SweepDatabase db(path);
-    } catch (const PlotRequestError& error) {
+    } catch (const StoreError& error) {
+      EXPECT_EQ(error.kind(), StoreError::Kind::Refused);
       return error.what();
     }
     return "no refusal";
   };
-  EXPECT_EQ(refusal(empty), "'" + empty + "' is not a Quillmere sweep database");
-  EXPECT_EQ(refusal("/no/such/sweep.sqlite"),
-            "cannot open the sweep database '/no/such/sweep.sqlite'");
+  EXPECT_EQ(refusal(other), other + " is not a Quillmere sweep database");
+  EXPECT_EQ(refusal(older),
+            older + " is a Quillmere sweep database of format 1; this program reads format 2");
+  EXPECT_EQ(refusal("/no/such/sweep.sqlite"), "/no/such/sweep.sqlite does not exist");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The database: whole runs written and read back, resume sets, and files that are not this
-// sweep's database refused without a byte changed.
+// The database: its tables made from the parameter and metric tables, whole runs written and
+// read back, resume sets, and files that are not this sweep's database of this format
+// refused without a byte changed.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -7,8 +8,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "sweep/store/ResultStore.h"
+#include "SweepFixture.h"
+#include "run/ParameterTable.h"
 #include "sweep/plan/SweepFile.h"
+#include "sweep/store/ResultStore.h"
 
 namespace quillmere {
 namespace {
@@ -45,6 +48,22 @@ class ResultStoreTest : public ::testing::Test {
       result.groups = {{19, 0, 0.2, 0.3, 0.5, 4.0}, {19, 1, 0.1, 0.1, 0.8, 3.0}};
     }
     return result;
+  }
+
+  // The first column of each row of a query, as SQLite alone reads the file.
+  static std::vector<std::string> column(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* query = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &query, nullptr), SQLITE_OK) << sql;
+    std::vector<std::string> values;
+    while (sqlite3_step(query) == SQLITE_ROW) {
+      const auto* text = sqlite3_column_text(query, 0);
+      values.emplace_back(text ? reinterpret_cast<const char*>(text) : "NULL");
+    }
+    sqlite3_finalize(query);
+    sqlite3_close(db);
+    return values;
   }
 
   std::vector<std::vector<std::string>> rows(ResultStore& store, ResultStore::Table table) {
@@ -101,6 +120,60 @@ TEST_F(ResultStoreTest, AFailedRunHasItsMessageAndNoMetrics) {
   EXPECT_EQ(runs[1][8], "NULL");
 }
 
+TEST_F(ResultStoreTest, ANewDatabaseIsMarkedAndHasAColumnPerParameterAndMetric) {
+  const std::string path = (dir / "r.sqlite").string();
+  std::string started;
+  {
+    ResultStore store = ResultStore::openForRun(path, plan);
+    started = store.status().started;
+    std::vector<std::string> points{"point"};
+    for (const Parameter& parameter : kParameters) points.emplace_back(parameter.column);
+    EXPECT_EQ(rows(store, ResultStore::Table::Points).front(), points);
+    std::vector<std::string> runs{"run",    "point",   "replicate", "seed",
+                                  "status", "message", "seconds",   "host"};
+    for (const RunMetric& metric : kRunMetrics) runs.emplace_back(metric.name);
+    EXPECT_EQ(rows(store, ResultStore::Table::Runs).front(), runs);
+  }
+  EXPECT_EQ(column(path, "PRAGMA application_id"), std::vector<std::string>{"1364544589"});
+  EXPECT_EQ(column(path, "PRAGMA user_version"), std::vector<std::string>{"2"});
+  EXPECT_EQ(column(path, "SELECT format FROM sweep"),
+            std::vector<std::string>{"quillmere-sweep 2"});
+  // Opened again for the same sweep, nothing is made anew.
+  const std::vector<std::string> schema = column(path, "SELECT sql FROM sqlite_schema");
+  ASSERT_EQ(schema.size(), 6u);
+  ResultStore::openForRun(path, plan).write(resultOf(0));
+  EXPECT_EQ(column(path, "SELECT sql FROM sqlite_schema"), schema);
+  EXPECT_EQ(ResultStore::openForReading(path).status().started, started);
+}
+
+TEST_F(ResultStoreTest, AMetricWithoutAValueIsNullAndReadsBackAsNothing) {
+  const std::string path = (dir / "r.sqlite").string();
+  RunResult written = resultOf(3);
+  const std::size_t sd = metricIndex(*findMetric("payoff_sd"));
+  written.metrics[sd].reset();
+  ResultStore store = ResultStore::openForRun(path, plan);
+  store.write(written);
+  store.write(resultOf(1, true));
+  EXPECT_EQ(column(path, "SELECT quote(payoff_sd) FROM runs ORDER BY run"),
+            (std::vector<std::string>{"NULL", "NULL"}));
+  EXPECT_EQ(column(path, "SELECT quote(payoff_mean) FROM runs ORDER BY run"),
+            (std::vector<std::string>{"NULL", "0.5"}));
+  const std::optional<RunResult> read = store.result(3);
+  ASSERT_TRUE(read.has_value());
+  EXPECT_EQ(read->metrics, written.metrics);
+  EXPECT_EQ(read->series, written.series);
+  const std::optional<RunResult> failed = store.result(1);
+  ASSERT_TRUE(failed.has_value());
+  for (const MetricValue& metric : failed->metrics) EXPECT_FALSE(metric.has_value());
+
+  std::vector<ResultStore::DoneRun> done;
+  store.readDoneRuns([&](const ResultStore::DoneRun& run) { done.push_back(run); });
+  ASSERT_EQ(done.size(), 1u);
+  EXPECT_EQ(done[0].point, 1);
+  EXPECT_EQ(done[0].metrics, written.metrics);
+  EXPECT_EQ(done[0].parameters[4], Cell(0.2));  // migration of point 1
+}
+
 TEST_F(ResultStoreTest, FilesOfAnyOtherKindAreRefusedUntouched) {
   const std::string sweep = (dir / "sweep.sqlite").string();
   {
@@ -110,17 +183,25 @@ TEST_F(ResultStoreTest, FilesOfAnyOtherKindAreRefusedUntouched) {
   const std::string text = (dir / "notes.txt").string();
   std::ofstream(text) << "generation,share\n1,0.5\n";
   const std::string other = (dir / "other.sqlite").string();
-  sqlite3* db = nullptr;
-  sqlite3_open(other.c_str(), &db);
-  sqlite3_exec(db, "CREATE TABLE sweep (x); INSERT INTO sweep VALUES (1)", nullptr, nullptr,
-               nullptr);
-  sqlite3_close(db);
+  testing::changeDatabase(other, "CREATE TABLE sweep (x); INSERT INTO sweep VALUES (1)");
   const std::string corrupted = (dir / "corrupted.sqlite").string();
   std::string bytes = bytesOf(sweep);
   for (std::size_t i = 16; i < 100; ++i) bytes[i] = static_cast<char>(0xA5);
   std::ofstream(corrupted, std::ios::binary) << bytes;
   const std::string cut = (dir / "cut.sqlite").string();
   std::ofstream(cut, std::ios::binary) << bytesOf(sweep).substr(0, 50);
+  // Copies of the sweep with another program's mark, or of another format.
+  const auto altered = [&](const char* name, const std::string& sql) {
+    const std::string path = (dir / name).string();
+    fs::copy_file(sweep, path);
+    testing::changeDatabase(path, sql);
+    return path;
+  };
+  const std::string foreign = altered("foreign.sqlite", "PRAGMA application_id = 7");
+  const std::string newer = altered("newer.sqlite", "PRAGMA user_version = 3");
+  const std::string first = altered("first.sqlite",
+                                    "PRAGMA application_id = 0; PRAGMA user_version = 0; "
+                                    "UPDATE sweep SET format = 'quillmere-sweep 1'");
 
   const SweepPlan another = parseSweepFile("generations = 21\n", "t.toml");
   const struct {
@@ -132,6 +213,11 @@ TEST_F(ResultStoreTest, FilesOfAnyOtherKindAreRefusedUntouched) {
       {other, plan, other + " is not a Quillmere sweep database"},
       {corrupted, plan, corrupted + " is not a Quillmere sweep database"},
       {cut, plan, cut + " is not a Quillmere sweep database"},
+      {foreign, plan, foreign + " is not a Quillmere sweep database"},
+      {newer, plan,
+       newer + " is a Quillmere sweep database of format 3; this program reads format 2"},
+      {first, plan,
+       first + " is a Quillmere sweep database of format 1; this program reads format 2"},
       {sweep, another,
        sweep + " holds another sweep (plan " + plan.hash() + ", this file's plan " +
            another.hash() + "); give another --db"},
@@ -147,7 +233,13 @@ TEST_F(ResultStoreTest, FilesOfAnyOtherKindAreRefusedUntouched) {
     }
     EXPECT_EQ(bytesOf(c.path), before) << c.path;
     if (c.path != sweep) {
-      EXPECT_THROW(ResultStore::openForReading(c.path), StoreError) << c.path;
+      try {
+        ResultStore::openForReading(c.path);
+        ADD_FAILURE() << "read " << c.path;
+      } catch (const StoreError& error) {
+        EXPECT_EQ(error.kind(), StoreError::Kind::Refused) << c.path;
+        EXPECT_EQ(std::string(error.what()), c.message);
+      }
       EXPECT_EQ(bytesOf(c.path), before) << c.path;
     }
   }

@@ -51,16 +51,24 @@ TEST_F(RunExecutorTest, MetricsAreTheWindowsStatisticsOfTheSeries) {
     }
     sums[3] += row.payoff;
   }
-  for (int s = 0; s < 4; ++s) EXPECT_NEAR(result.metrics[2 * s], sums[s] / 40, 1e-12) << s;
+  const auto metric = [&](std::string_view name) {
+    return result.metrics[metricIndex(*findMetric(name))].value();
+  };
+  const char* strategies[] = {"grabber", "sharer", "punisher"};
+  for (int s = 0; s < 3; ++s) {
+    const std::string strategy = strategies[s];
+    EXPECT_NEAR(metric(strategy + "_share_mean"), sums[s] / 40, 1e-12) << strategy;
+    EXPECT_EQ(metric(strategy + "_top_share"), leads[s] / 40.0) << strategy;
+  }
+  EXPECT_NEAR(metric("payoff_mean"), sums[3] / 40, 1e-12);
   double squares = 0.0;
   for (int g = 20; g < 60; ++g) {
     squares += std::pow(result.series[static_cast<std::size_t>(g)].punisher - sums[2] / 40, 2);
   }
-  EXPECT_NEAR(result.metrics[5], std::sqrt(squares / 39), 1e-12);
-  for (int s = 0; s < 3; ++s) EXPECT_EQ(result.metrics[8 + s], leads[s] / 40.0) << s;
-  EXPECT_EQ(result.metrics[11], result.series.back().grabber);
-  EXPECT_EQ(result.metrics[12], result.series.back().sharer);
-  EXPECT_EQ(result.metrics[13], result.series.back().punisher);
+  EXPECT_NEAR(metric("punisher_share_sd"), std::sqrt(squares / 39), 1e-12);
+  EXPECT_EQ(metric("grabber_final"), result.series.back().grabber);
+  EXPECT_EQ(metric("sharer_final"), result.series.back().sharer);
+  EXPECT_EQ(metric("punisher_final"), result.series.back().punisher);
   // Groups every 25 generations: 0, 25 and 50, nine groups each.
   ASSERT_EQ(result.groups.size(), 27u);
   EXPECT_EQ(result.groups[9].generation, 25);

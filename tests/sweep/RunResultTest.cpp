@@ -18,6 +18,7 @@ RunResult sample() {
   result.seconds = 0.25;
   result.host = "node-1";
   for (std::size_t m = 0; m < result.metrics.size(); ++m) result.metrics[m] = 0.1 * m;
+  result.metrics[metricIndex(*findMetric("payoff_sd"))].reset();  // a run without a value
   result.series = {{0, 0.1, 0.2, 0.7, 1.5}, {10, 0.3, 0.3, 0.4, -0.25}};
   result.groups = {{9, 24, 0.5, 0.25, 0.25, 3.75}};
   return result;
@@ -25,7 +26,10 @@ RunResult sample() {
 
 TEST(RunResultTest, EncodedResultsDecodeToTheSameResult) {
   const RunResult result = sample();
-  EXPECT_EQ(decodeRunResult(encode(result)), result);
+  const RunResult decoded = decodeRunResult(encode(result));
+  EXPECT_EQ(decoded, result);
+  EXPECT_FALSE(decoded.metrics[metricIndex(*findMetric("payoff_sd"))].has_value());
+  EXPECT_EQ(decoded.metrics[0], 0.0);
   RunResult failed;
   failed.failed = true;
   failed.message = "bad";

@@ -1,50 +1,26 @@
-// A small sweep database in the agreed schema, with numbers chosen so that the plots'
-// cells, means and bands are known exactly.
+// A small sweep database written through the store, with numbers chosen so that the plots'
+// cells, means and bands are known exactly; and a way to alter a database behind the
+// store's back, for the files it must refuse.
 #pragma once
 
 #include <sqlite3.h>
 
+#include <charconv>
 #include <cstdio>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "sweep/plan/SweepFile.h"
+#include "sweep/store/ResultStore.h"
 
 namespace quillmere::testing {
 
-inline constexpr const char* kSweepSchema = R"sql(
-CREATE TABLE sweep (
-  id INTEGER PRIMARY KEY CHECK (id = 1),
-  format TEXT NOT NULL, sweep_file TEXT NOT NULL, plan_hash TEXT NOT NULL, version TEXT NOT NULL,
-  started TEXT NOT NULL, swept TEXT NOT NULL, replicates INTEGER NOT NULL,
-  generations INTEGER NOT NULL);
-CREATE TABLE points (
-  point INTEGER PRIMARY KEY, game TEXT NOT NULL, competition INTEGER NOT NULL,
-  groups INTEGER NOT NULL, group_size INTEGER NOT NULL, migration REAL NOT NULL,
-  mutation REAL NOT NULL, value INTEGER NOT NULL, cost INTEGER NOT NULL, base_line REAL NOT NULL,
-  cows REAL NOT NULL, dead_weight_loss REAL NOT NULL, ambiguity REAL NOT NULL,
-  win_constant REAL NOT NULL, games INTEGER NOT NULL, second_order_cost REAL NOT NULL,
-  conformism REAL NOT NULL, rounds INTEGER NOT NULL);
-CREATE TABLE runs (
-  run INTEGER PRIMARY KEY, point INTEGER NOT NULL REFERENCES points(point),
-  replicate INTEGER NOT NULL, seed INTEGER NOT NULL,
-  status TEXT NOT NULL CHECK (status IN ('done', 'failed')), message TEXT,
-  seconds REAL, host TEXT,
-  grabber_share_mean REAL, grabber_share_sd REAL, sharer_share_mean REAL, sharer_share_sd REAL,
-  punisher_share_mean REAL, punisher_share_sd REAL, payoff_mean REAL, payoff_sd REAL,
-  grabber_top_share REAL, sharer_top_share REAL, punisher_top_share REAL,
-  grabber_final REAL, sharer_final REAL, punisher_final REAL);
-CREATE TABLE series (run INTEGER NOT NULL, generation INTEGER NOT NULL,
-  grabber REAL NOT NULL, sharer REAL NOT NULL, punisher REAL NOT NULL, payoff REAL NOT NULL,
-  PRIMARY KEY (run, generation)) WITHOUT ROWID;
-CREATE TABLE groups (run INTEGER NOT NULL, generation INTEGER NOT NULL, grp INTEGER NOT NULL,
-  grabber REAL NOT NULL, sharer REAL NOT NULL, punisher REAL NOT NULL, mean_payoff REAL NOT NULL,
-  PRIMARY KEY (run, generation, grp)) WITHOUT ROWID;
-)sql";
-
 // Points: every migration with every conformism, migration outermost; run = point *
 // replicates + replicate. A finished run r of point p, replicate k has
-//   punisher-share-mean = 0.1 p + 0.02 k,  finals G 0.2, S 0.3 - 0.1 k, P 0.5 + 0.1 k,
+//   punisher_share_mean = 0.1 p + 0.02 k,  finals G 0.2, S 0.3 - 0.1 k, P 0.5 + 0.1 k,
 //   series at generations 0, 10, 20 (index i): P = 0.2 + 0.2 k + 0.01 i, S = 0.3, G = rest.
 struct SweepShape {
   std::vector<double> migrations;
@@ -55,66 +31,88 @@ struct SweepShape {
   int seriesGenerations = 3;  // recorded every 10 generations
 };
 
-class Database {
- public:
-  explicit Database(const std::string& path) {
-    if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) throw std::runtime_error("open " + path);
-  }
-  ~Database() { sqlite3_close(db_); }
-  void exec(const std::string& sql) {
-    char* message = nullptr;
-    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
-      const std::string text = message ? message : "?";
-      sqlite3_free(message);
-      throw std::runtime_error(text + " in " + sql);
-    }
-  }
+// Runs SQL on the file with SQLite alone, as another program would.
+inline void changeDatabase(const std::string& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) throw std::runtime_error("open " + path);
+  char* message = nullptr;
+  const int status = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
+  const std::string text = message ? message : "";
+  sqlite3_free(message);
+  sqlite3_close(db);
+  if (status != SQLITE_OK) throw std::runtime_error(text + " in " + sql);
+}
 
- private:
-  sqlite3* db_ = nullptr;
-};
+inline void setMetric(RunResult& result, std::string_view name, double value) {
+  const RunMetric* metric = findMetric(name);
+  if (!metric) throw std::logic_error("no metric " + std::string(name));
+  result.metrics[metricIndex(*metric)] = value;
+}
+
+// A TOML array of the numbers.
+inline std::string tomlArray(const std::vector<double>& values) {
+  std::string text = "[";
+  for (const double value : values) {
+    char number[32];
+    char* end = std::to_chars(number, number + sizeof number, value).ptr;
+    if (text.size() > 1) text += ", ";
+    text.append(number, end);
+  }
+  return text + "]";
+}
+
+inline RunResult finishedRun(const RunIdentity& id, int seriesGenerations) {
+  RunResult result;
+  const int p = id.point;
+  const int k = id.replicate;
+  for (const auto& [name, value] : std::initializer_list<std::pair<const char*, double>>{
+           {"grabber_share_mean", 0.2},
+           {"grabber_share_sd", 0.01},
+           {"sharer_share_mean", 0.3},
+           {"sharer_share_sd", 0.01},
+           {"punisher_share_mean", 0.1 * p + 0.02 * k},
+           {"punisher_share_sd", 0.01},
+           {"payoff_mean", 1.0},
+           {"payoff_sd", 0.1},
+           {"grabber_top_share", 0},
+           {"sharer_top_share", 0},
+           {"punisher_top_share", 1},
+           {"grabber_final", 0.2},
+           {"sharer_final", 0.3 - 0.1 * k},
+           {"punisher_final", 0.5 + 0.1 * k}}) {
+    setMetric(result, name, value);
+  }
+  for (int i = 0; i < seriesGenerations; ++i) {
+    const double punisher = 0.2 + 0.2 * k + 0.01 * i;
+    result.series.push_back({10 * i, 1 - 0.3 - punisher, 0.3, punisher, 1.0});
+  }
+  return result;
+}
 
 inline void writeSweep(const std::string& path, const SweepShape& shape) {
-  std::remove(path.c_str());
-  Database db(path);
-  db.exec(kSweepSchema);
-  db.exec("BEGIN");
-  db.exec(
-      "INSERT INTO sweep VALUES (1, 'quillmere-sweep 1', '', '', '0.1', '', "
-      "'migration,conformism', " +
-      std::to_string(shape.replicates) + ", 20)");
-  int point = 0;
-  for (const double migration : shape.migrations) {
-    for (const double conformism : shape.conformisms) {
-      db.exec("INSERT INTO points VALUES (" + std::to_string(point) +
-              ", 'punishment', 1, 25, 20, " + std::to_string(migration) +
-              ", 0.2, 2, 3, 0, 3, 0, 0, 0.2, 5, 0, " + std::to_string(conformism) + ", 20)");
-      for (int k = 0; k < shape.replicates; ++k) {
-        const int run = point * shape.replicates + k;
-        if (shape.missingRuns.count(run)) continue;
-        const std::string r = std::to_string(run);
-        const std::string head = "INSERT INTO runs VALUES (" + r + ", " + std::to_string(point) +
-                                 ", " + std::to_string(k) + ", " + std::to_string(1000 + run);
-        if (shape.failedRuns.count(run)) {
-          std::string nulls;
-          for (int metric = 0; metric < 14; ++metric) nulls += ", NULL";
-          db.exec(head + ", 'failed', 'stopped', NULL, NULL" + nulls + ")");
-          continue;
-        }
-        const auto num = [](double v) { return std::to_string(v); };
-        db.exec(head + ", 'done', NULL, 1.5, 'here', 0.2, 0.01, 0.3, 0.01, " +
-                num(0.1 * point + 0.02 * k) + ", 0.01, 1.0, 0.1, 0, 0, 1, 0.2, " +
-                num(0.3 - 0.1 * k) + ", " + num(0.5 + 0.1 * k) + ")");
-        for (int i = 0; i < shape.seriesGenerations; ++i) {
-          const double p = 0.2 + 0.2 * k + 0.01 * i;
-          db.exec("INSERT INTO series VALUES (" + r + ", " + std::to_string(10 * i) + ", " +
-                  num(1 - 0.3 - p) + ", 0.3, " + num(p) + ", 1.0)");
-        }
-      }
-      ++point;
+  for (const char* suffix : {"", "-wal", "-shm"}) std::remove((path + suffix).c_str());
+  const SweepPlan plan =
+      parseSweepFile("generations = 20\nreplicates = " + std::to_string(shape.replicates) +
+                         "\n[parameters]\nmigration = " + tomlArray(shape.migrations) +
+                         "\nconformism = " + tomlArray(shape.conformisms) + "\n",
+                     "fixture.toml");
+  ResultStore store = ResultStore::openForRun(path, plan);
+  for (std::int64_t run = 0; run < plan.runCount(); ++run) {
+    if (shape.missingRuns.count(static_cast<int>(run))) continue;
+    const RunIdentity id = plan.identity(run);
+    RunResult result;
+    if (shape.failedRuns.count(static_cast<int>(run))) {
+      result.failed = true;
+      result.message = "stopped";
+    } else {
+      result = finishedRun(id, shape.seriesGenerations);
     }
+    result.run = run;
+    result.point = id.point;
+    result.replicate = id.replicate;
+    result.seed = plan.seed(run);
+    store.write(result);
   }
-  db.exec("COMMIT");
 }
 
 }  // namespace quillmere::testing

@@ -3,13 +3,12 @@
 // one more input: merging again after the missing shards ran completes it.
 #include "sweep/commands/MergeCommand.h"
 
-#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 
-#include "sweep/store/ResultStore.h"
 #include "sweep/plan/SweepFile.h"
+#include "sweep/store/ResultStore.h"
 
 namespace quillmere {
 
@@ -23,8 +22,7 @@ struct MergeOptions {
 // The same run from two schedules: all but its timing and host agree.
 bool sameContent(const RunResult& a, const RunResult& b) {
   return a.run == b.run && a.point == b.point && a.replicate == b.replicate && a.seed == b.seed &&
-         a.failed == b.failed && a.message == b.message &&
-         std::memcmp(a.metrics.data(), b.metrics.data(), sizeof a.metrics) == 0 &&
+         a.failed == b.failed && a.message == b.message && a.metrics == b.metrics &&
          a.series == b.series && a.groups == b.groups;
 }
 

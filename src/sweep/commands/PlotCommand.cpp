@@ -11,6 +11,7 @@
 #include "charts/SvgCanvas.h"
 #include "images/ImageModule.h"
 #include "sweep/report/PlotData.h"
+#include "sweep/store/StoreError.h"
 
 namespace quillmere {
 
@@ -115,7 +116,9 @@ void addOptions(CLI::App& plot, PlotOptions& options) {
   plot.add_option("-o,--output", options.output, "the picture, .svg or .png")->required();
   plot.add_option("--x", options.x, "heatmap: parameter along x, e.g. migration");
   plot.add_option("--y", options.y, "heatmap: parameter along y, e.g. conformism");
-  plot.add_option("--metric", options.metric, "heatmap: the run metric whose mean colours a cell")
+  plot.add_option("--metric", options.metric,
+                  "heatmap: the run metric whose mean colours a cell, a column of the runs "
+                  "table ('-' may stand for '_')")
       ->capture_default_str();
   plot.add_option("--where", options.where, "keep points with name=value (repeatable)")
       ->take_all()
@@ -160,6 +163,8 @@ int run(const PlotOptions& options) {
     return 0;
   } catch (const PlotRequestError& error) {
     return reportError(kExitBadInput, error.what());
+  } catch (const StoreError& error) {
+    return reportError(error);
   }
 }
 

@@ -1,18 +1,21 @@
-// One row per point and metric (tidy): the swept values, the number of done replicates,
-// their mean, sample standard deviation and the 95 % confidence interval of the mean.
+// One row per point and metric (tidy): the swept values, the number of done replicates with
+// a value of the metric, their mean, sample standard deviation and the 95 % confidence
+// interval of the mean.
 #include "sweep/commands/SummaryCommand.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <memory>
 #include <optional>
 
-#include "sweep/report/CellText.h"
+#include "run/ParameterTable.h"
 #include "sweep/plan/NumberText.h"
+#include "sweep/report/CellText.h"
 #include "sweep/report/ReportOutput.h"
-#include "sweep/store/ResultStore.h"
 #include "sweep/report/StudentT.h"
+#include "sweep/store/ResultStore.h"
 
 namespace quillmere {
 
@@ -46,67 +49,59 @@ Statistics statistics(const std::vector<double>& values) {
 // Collects one point's replicates at a time, in the database's order.
 class Summary {
  public:
-  Summary(std::vector<std::string> swept) : swept_(std::move(swept)) {}
+  explicit Summary(std::vector<const Parameter*> swept) : swept_(std::move(swept)) {}
 
   std::vector<std::string> header() const {
     std::vector<std::string> names{"point"};
-    for (const std::string& name : swept_) names.push_back(name);
+    for (const Parameter* parameter : swept_) names.emplace_back(parameter->name);
     for (const char* name : {"metric", "n", "mean", "sd", "ci_low", "ci_high"}) {
       names.emplace_back(name);
     }
     return names;
   }
 
-  void columns(const std::vector<std::string>& names) {
-    for (const std::string& name : swept_) {
-      std::string column = name;
-      std::replace(column.begin(), column.end(), '-', '_');
-      sweptColumns_.push_back(index(names, column));
-    }
-    firstMetric_ = index(names, kMetricNames.front());
-  }
-
-  void add(const std::vector<Cell>& cells, const std::function<void(const Row&)>& emit) {
-    const std::string point = cellText(cells[0]);
-    if (point != point_) flush(emit);
-    if (values_.empty()) {
-      point_ = point;
+  void add(const ResultStore::DoneRun& run, const std::function<void(const Row&)>& emit) {
+    if (run.point != point_) flush(emit);
+    if (!gathering_) {
+      gathering_ = true;
+      point_ = run.point;
       pointCells_.clear();
-      for (const std::size_t c : sweptColumns_) pointCells_.push_back(cellText(cells[c]));
-      values_.resize(kMetricNames.size());
+      for (const Parameter* parameter : swept_) {
+        pointCells_.push_back(cellText(run.parameters[parameterIndex(*parameter)]));
+      }
     }
-    for (std::size_t m = 0; m < kMetricNames.size(); ++m) {
-      values_[m].push_back(std::get<double>(cells[firstMetric_ + m]));
+    for (std::size_t m = 0; m < kRunMetrics.size(); ++m) {
+      if (run.metrics[m]) values_[m].push_back(*run.metrics[m]);
     }
   }
 
   void flush(const std::function<void(const Row&)>& emit) {
-    if (values_.empty()) return;
-    for (std::size_t m = 0; m < kMetricNames.size(); ++m) {
+    if (!gathering_) return;
+    for (std::size_t m = 0; m < kRunMetrics.size(); ++m) {
       const Statistics s = statistics(values_[m]);
-      Row row{point_};
+      Row row{numberText(point_)};
       for (const std::string& cell : pointCells_) row.emplace_back(cell);
-      row.emplace_back(kMetricNames[m]);
+      row.emplace_back(std::string(kRunMetrics[m].name));
       row.emplace_back(numberText(static_cast<std::int64_t>(values_[m].size())));
       for (const double value : {s.mean, s.sd, s.low, s.high}) {
         row.push_back(std::isnan(value) ? std::nullopt : std::optional(numberText(value)));
       }
       emit(row);
+      values_[m].clear();
     }
-    values_.clear();
+    gathering_ = false;
   }
 
  private:
-  static std::size_t index(const std::vector<std::string>& names, const std::string& name) {
-    return static_cast<std::size_t>(std::find(names.begin(), names.end(), name) - names.begin());
+  static std::size_t parameterIndex(const Parameter& parameter) {
+    return static_cast<std::size_t>(&parameter - kParameters.data());
   }
 
-  std::vector<std::string> swept_;
-  std::vector<std::size_t> sweptColumns_;
-  std::size_t firstMetric_ = 0;
-  std::string point_;
+  std::vector<const Parameter*> swept_;
+  bool gathering_ = false;
+  std::int64_t point_ = 0;
   std::vector<std::string> pointCells_;
-  std::vector<std::vector<double>> values_;
+  std::array<std::vector<double>, kRunMetrics.size()> values_;  // the present values
 };
 
 // Six significant digits are enough to read; the CSV keeps every digit.
@@ -150,7 +145,15 @@ void printAligned(ReportOutput& out, const std::vector<std::string>& header,
 int summary(const SummaryOptions& options) {
   try {
     ResultStore store = ResultStore::openForReading(options.database);
-    Summary summary(store.swept());
+    std::vector<const Parameter*> swept;
+    for (const std::string& name : store.swept()) {
+      swept.push_back(findParameter(name));
+      if (!swept.back()) {
+        return reportError(kExitBadInput,
+                           options.database + " sweeps '" + name + "', which is no parameter");
+      }
+    }
+    Summary summary(std::move(swept));
     const std::vector<std::string> header = summary.header();
     ReportOutput out(options.csvPath);
     if (!out.isOpen()) return reportError(kExitFailed, "cannot create " + options.csvPath);
@@ -166,10 +169,7 @@ int summary(const SummaryOptions& options) {
       out.write(csvLine(fields));
     };
     if (csv) out.write(csvLine(header));
-    store.read(
-        ResultStore::Query::RunMetrics,
-        [&](const std::vector<std::string>& names) { summary.columns(names); },
-        [&](const std::vector<Cell>& cells) { summary.add(cells, emit); });
+    store.readDoneRuns([&](const ResultStore::DoneRun& run) { summary.add(run, emit); });
     summary.flush(emit);
     if (!csv) printAligned(out, header, rows);
     if (!out.close()) return reportError(kExitFailed, "cannot write " + out.name());

@@ -2,24 +2,10 @@
 // the groups' mean payoffs averaged and divided by the games per generation.
 #include "sweep/execute/RunRecorder.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "model/PopulationStatistics.h"
+#include "sweep/execute/MetricTable.h"
 
 namespace quillmere {
-
-void RunRecorder::Moments::add(double x) {
-  ++count;
-  const double delta = x - mean;
-  mean += delta / static_cast<double>(count);
-  squares += delta * (x - mean);
-}
-
-// The sample standard deviation; 0 for fewer than two values.
-double RunRecorder::Moments::sd() const {
-  return count > 1 ? std::sqrt(squares / static_cast<double>(count - 1)) : 0.0;
-}
 
 bool RunRecorder::groupsDue(std::int32_t generation) const {
   switch (settings_.groups) {
@@ -52,25 +38,14 @@ void RunRecorder::generationDone(const Simulation& simulation, std::int32_t gene
     }
   }
   if (generation >= settings_.windowFrom && generation < settings_.windowTo) {
-    for (int s = 0; s < 3; ++s) moments_[s].add(shares[s]);
-    moments_[3].add(payoff);
-    // A tie for the lead counts for every strategy in it.
-    const double lead = std::max({shares[0], shares[1], shares[2]});
-    for (int s = 0; s < 3; ++s) top_[s] += shares[s] == lead;
+    tally_.addWindowGeneration(shares, payoff);
   }
-  final_ = shares;
+  tally_.finalShare = shares;
 }
 
 void RunRecorder::finish(RunResult& result) {
-  auto& m = result.metrics;
-  for (int s = 0; s < 4; ++s) {
-    m[2 * s] = moments_[s].mean;
-    m[2 * s + 1] = moments_[s].sd();
-  }
-  const double windowLength = static_cast<double>(moments_[3].count);
-  for (int s = 0; s < 3; ++s) {
-    m[8 + s] = windowLength > 0 ? static_cast<double>(top_[s]) / windowLength : 0.0;
-    m[11 + s] = final_[s];
+  for (std::size_t m = 0; m < kRunMetrics.size(); ++m) {
+    result.metrics[m] = kRunMetrics[m].value(tally_);
   }
   result.series = std::move(series_);
   result.groups = std::move(groups_);

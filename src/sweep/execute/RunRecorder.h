@@ -1,14 +1,14 @@
 // Collects what a sweep keeps of one run as its generations pass: the series, the groups
-// and the window's running statistics.
+// and the tally its metrics are computed from.
 #pragma once
 
-#include <array>
 #include <atomic>
 #include <cstdint>
 
 #include "model/CGroup.h"
 #include "run/RunLoop.h"
 #include "sweep/execute/RunResult.h"
+#include "sweep/execute/RunTally.h"
 #include "sweep/plan/SweepPlan.h"
 
 namespace quillmere {
@@ -26,15 +26,6 @@ class RunRecorder : public GenerationObserver {
   void finish(RunResult& result);
 
  private:
-  // Welford's running mean and sum of squared deviations.
-  struct Moments {
-    std::int64_t count = 0;
-    double mean = 0.0;
-    double squares = 0.0;
-    void add(double x);
-    double sd() const;
-  };
-
   bool groupsDue(std::int32_t generation) const;
 
   RecordSettings settings_;
@@ -42,9 +33,7 @@ class RunRecorder : public GenerationObserver {
   const std::atomic<bool>& stop_;
   std::vector<SeriesRow> series_;
   std::vector<GroupRow> groups_;
-  std::array<Moments, 4> moments_;     // grabber, sharer, punisher, payoff
-  std::array<std::int64_t, 3> top_{};  // window generations each strategy led
-  std::array<double, 3> final_{};
+  RunTally tally_;
 };
 
 }  // namespace quillmere

@@ -1,5 +1,6 @@
 // A result's bytes: fixed-width fields in the machine's byte order, strings and rows
-// preceded by their counts. Both ends of a cluster run the same build.
+// preceded by their counts, each metric as a presence flag and a value. Both ends of a
+// cluster run the same build.
 #include "sweep/execute/RunResult.h"
 
 #include <cstring>
@@ -20,6 +21,12 @@ class Writer {
   void putString(const std::string& text) {
     put<std::uint64_t>(text.size());
     bytes_ += text;
+  }
+  void putMetrics(const MetricValues& metrics) {
+    for (const MetricValue& metric : metrics) {
+      put(metric.has_value());
+      put(metric.value_or(0.0));
+    }
   }
   template <typename Row>
   void putRows(const std::vector<Row>& rows) {
@@ -45,6 +52,15 @@ class Reader {
   std::string getString() {
     const auto size = get<std::uint64_t>();
     return std::string(take(size), size);
+  }
+  MetricValues getMetrics() {
+    MetricValues metrics;
+    for (MetricValue& metric : metrics) {
+      const bool present = get<bool>();
+      const double value = get<double>();
+      if (present) metric = value;
+    }
+    return metrics;
   }
   template <typename Row>
   std::vector<Row> getRows() {
@@ -82,7 +98,7 @@ std::string encode(const RunResult& result) {
   out.putString(result.message);
   out.put(result.seconds);
   out.putString(result.host);
-  out.put(result.metrics);
+  out.putMetrics(result.metrics);
   out.putRows(result.series);
   out.putRows(result.groups);
   return out.take();
@@ -99,7 +115,7 @@ RunResult decodeRunResult(std::string_view bytes) {
   result.message = in.getString();
   result.seconds = in.get<double>();
   result.host = in.getString();
-  result.metrics = in.get<decltype(result.metrics)>();
+  result.metrics = in.getMetrics();
   result.series = in.getRows<SeriesRow>();
   result.groups = in.getRows<GroupRow>();
   if (!in.atEnd()) throw std::runtime_error("a run result's bytes run on past its end");

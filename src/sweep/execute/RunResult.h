@@ -2,20 +2,14 @@
 // result travels as bytes between processes, so it encodes to and decodes from a string.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace quillmere {
+#include "sweep/execute/MetricTable.h"
 
-// The runs table's metric columns, in their order there.
-inline constexpr std::array<const char*, 14> kMetricNames{
-    "grabber_share_mean",  "grabber_share_sd",  "sharer_share_mean",  "sharer_share_sd",
-    "punisher_share_mean", "punisher_share_sd", "payoff_mean",        "payoff_sd",
-    "grabber_top_share",   "sharer_top_share",  "punisher_top_share", "grabber_final",
-    "sharer_final",        "punisher_final"};
+namespace quillmere {
 
 struct SeriesRow {
   std::int32_t generation;
@@ -30,8 +24,6 @@ struct GroupRow {
 };
 
 struct RunResult {
-  static constexpr std::size_t kMetricCount = kMetricNames.size();
-
   std::int64_t run = 0;
   std::int32_t point = 0;
   std::int32_t replicate = 0;
@@ -40,7 +32,7 @@ struct RunResult {
   std::string message;  // why it failed
   double seconds = 0.0;
   std::string host;
-  std::array<double, kMetricCount> metrics{};  // in the order of kMetricNames
+  MetricValues metrics;  // nothing for a failed run
   std::vector<SeriesRow> series;
   std::vector<GroupRow> groups;
 

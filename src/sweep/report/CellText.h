@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "sweep/store/ResultStore.h"
+#include "sweep/store/Cell.h"
 
 namespace quillmere {
 

@@ -1,8 +1,6 @@
-// Reading the plots' data from a sweep database. Column names come only from the fixed
-// lists below; values are always bound.
+// The plots' data from the rows the store gives: parameters and metrics are looked up in
+// their tables, requests are checked here, and means and bands are gathered here.
 #include "sweep/report/PlotData.h"
-
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <array>
@@ -18,123 +16,51 @@ namespace quillmere {
 
 namespace {
 
-enum class ValueKind { Text, Number };
-
-struct Parameter {
-  const char* name;  // the option name; the column is the same with '_' for '-'
-  ValueKind kind;
-};
-
-constexpr std::array<Parameter, 17> kParameters{{
-    {"game", ValueKind::Text},
-    {"competition", ValueKind::Number},
-    {"groups", ValueKind::Number},
-    {"group-size", ValueKind::Number},
-    {"migration", ValueKind::Number},
-    {"mutation", ValueKind::Number},
-    {"value", ValueKind::Number},
-    {"cost", ValueKind::Number},
-    {"base-line", ValueKind::Number},
-    {"cows", ValueKind::Number},
-    {"dead-weight-loss", ValueKind::Number},
-    {"ambiguity", ValueKind::Number},
-    {"win-constant", ValueKind::Number},
-    {"games", ValueKind::Number},
-    {"second-order-cost", ValueKind::Number},
-    {"conformism", ValueKind::Number},
-    {"rounds", ValueKind::Number},
-}};
-
-constexpr std::array<const char*, 14> kMetrics{
-    "grabber-share-mean",  "grabber-share-sd",  "sharer-share-mean",  "sharer-share-sd",
-    "punisher-share-mean", "punisher-share-sd", "payoff-mean",        "payoff-sd",
-    "grabber-top-share",   "sharer-top-share",  "punisher-top-share", "grabber-final",
-    "sharer-final",        "punisher-final"};
-
-std::string column(const std::string& name) {
-  std::string text = name;
-  std::replace(text.begin(), text.end(), '-', '_');
-  return text;
-}
-
-template <std::size_t N>
-std::string listOf(const std::array<const char*, N>& names) {
-  std::string list;
-  for (const char* name : names) list += (list.empty() ? "" : ", ") + std::string(name);
-  return list;
-}
-
-const Parameter* findParameter(const std::string& name) {
-  for (const Parameter& p : kParameters) {
-    if (name == p.name) return &p;
-  }
-  return nullptr;
-}
-
-const Parameter& knownParameter(const std::string& option, const std::string& name) {
-  if (const Parameter* p = findParameter(name)) return *p;
-  std::array<const char*, kParameters.size()> names{};
-  for (std::size_t i = 0; i < kParameters.size(); ++i) names[i] = kParameters[i].name;
-  throw PlotRequestError(option + ": unknown parameter '" + name + "' (one of " + listOf(names) +
-                         ")");
-}
-
-std::string joined(const std::vector<std::string>& names) {
+std::string listOf(const std::vector<std::string>& names) {
   std::string list;
   for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
   return list;
 }
 
-// A prepared statement, finalised when it goes out of scope.
-class Statement {
- public:
-  Statement(sqlite3* db, const std::string& sql) {
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement_, nullptr) != SQLITE_OK) {
-      const std::string message = sqlite3_errmsg(db);
-      sqlite3_finalize(statement_);
-      throw PlotRequestError("cannot read the sweep database: " + message);
-    }
-  }
-  ~Statement() { sqlite3_finalize(statement_); }
-  Statement(const Statement&) = delete;
-  Statement& operator=(const Statement&) = delete;
+template <typename Rows>
+std::string namesOf(const Rows& rows) {
+  std::vector<std::string> names;
+  for (const auto& row : rows) names.emplace_back(row.name);
+  return listOf(names);
+}
 
-  bool step() {
-    const int result = sqlite3_step(statement_);
-    if (result == SQLITE_ROW) return true;
-    if (result == SQLITE_DONE) return false;
-    throw PlotRequestError("cannot read the sweep database: " +
-                           std::string(sqlite3_errmsg(sqlite3_db_handle(statement_))));
-  }
-  int integer(int i) const { return sqlite3_column_int(statement_, i); }
-  double real(int i) const { return sqlite3_column_double(statement_, i); }
-  bool isNull(int i) const { return sqlite3_column_type(statement_, i) == SQLITE_NULL; }
-  // A parameter's value as written on the command line: reals without trailing zeros.
-  std::string value(int i) const {
-    if (sqlite3_column_type(statement_, i) != SQLITE_FLOAT) return text(i);
+const Parameter& knownParameter(const std::string& option, const std::string& name) {
+  if (const Parameter* parameter = findParameter(name)) return *parameter;
+  throw PlotRequestError(option + ": unknown parameter '" + name + "' (one of " +
+                         namesOf(kParameters) + ")");
+}
+
+const RunMetric& knownMetric(const std::string& name) {
+  if (const RunMetric* metric = findMetric(name)) return *metric;
+  throw PlotRequestError("--metric: unknown metric '" + name + "' (one of " + namesOf(kRunMetrics) +
+                         ")");
+}
+
+// A metric the plots always read.
+const RunMetric& metricNamed(std::string_view name) {
+  if (const RunMetric* metric = findMetric(name)) return *metric;
+  throw std::logic_error("no metric " + std::string(name));
+}
+
+// A parameter's value as written on the command line: reals without trailing zeros.
+std::string valueText(const Cell& cell) {
+  if (const auto* real = std::get_if<double>(&cell)) {
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.15g", real(i));
+    std::snprintf(buffer, sizeof buffer, "%.15g", *real);
     return buffer;
   }
-  std::string text(int i) const {
-    const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(statement_, i));
-    return value ? value : "";
-  }
-  sqlite3_stmt* handle() { return statement_; }
+  if (const auto* integer = std::get_if<std::int64_t>(&cell)) return std::to_string(*integer);
+  if (const auto* text = std::get_if<std::string>(&cell)) return *text;
+  return "";
+}
 
- private:
-  sqlite3_stmt* statement_ = nullptr;
-};
-
-std::vector<std::string> splitNames(const std::string& list) {
-  std::vector<std::string> names;
-  std::size_t start = 0;
-  while (start <= list.size()) {
-    const std::size_t end = std::min(list.find(',', start), list.size());
-    if (end > start) names.push_back(list.substr(start, end - start));
-    start = end + 1;
-  }
-  return names;
+bool contains(const std::vector<std::string>& names, std::string_view name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 // Mean and spread of one share at one generation, gathered run by run.
@@ -170,72 +96,36 @@ void appendBand(SeriesBand& band, const Accumulator& a) {
 
 }  // namespace
 
-// The points a request's --where selects, and the text of its condition on `p`.
+// The points a request's --where keeps.
 struct SweepDatabase::Selection {
-  std::string condition{"1"};  // "1" when nothing is filtered
-  std::vector<std::pair<const Parameter*, std::string>> filters;
-  std::set<std::string> fixed;  // parameters named in --where
-  std::string described;        // "name=value name=value"
-
-  void bind(Statement& statement, int first = 1) const {
-    int index = first;
-    for (const auto& [parameter, value] : filters) {
-      if (parameter->kind == ValueKind::Text) {
-        sqlite3_bind_text(statement.handle(), index++, value.c_str(), -1, SQLITE_TRANSIENT);
-      } else {
-        sqlite3_bind_double(statement.handle(), index++, std::stod(value));
-      }
-    }
-  }
+  PlotQuery::Selection kept;
+  std::set<std::string_view> fixed;  // names of the parameters in --where
+  std::string described;             // "name=value name=value"
 };
 
-SweepDatabase::SweepDatabase(const std::string& path) {
-  if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-    sqlite3_close(db_);
-    db_ = nullptr;
-    throw PlotRequestError("cannot open the sweep database '" + path + "'");
-  }
-  try {
-    Statement sweep(db_, "SELECT format, swept, replicates FROM sweep WHERE id = 1");
-    if (!sweep.step() || sweep.text(0).rfind("quillmere-sweep", 0) != 0) throw PlotRequestError("");
-    swept_ = splitNames(sweep.text(1));
-    replicates_ = sweep.integer(2);
-  } catch (const PlotRequestError&) {
-    sqlite3_close(db_);
-    db_ = nullptr;
-    throw PlotRequestError("'" + path + "' is not a Quillmere sweep database");
-  }
-}
-
-SweepDatabase::~SweepDatabase() { sqlite3_close(db_); }
+SweepDatabase::SweepDatabase(const std::string& path) : query_(path), swept_(query_.swept()) {}
 
 SweepDatabase::Selection SweepDatabase::select(const PlotRequest& request) const {
   Selection selection;
   std::string& described = selection.described;
   for (const auto& [name, value] : request.where) {
     const Parameter& parameter = knownParameter("--where", name);
-    if (parameter.kind == ValueKind::Number) {
+    ParameterValue bound = value;
+    if (parameter.kind != ParameterKind::Game) {
       std::size_t used = 0;
       try {
-        std::stod(value, &used);
+        bound = std::stod(value, &used);
       } catch (const std::exception&) {
       }
       if (used == 0 || used != value.size()) {
         throw PlotRequestError("--where: " + name + "='" + value + "' is not a number");
       }
     }
-    selection.condition += " AND p." + column(name) + " = ?";
-    selection.filters.emplace_back(&parameter, value);
-    selection.fixed.insert(name);
+    selection.kept.emplace_back(&parameter, bound);
+    selection.fixed.insert(parameter.name);
     described += (described.empty() ? "" : " ") + name + '=' + value;
   }
-  Statement count(db_,
-                  "SELECT COUNT(*) FROM runs r JOIN points p ON p.point = r.point "
-                  "WHERE r.status = 'done' AND " +
-                      selection.condition);
-  selection.bind(count);
-  count.step();
-  if (count.integer(0) == 0) {
+  if (query_.doneRuns(selection.kept) == 0) {
     throw PlotRequestError(described.empty() ? "the sweep has no finished runs"
                                              : "--where " + described + " selects no runs");
   }
@@ -243,29 +133,28 @@ SweepDatabase::Selection SweepDatabase::select(const PlotRequest& request) const
 }
 
 HeatmapData SweepDatabase::heatmap(const PlotRequest& request) const {
-  for (const auto& [option, name] : {std::pair{"--x", request.x}, std::pair{"--y", request.y}}) {
-    knownParameter(option, name);
-    if (std::find(swept_.begin(), swept_.end(), name) == swept_.end()) {
+  std::array<const Parameter*, 2> axes{};
+  for (auto [axis, option, name] :
+       {std::tuple{&axes[0], "--x", request.x}, std::tuple{&axes[1], "--y", request.y}}) {
+    *axis = &knownParameter(option, name);
+    if (!contains(swept_, (*axis)->name)) {
       throw PlotRequestError(std::string(option) + ": '" + name +
-                             "' is not swept (swept: " + joined(swept_) + ")");
+                             "' is not swept (swept: " + listOf(swept_) + ")");
     }
   }
-  if (request.x == request.y) throw PlotRequestError("--y: the same parameter as --x");
-  if (std::find(kMetrics.begin(), kMetrics.end(), request.metric) == kMetrics.end()) {
-    throw PlotRequestError("--metric: unknown metric '" + request.metric + "' (one of " +
-                           listOf(kMetrics) + ")");
-  }
+  const Parameter& x = *axes[0];
+  const Parameter& y = *axes[1];
+  if (&x == &y) throw PlotRequestError("--y: the same parameter as --x");
+  const RunMetric& metric = knownMetric(request.metric);
   const Selection selection = select(request);
 
   // Every other swept parameter must hold one value, or a cell would mix points.
   for (const std::string& name : swept_) {
-    if (name == request.x || name == request.y || selection.fixed.count(name)) continue;
-    Statement values(db_, "SELECT COUNT(DISTINCT p." + column(name) + ") FROM points p WHERE " +
-                              selection.condition);
-    selection.bind(values);
-    values.step();
-    if (values.integer(0) > 1) {
-      throw PlotRequestError("heatmap: '" + name + "' takes " + std::to_string(values.integer(0)) +
+    const Parameter& parameter = knownParameter("the sweep's swept list", name);
+    if (&parameter == &x || &parameter == &y || selection.fixed.count(parameter.name)) continue;
+    const std::size_t values = query_.values(parameter, selection.kept).size();
+    if (values > 1) {
+      throw PlotRequestError("heatmap: '" + name + "' takes " + std::to_string(values) +
                              " values among the selected points; choose one with --where " + name +
                              "=VALUE");
     }
@@ -274,32 +163,21 @@ HeatmapData SweepDatabase::heatmap(const PlotRequest& request) const {
   HeatmapData data{request.x, request.y, request.metric, {}, {}, {}, selection.described};
   std::map<std::string, int> xIndex;
   std::map<std::string, int> yIndex;
-  for (auto [name, values, index] : {std::tuple{request.x, &data.xValues, &xIndex},
-                                     std::tuple{request.y, &data.yValues, &yIndex}}) {
-    Statement distinct(db_, "SELECT DISTINCT p." + column(name) + " FROM points p WHERE " +
-                                selection.condition + " ORDER BY 1");
-    selection.bind(distinct);
-    while (distinct.step()) {
-      (*index)[distinct.value(0)] = static_cast<int>(values->size());
-      values->push_back(distinct.value(0));
+  for (auto [parameter, values, index] :
+       {std::tuple{&x, &data.xValues, &xIndex}, std::tuple{&y, &data.yValues, &yIndex}}) {
+    for (const Cell& value : query_.values(*parameter, selection.kept)) {
+      (*index)[valueText(value)] = static_cast<int>(values->size());
+      values->push_back(valueText(value));
     }
   }
   data.cells.resize(data.xValues.size() * data.yValues.size());
-
-  const std::string metric = "r." + column(request.metric);
-  Statement cells(db_, "SELECT p." + column(request.x) + ", p." + column(request.y) + ", COUNT(" +
-                           metric + "), AVG(" + metric +
-                           ") FROM points p JOIN runs r ON r.point = p.point AND r.status = "
-                           "'done' WHERE " +
-                           selection.condition + " GROUP BY p.point");
-  selection.bind(cells);
-  while (cells.step()) {
-    if (cells.integer(2) == 0) continue;
+  for (const PlotQuery::PointMean& point : query_.means(x, y, metric, selection.kept)) {
+    if (point.runs == 0) continue;
     HeatmapCell& cell =
-        data.cells[static_cast<std::size_t>(yIndex.at(cells.value(1))) * data.xValues.size() +
-                   static_cast<std::size_t>(xIndex.at(cells.value(0)))];
-    cell.replicates = cells.integer(2);
-    cell.mean = cells.real(3);
+        data.cells[static_cast<std::size_t>(yIndex.at(valueText(point.y))) * data.xValues.size() +
+                   static_cast<std::size_t>(xIndex.at(valueText(point.x)))];
+    cell.replicates = static_cast<int>(point.runs);
+    cell.mean = point.mean;
   }
   return data;
 }
@@ -308,39 +186,32 @@ SeriesData SweepDatabase::series(const PlotRequest& request) const {
   const Selection selection = select(request);
 
   // The panels: the selected points with finished runs, titled by what varies among them.
-  std::string sweptColumns;
+  std::vector<const Parameter*> sweptParameters;
   for (const std::string& name : swept_) {
-    sweptColumns += ", p." + column(knownParameter("the sweep's swept list", name).name);
+    sweptParameters.push_back(&knownParameter("the sweep's swept list", name));
   }
-  Statement points(db_, "SELECT p.point" + sweptColumns +
-                            " FROM points p WHERE p.point IN (SELECT point FROM runs WHERE "
-                            "status = 'done') AND " +
-                            selection.condition + " ORDER BY p.point");
-  selection.bind(points);
-  std::vector<int> pointIds;
-  std::vector<std::vector<std::string>> values;
-  while (points.step()) {
-    pointIds.push_back(points.integer(0));
-    values.emplace_back();
-    for (std::size_t i = 0; i < swept_.size(); ++i) {
-      values.back().push_back(points.value(static_cast<int>(i) + 1));
-    }
-  }
-  if (static_cast<int>(pointIds.size()) > kMaxSeriesPanels) {
+  const std::vector<PlotQuery::PointValues> points =
+      query_.pointsWithDoneRuns(sweptParameters, selection.kept);
+  if (static_cast<int>(points.size()) > kMaxSeriesPanels) {
     std::vector<std::string> open;
     for (const std::string& name : swept_) {
       if (!selection.fixed.count(name)) open.push_back(name);
     }
     throw PlotRequestError(
-        "series: " + std::to_string(pointIds.size()) + " points selected, but at most " +
+        "series: " + std::to_string(points.size()) + " points selected, but at most " +
         std::to_string(kMaxSeriesPanels) +
-        " panels are readable; choose fewer with --where (swept: " + joined(open) + ")");
+        " panels are readable; choose fewer with --where (swept: " + listOf(open) + ")");
+  }
+  std::vector<std::vector<std::string>> values;
+  for (const PlotQuery::PointValues& point : points) {
+    std::vector<std::string>& texts = values.emplace_back();
+    for (const Cell& value : point.values) texts.push_back(valueText(value));
   }
 
   SeriesData data;
   data.selection = selection.described;
-  std::map<int, std::size_t> panelOf;
-  for (std::size_t i = 0; i < pointIds.size(); ++i) {
+  std::map<std::int64_t, std::size_t> panelOf;
+  for (std::size_t i = 0; i < points.size(); ++i) {
     std::string title;
     for (std::size_t k = 0; k < swept_.size(); ++k) {
       bool varies = false;
@@ -349,26 +220,20 @@ SeriesData SweepDatabase::series(const PlotRequest& request) const {
       title += (title.empty() ? "" : ", ") + swept_[k] + '=' + values[i][k];
     }
     data.panels.push_back({title.empty() ? "all selected runs" : title, 0, {}, {}, {}, {}});
-    panelOf[pointIds[i]] = i;
+    panelOf[points[i].point] = i;
   }
 
   // Rows come in key order, run by run; each panel gathers its runs per generation.
   std::vector<std::map<int, GenerationAccumulators>> gathered(data.panels.size());
-  std::vector<std::set<int>> runsOf(data.panels.size());
-  Statement rows(db_,
-                 "SELECT r.point, s.run, s.generation, s.grabber, s.sharer, s.punisher "
-                 "FROM series s JOIN runs r ON r.run = s.run JOIN points p ON p.point = r.point "
-                 "WHERE r.status = 'done' AND " +
-                     selection.condition + " ORDER BY s.run, s.generation");
-  selection.bind(rows);
-  while (rows.step()) {
-    const std::size_t panel = panelOf.at(rows.integer(0));
-    runsOf[panel].insert(rows.integer(1));
-    GenerationAccumulators& at = gathered[panel][rows.integer(2)];
-    at.grabber.add(rows.real(3));
-    at.sharer.add(rows.real(4));
-    at.punisher.add(rows.real(5));
-  }
+  std::vector<std::set<std::int64_t>> runsOf(data.panels.size());
+  query_.readSeries(selection.kept, [&](const PlotQuery::SeriesShares& row) {
+    const std::size_t panel = panelOf.at(row.point);
+    runsOf[panel].insert(row.run);
+    GenerationAccumulators& at = gathered[panel][row.generation];
+    at.grabber.add(row.grabber);
+    at.sharer.add(row.sharer);
+    at.punisher.add(row.punisher);
+  });
   for (std::size_t i = 0; i < data.panels.size(); ++i) {
     SeriesPanel& panel = data.panels[i];
     panel.replicates = static_cast<int>(runsOf[i].size());
@@ -384,20 +249,18 @@ SeriesData SweepDatabase::series(const PlotRequest& request) const {
 
 SimplexData SweepDatabase::simplex(const PlotRequest& request) const {
   const Selection selection = select(request);
-  const char* columns = request.windowMean
-                            ? "r.grabber_share_mean, r.sharer_share_mean, r.punisher_share_mean"
-                            : "r.grabber_final, r.sharer_final, r.punisher_final";
-  Statement rows(db_, std::string("SELECT ") + columns +
-                          " FROM runs r JOIN points p ON p.point = r.point "
-                          "WHERE r.status = 'done' AND " +
-                          selection.condition + " ORDER BY r.run");
-  selection.bind(rows);
+  const std::array<const RunMetric*, 3> shares =
+      request.windowMean
+          ? std::array{&metricNamed("grabber_share_mean"), &metricNamed("sharer_share_mean"),
+                       &metricNamed("punisher_share_mean")}
+          : std::array{&metricNamed("grabber_final"), &metricNamed("sharer_final"),
+                       &metricNamed("punisher_final")};
   SimplexData data;
   data.windowMean = request.windowMean;
   data.selection = selection.described;
-  while (rows.step()) {
-    if (rows.isNull(0) || rows.isNull(1) || rows.isNull(2)) continue;
-    data.positions.push_back({rows.real(0), rows.real(1), rows.real(2)});
+  for (const auto& [grabber, sharer, punisher] : query_.metricsOfDoneRuns(shares, selection.kept)) {
+    if (!grabber || !sharer || !punisher) continue;
+    data.positions.push_back({*grabber, *sharer, *punisher});
   }
   return data;
 }

@@ -1,8 +1,7 @@
 // What the plots of a sweep read from its database: cells of a heatmap, mean series with
-// their bands, positions on the simplex. All SQL of the plots is in PlotData.cpp.
+// their bands, positions on the simplex. The database's rows come from the store's PlotQuery.
 #pragma once
 
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -11,8 +10,7 @@
 #include "charts/HeatmapPlot.h"
 #include "charts/SeriesPlot.h"
 #include "charts/SimplexPlot.h"
-
-struct sqlite3;
+#include "sweep/store/PlotQuery.h"
 
 namespace quillmere {
 
@@ -25,7 +23,7 @@ class PlotRequestError : public std::runtime_error {
 struct PlotRequest {
   std::string x;       // heatmap: parameter along x, an option name such as "migration"
   std::string y;       // heatmap: parameter along y
-  std::string metric;  // heatmap: a run metric such as "punisher-share-mean"
+  std::string metric;  // heatmap: a run metric such as "punisher_share_mean" ('-' for '_' too)
   std::vector<std::pair<std::string, std::string>> where;  // name, value
   bool windowMean = false;                                 // simplex: window means, not finals
 };
@@ -36,14 +34,10 @@ inline constexpr int kMaxSeriesPanels = 12;
 // A sweep database opened for reading.
 class SweepDatabase {
  public:
-  // Throws PlotRequestError when the file cannot be opened or is not a sweep database.
+  // Throws StoreError when the file is missing or not a sweep database of this format.
   explicit SweepDatabase(const std::string& path);
-  ~SweepDatabase();
-  SweepDatabase(const SweepDatabase&) = delete;
-  SweepDatabase& operator=(const SweepDatabase&) = delete;
 
   const std::vector<std::string>& swept() const { return swept_; }
-  int replicates() const { return replicates_; }
 
   // Each throws PlotRequestError for an unknown parameter or metric, a parameter that is
   // not swept, a --where that selects no finished run, or too many points.
@@ -55,9 +49,8 @@ class SweepDatabase {
   struct Selection;
   Selection select(const PlotRequest& request) const;
 
-  sqlite3* db_ = nullptr;
+  PlotQuery query_;
   std::vector<std::string> swept_;
-  int replicates_ = 0;
 };
 
 }  // namespace quillmere

@@ -1,41 +1,26 @@
-// The sweep's database: the only place that knows SQL. Opens or creates it, writes each
-// finished run whole in one transaction, and reads it back for resume, status and export.
+// The sweep's database of results. Opens or creates it, writes each finished run whole in
+// one transaction, and reads it back for resume, status, export, summary and merge.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
-#include <variant>
+#include <utility>
 #include <vector>
 
 #include "sweep/execute/RunResult.h"
 #include "sweep/plan/SweepPlan.h"
-
-struct sqlite3;
+#include "sweep/store/Cell.h"
+#include "sweep/store/Connection.h"
+#include "sweep/store/StoreError.h"
 
 namespace quillmere {
-
-class StoreError : public std::runtime_error {
- public:
-  enum class Kind { Refused, Failed };  // the file is not ours, or reading/writing it failed
-  StoreError(Kind kind, const std::string& message) : std::runtime_error(message), kind_(kind) {}
-  Kind kind() const { return kind_; }
-
- private:
-  Kind kind_;
-};
-
-// One value of a row: NULL, an integer, a real or a text.
-using Cell = std::variant<std::monostate, std::int64_t, double, std::string>;
 
 class ResultStore {
  public:
   enum class Table { Runs, Series, Groups, Points };
-  // Per point, its swept values and every done run's metrics, in point and replicate order.
-  enum class Query { RunMetrics };
 
   struct Status {
     std::int64_t total = 0, done = 0, failed = 0;
@@ -43,8 +28,16 @@ class ResultStore {
     std::string started;
   };
 
+  // A done run's metrics beside its point's values.
+  struct DoneRun {
+    std::int64_t point = 0;
+    std::vector<Cell> parameters;  // in the order of kParameters
+    MetricValues metrics;
+  };
+
   // Creates the database for the plan, or opens one made from the same plan. Refuses a file
-  // that is not a Quillmere sweep database or holds another plan, leaving it untouched.
+  // that is not a Quillmere sweep database of this format or holds another plan, leaving it
+  // untouched.
   static ResultStore openForRun(const std::string& path, const SweepPlan& plan);
   static ResultStore openForReading(const std::string& path);
 
@@ -53,7 +46,8 @@ class ResultStore {
 
   // Runs of 0 .. total-1 with no done row, in order.
   std::vector<std::int64_t> runsToDo(std::int64_t total);
-  // Replaces any earlier row of the run, with its series and groups, in one transaction.
+  // Replaces any earlier row of the run, with its series and groups, in one transaction. A
+  // failed run keeps its message and no metrics.
   void write(const RunResult& result);
 
   Status status();
@@ -62,8 +56,8 @@ class ResultStore {
   // The column names, then each row.
   void read(Table table, const std::function<void(const std::vector<std::string>&)>& header,
             const std::function<void(const std::vector<Cell>&)>& row);
-  void read(Query query, const std::function<void(const std::vector<std::string>&)>& header,
-            const std::function<void(const std::vector<Cell>&)>& row);
+  // Every done run, in point and replicate order.
+  void readDoneRuns(const std::function<void(const DoneRun&)>& take);
   // The run's seed and its point's columns by name; nothing when the run has no row.
   std::vector<std::pair<std::string, Cell>> runDefinition(std::int64_t run);
 
@@ -79,11 +73,10 @@ class ResultStore {
 
  private:
   struct Statements;
-  ResultStore(sqlite3* db, std::string path);
+  explicit ResultStore(std::unique_ptr<Connection> db);
 
-  sqlite3* db_;
-  std::string path_;
-  std::unique_ptr<Statements> statements_;
+  std::unique_ptr<Connection> db_;
+  std::unique_ptr<Statements> statements_;  // goes before the connection closes
 };
 
 }  // namespace quillmere

@@ -1,0 +1,23 @@
+// Looking metrics up in their table.
+#include "sweep/execute/MetricTable.h"
+
+#include <algorithm>
+
+namespace quillmere {
+
+const RunMetric* findMetric(std::string_view name) {
+  for (const RunMetric& metric : kRunMetrics) {
+    if (std::ranges::equal(metric.name, name, [](char column, char given) {
+          return column == given || (column == '_' && given == '-');
+        })) {
+      return &metric;
+    }
+  }
+  return nullptr;
+}
+
+std::size_t metricIndex(const RunMetric& metric) {
+  return static_cast<std::size_t>(&metric - kRunMetrics.data());
+}
+
+}  // namespace quillmere
