@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "run/FileIdentity.h"
 #include "run/ShownValue.h"
 
 namespace quillmere {
@@ -15,16 +16,6 @@ namespace quillmere {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Device and inode of an existing file, else its normalised absolute path.
-std::string identity(const std::string& path) {
-  struct stat status {};
-  if (::stat(path.c_str(), &status) == 0) {
-    return std::to_string(status.st_dev) + ':' + std::to_string(status.st_ino);
-  }
-  std::error_code ignored;
-  return fs::weakly_canonical(fs::absolute(path, ignored), ignored).string();
-}
 
 bool isDevice(const std::string& path) {
   struct stat status {};
@@ -61,7 +52,7 @@ std::optional<OutputSet::Refusal> OutputSet::sameFileTwice() const {
   for (std::size_t i = 0; i < outputs_.size(); ++i) {
     if (isDevice(outputs_[i].path)) continue;
     for (std::size_t j = 0; j < i; ++j) {
-      if (identity(outputs_[i].path) == identity(outputs_[j].path)) {
+      if (sameFile(outputs_[i].path, outputs_[j].path)) {
         return Refusal{2, outputs_[j].option + " and " + outputs_[i].option +
                               " name the same file " + quotedPath(outputs_[i].path)};
       }

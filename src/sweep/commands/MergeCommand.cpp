@@ -1,13 +1,22 @@
-// The merged database is built beside the output and renamed over it only when every input
-// was accepted, so a refused merge writes nothing. An existing output of the same sweep is
-// one more input: merging again after the missing shards ran completes it.
+// The merged database is built under a name of its own beside the output and renamed over
+// it only when every input was accepted, so a refused merge writes nothing. The output is
+// locked for the whole merge and every shard against writers, so that no merge loses what
+// another merge or a run still writing adds. An existing output of the same sweep is one
+// more input: merging again after the missing shards ran completes it.
 #include "sweep/commands/MergeCommand.h"
 
+#include <sys/stat.h>
+
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 
+#include "program/FileReplacement.h"
+#include "run/FileIdentity.h"
+#include "run/ShownValue.h"
 #include "sweep/plan/SweepFile.h"
+#include "sweep/store/DatabaseLock.h"
 #include "sweep/store/ResultStore.h"
 
 namespace quillmere {
@@ -17,6 +26,11 @@ namespace {
 struct MergeOptions {
   std::string output;
   std::vector<std::string> shards;
+};
+
+struct Input {
+  std::string path;
+  ResultStore store;
 };
 
 // The same run from two schedules: all but its timing and host agree.
@@ -40,43 +54,49 @@ void removeCompanions(const std::string& path) {
   for (const char* suffix : {"-wal", "-shm", "-journal"}) std::filesystem::remove(path + suffix);
 }
 
-void removeDatabase(const std::string& path) {
-  std::filesystem::remove(path);
-  removeCompanions(path);
+// An empty file holds no runs: the one a stopped merge left as the lock of its output.
+bool holdsSomething(const std::string& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 && status.st_size > 0;
 }
 
-// The inputs, each checked to hold the first one's sweep.
-std::vector<std::pair<std::string, ResultStore>> openInputs(const MergeOptions& options) {
+// The output and each shard, the shards locked against writers; each checked to hold the
+// first one's sweep. The locks go after the stores.
+std::vector<Input> openInputs(const MergeOptions& options, bool outputIsInput,
+                              std::vector<DatabaseLock>& shardLocks) {
   std::vector<std::string> paths;
-  if (std::filesystem::exists(options.output)) paths.push_back(options.output);
-  paths.insert(paths.end(), options.shards.begin(), options.shards.end());
-  std::vector<std::pair<std::string, ResultStore>> inputs;
+  if (outputIsInput) paths.push_back(options.output);
+  for (const std::string& shard : options.shards) {
+    shardLocks.emplace_back(shard, DatabaseLock::Mode::Read);
+    paths.push_back(shard);
+  }
+  std::vector<Input> inputs;
   for (const std::string& path : paths) {
     ResultStore store = ResultStore::openForReading(path);
-    if (!inputs.empty() && store.planHash() != inputs.front().second.planHash()) {
+    if (!inputs.empty() && store.planHash() != inputs.front().store.planHash()) {
       throw StoreError(StoreError::Kind::Refused,
-                       path + " holds another sweep than " + inputs.front().first + " (plan " +
-                           store.planHash() + ", not " + inputs.front().second.planHash() + ")");
+                       path + " holds another sweep than " + inputs.front().path + " (plan " +
+                           store.planHash() + ", not " + inputs.front().store.planHash() + ")");
     }
-    inputs.emplace_back(path, std::move(store));
+    inputs.push_back({path, std::move(store)});
   }
   return inputs;
 }
 
 // The plan again from the sweep file stored in the first input.
-SweepPlan planOf(const std::string& path, ResultStore& store) {
-  SweepPlan plan = parseSweepFile(store.status().sweepFile, path);
-  if (plan.hash() != store.planHash()) {
+SweepPlan planOf(Input& input) {
+  SweepPlan plan = parseSweepFile(input.store.status().sweepFile, input.path);
+  if (plan.hash() != input.store.planHash()) {
     throw StoreError(StoreError::Kind::Refused,
-                     path + " was made by another version of quillmere-sweep (plan " +
-                         store.planHash() + ", now " + plan.hash() + ")");
+                     input.path + " was made by another version of quillmere-sweep (plan " +
+                         input.store.planHash() + ", now " + plan.hash() + ")");
   }
   return plan;
 }
 
 // Copies every run of the inputs once; gives the runs that none of them holds.
 std::vector<std::int64_t> mergeInto(const std::string& path, const SweepPlan& plan,
-                                    std::vector<std::pair<std::string, ResultStore>>& inputs) {
+                                    std::vector<Input>& inputs) {
   ResultStore merged = ResultStore::openForRun(path, plan);
   for (auto& [name, input] : inputs) {
     input.readResults([&](RunResult&& result) {
@@ -93,16 +113,25 @@ std::vector<std::int64_t> mergeInto(const std::string& path, const SweepPlan& pl
   return merged.runsWithoutRow(plan.runCount());
 }
 
-int merge(const MergeOptions& options) {
-  const std::string building = options.output + ".merging";
+[[noreturn]] void failWriting(const std::string& path, int error) {
+  throw StoreError(StoreError::Kind::Failed,
+                   "cannot write " + quotedPath(path) + ": " + std::strerror(error));
+}
+
+// Under the output's lock: reads the inputs, builds the merge and puts it in place.
+int mergeLocked(const MergeOptions& options, bool outputIsInput) {
+  std::vector<DatabaseLock> shardLocks;
+  std::vector<Input> inputs = openInputs(options, outputIsInput, shardLocks);
+  const SweepPlan plan = planOf(inputs.front());
+  for (Input& input : inputs) input.store.checkAgainst(plan);
+
+  FileReplacement building(options.output, "merging");
+  if (const int error = building.create(); error != 0) failWriting(options.output, error);
   try {
-    auto inputs = openInputs(options);
-    const SweepPlan plan = planOf(inputs.front().first, inputs.front().second);
-    removeDatabase(building);
-    const std::vector<std::int64_t> missing = mergeInto(building, plan, inputs);
+    const std::vector<std::int64_t> missing = mergeInto(building.path(), plan, inputs);
     inputs.clear();
     removeCompanions(options.output);
-    std::filesystem::rename(building, options.output);
+    if (const int error = building.commit(); error != 0) failWriting(options.output, error);
     std::cout << options.output << ": " << plan.runCount() - std::ssize(missing) << " of "
               << plan.runCount() << " runs from " << options.shards.size() << " shards\n";
     if (!missing.empty()) {
@@ -111,14 +140,33 @@ int merge(const MergeOptions& options) {
                                           "); run their shards again and merge again");
     }
     return 0;
+  } catch (...) {
+    removeCompanions(building.path());
+    throw;
+  }
+}
+
+int merge(const MergeOptions& options) {
+  for (const std::string& shard : options.shards) {
+    if (sameFile(shard, options.output)) {
+      return reportError(kExitBadInput, "the output and a shard name the same file " +
+                                            quotedPath(shard) +
+                                            "; an existing output is merged anyway");
+    }
+  }
+  try {
+    DatabaseLock outputLock(options.output, DatabaseLock::Mode::Write);
+    try {
+      return mergeLocked(options, !outputLock.created() && holdsSomething(options.output));
+    } catch (...) {
+      outputLock.removeCreated();
+      throw;
+    }
   } catch (const SweepFileError& error) {
-    removeDatabase(building);
     return reportError(kExitBadInput, error.what());
   } catch (const StoreError& error) {
-    removeDatabase(building);
     return reportError(error);
   } catch (const std::filesystem::filesystem_error& error) {
-    removeDatabase(building);
     return reportError(kExitFailed, "cannot write " + options.output + ": " + error.what());
   }
 }
@@ -128,7 +176,9 @@ int merge(const MergeOptions& options) {
 Subcommand addMergeCommand(CLI::App& app) {
   auto options = std::make_shared<MergeOptions>();
   CLI::App* command = app.add_subcommand(
-      "merge", "merge the databases of a sweep's shards into one, checking they agree");
+      "merge",
+      "merge the databases of a sweep's shards into one, checking they agree; an existing "
+      "output is merged too and then replaced");
   command->add_option("output", options->output, "the merged database (SQLite)")->required();
   command->add_option("shards", options->shards, "the shards' databases")->required();
   return {command, [options] { return merge(*options); }};

@@ -2,15 +2,47 @@
 #include "sweep/store/Connection.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <utility>
 
+#include "run/ShownValue.h"
+#include "sweep/store/DatabasePath.h"
 #include "sweep/store/Statement.h"
 #include "sweep/store/StoreError.h"
 
 namespace quillmere {
 
+namespace {
+
+// Bytes 18 and 19 of an SQLite file's header are 2 in WAL mode.
+bool inWalMode(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  char header[20] = {};
+  return file.read(header, sizeof header) && header[18] == 2 && header[19] == 2;
+}
+
+// In WAL mode every reader needs the -shm file; where it is missing and cannot be made,
+// SQLite only says it cannot open the file.
+std::string cannotOpenWal(const std::string& path) {
+  if (!inWalMode(path) || std::filesystem::exists(path + "-shm")) return "";
+  std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  if (folder.empty()) folder = ".";
+  if (::access(folder.c_str(), W_OK | X_OK) == 0) return "";
+  return "it is in WAL mode, so SQLite needs " + quotedPath(path + "-shm") +
+         " beside it, which it cannot make (" + std::strerror(errno) +
+         "); where it can be written, sqlite3 " + quotedPath(path) +
+         " 'PRAGMA journal_mode = DELETE' makes it one file that reads anywhere";
+}
+
+}  // namespace
+
 Connection::Connection(std::string path, Access access) : path_(std::move(path)), access_(access) {
+  checkDatabasePath(path_);
   const int flags =
       access == Access::Read ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
   if (sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
@@ -26,10 +58,16 @@ Connection::Connection(std::string path, Access access) : path_(std::move(path))
 Connection::~Connection() { sqlite3_close(db_); }
 
 void Connection::fail() const {
+  std::string cause = sqlite3_errmsg(db_);
+  if (access_ == Access::Read && sqlite3_errcode(db_) == SQLITE_CANTOPEN) {
+    if (std::string wal = cannotOpenWal(path_); !wal.empty()) cause = wal;
+  }
   throw StoreError(StoreError::Kind::Failed,
                    (access_ == Access::Read ? "cannot read " : "cannot write ") + path_ + ": " +
-                       sqlite3_errmsg(db_));
+                       cause);
 }
+
+bool Connection::foundNoDatabase() const { return sqlite3_errcode(db_) == SQLITE_NOTADB; }
 
 // The failure that led here is the one to report, so a rollback that fails in turn is left
 // unsaid; SQLite has then given the transaction up already.

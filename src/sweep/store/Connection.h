@@ -12,7 +12,9 @@ class Connection {
  public:
   enum class Access { Read, Write };  // Write creates a file that does not exist
 
-  // Throws StoreError when SQLite cannot open the file.
+  // Throws StoreError when the path names no plain file (see checkDatabasePath) or SQLite
+  // cannot open the file. Read opens it read-only: SQLite writes nothing to it or beside it,
+  // but for the -wal and -shm files of a database in WAL mode.
   Connection(std::string path, Access access);
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
@@ -22,6 +24,8 @@ class Connection {
   sqlite3* handle() const { return db_; }
   // Throws the connection's last failure: "cannot read PATH: ..." or "cannot write PATH: ...".
   [[noreturn]] void fail() const;
+  // Whether the last failure was SQLite finding that the file is not an SQLite database.
+  bool foundNoDatabase() const;
   // Ends the transaction under way, if any, after a failure.
   void rollback() const noexcept;
 

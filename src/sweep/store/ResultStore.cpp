@@ -6,8 +6,10 @@
 #include <ctime>
 #include <limits>
 #include <utility>
+#include <variant>
 
 #include "run/ParameterTable.h"
+#include "sweep/plan/NumberText.h"
 #include "sweep/store/Statement.h"
 #include "sweep/store/SweepFormat.h"
 #include "sweep/store/SweepSchema.h"
@@ -28,10 +30,96 @@ std::string utcNow() {
   return text;
 }
 
-// The format, the tables, the sweep's row and its points, all or nothing.
-void create(const Connection& db, const SweepPlan& plan) {
+[[noreturn]] void refuse(const Connection& db, const std::string& problem) {
+  throw StoreError(StoreError::Kind::Refused, db.path() + ": " + problem +
+                                                  "; it was changed outside quillmere-sweep");
+}
+
+// Shown as a value of the points table, for messages.
+std::string valueText(const Cell& cell) {
+  if (const auto* real = std::get_if<double>(&cell)) return numberText(*real);
+  if (const auto* integer = std::get_if<std::int64_t>(&cell)) return numberText(*integer);
+  if (const auto* text = std::get_if<std::string>(&cell)) return "'" + *text + "'";
+  return "NULL";
+}
+
+void checkPoints(const Connection& db, const SweepPlan& plan) {
+  Statement points(db, "SELECT point, " + parameterColumns("p") + " FROM points p ORDER BY point");
+  std::size_t count = 0;
+  while (points.step()) {
+    const std::int64_t point = points.integer(0);
+    if (point != static_cast<std::int64_t>(count) || count >= plan.points.size()) {
+      refuse(db, "point " + std::to_string(point) + " is not a point of its sweep, which has " +
+                     std::to_string(plan.points.size()));
+    }
+    for (std::size_t i = 0; i < kParameters.size(); ++i) {
+      const Cell stored = points.cell(static_cast<int>(i) + 1);
+      const Cell planned = std::visit([](const auto& value) { return Cell(value); },
+                                      kParameters[i].valueIn(plan.points[count].parameters));
+      if (stored != planned) {
+        refuse(db, "point " + std::to_string(point) + " has " + std::string(kParameters[i].column) +
+                       " " + valueText(stored) + ", but its sweep gives it " + valueText(planned));
+      }
+    }
+    ++count;
+  }
+  if (count != plan.points.size()) {
+    refuse(db, "it has " + std::to_string(count) + " of its sweep's " +
+                   std::to_string(plan.points.size()) + " points");
+  }
+}
+
+void checkRuns(const Connection& db, const SweepPlan& plan) {
+  Statement runs(db, "SELECT run, point, replicate, seed FROM runs ORDER BY run");
+  while (runs.step()) {
+    const std::int64_t run = runs.integer(0);
+    const std::string named = "run " + std::to_string(run);
+    if (run < 0 || run >= plan.runCount()) {
+      refuse(db, named + " is not a run of its sweep, which has runs 0 to " +
+                     std::to_string(plan.runCount() - 1));
+    }
+    const RunIdentity id = plan.identity(run);
+    if (runs.integer(1) != id.point || runs.integer(2) != id.replicate) {
+      refuse(db, named + " is point " + std::to_string(runs.integer(1)) + ", replicate " +
+                     std::to_string(runs.integer(2)) + ", but its number makes it point " +
+                     std::to_string(id.point) + ", replicate " + std::to_string(id.replicate));
+    }
+    if (runs.integer(3) != plan.seed(run)) {
+      refuse(db, named + " has seed " + std::to_string(runs.integer(3)) +
+                     ", but its sweep gives it seed " + std::to_string(plan.seed(run)));
+    }
+  }
+}
+
+std::string planHashOf(const Connection& db) {
+  Statement sweep(db, "SELECT plan_hash FROM sweep WHERE id = 1");
+  sweep.step();
+  return sweep.text(0);
+}
+
+// Reads only: a database of another plan, or with rows the plan does not give, is refused
+// before anything is written to it.
+void checkPlan(const Connection& db, const SweepPlan& plan) {
+  const std::string hash = planHashOf(db);
+  if (hash != plan.hash()) {
+    throw StoreError(StoreError::Kind::Refused, db.path() + " holds another sweep (plan " + hash +
+                                                    ", this file's plan " + plan.hash() +
+                                                    "); give another --db");
+  }
+  checkPoints(db, plan);
+  checkRuns(db, plan);
+}
+
+// The format, the tables, the sweep's row and its points, all or nothing. A program that
+// made them first, between the check and this transaction, made them; gives whether this
+// one did.
+bool createUnlessMade(const Connection& db, const SweepPlan& plan) {
   Statement(db, "BEGIN IMMEDIATE").run();
   try {
+    if (holdsSweep(db)) {
+      Statement(db, "COMMIT").run();
+      return false;
+    }
     markSweepFormat(db);
     for (const std::string& sql : sweepSchema()) Statement(db, sql).run();
     Statement sweep(db,
@@ -56,10 +144,20 @@ void create(const Connection& db, const SweepPlan& plan) {
       points.run();
     }
     Statement(db, "COMMIT").run();
+    return true;
   } catch (...) {
     db.rollback();
     throw;
   }
+}
+
+void prepareForRun(const Connection& db, const SweepPlan& plan) {
+  const bool made = holdsSweep(db);
+  if (made) checkPlan(db, plan);
+  Statement(db, "PRAGMA journal_mode = WAL").run();
+  // In WAL mode a commit survives the death of the process without a sync per run.
+  Statement(db, "PRAGMA synchronous = NORMAL").run();
+  if (!made && !createUnlessMade(db, plan)) checkPlan(db, plan);
 }
 
 }  // namespace
@@ -77,30 +175,43 @@ struct ResultStore::Statements {
   Statement begin, commit, deleteSeries, deleteGroups, insertRun, insertSeries, insertGroup;
 };
 
-ResultStore::ResultStore(std::unique_ptr<Connection> db) : db_(std::move(db)) {}
+ResultStore::ResultStore(std::unique_ptr<Connection> db, std::unique_ptr<DatabaseLock> lock)
+    : lock_(std::move(lock)), db_(std::move(db)) {
+  if (lock_) statements_ = std::make_unique<Statements>(*db_);
+}
 
 ResultStore::ResultStore(ResultStore&& other) noexcept = default;
 
-ResultStore::~ResultStore() = default;
+// Readers then see one file, which reads even where SQLite could not make its -shm file.
+// While a reader holds the database open it stays in WAL mode, which readers read as well.
+ResultStore::~ResultStore() {
+  if (!lock_ || !db_) return;
+  statements_.reset();
+  try {
+    Statement(*db_, "PRAGMA journal_mode = DELETE").run();
+  } catch (const StoreError&) {
+  }
+}
 
 ResultStore ResultStore::openForRun(const std::string& path, const SweepPlan& plan) {
-  ResultStore store(std::make_unique<Connection>(path, Connection::Access::Write));
-  const bool made = holdsSweep(*store.db_);
-  if (made && store.planHash() != plan.hash()) {
-    throw StoreError(StoreError::Kind::Refused, path + " holds another sweep (plan " +
-                                                    store.planHash() + ", this file's plan " +
-                                                    plan.hash() + "); give another --db");
+  auto lock = std::make_unique<DatabaseLock>(path, DatabaseLock::Mode::Write);
+  try {
+    auto db = std::make_unique<Connection>(path, Connection::Access::Write);
+    prepareForRun(*db, plan);
+    return ResultStore(std::move(db), std::move(lock));
+  } catch (...) {
+    lock->removeCreated();
+    throw;
   }
-  Statement(*store.db_, "PRAGMA journal_mode = WAL").run();
-  // In WAL mode a commit survives the death of the process without a sync per run.
-  Statement(*store.db_, "PRAGMA synchronous = NORMAL").run();
-  if (!made) create(*store.db_, plan);
-  store.statements_ = std::make_unique<Statements>(*store.db_);
-  return store;
 }
 
 ResultStore ResultStore::openForReading(const std::string& path) {
-  return ResultStore(openSweepForReading(path));
+  return ResultStore(openSweepForReading(path), nullptr);
+}
+
+void ResultStore::checkAgainst(const SweepPlan& plan) {
+  checkPoints(*db_, plan);
+  checkRuns(*db_, plan);
 }
 
 std::vector<std::int64_t> ResultStore::runsToDo(std::int64_t total) {
@@ -179,11 +290,17 @@ ResultStore::Status ResultStore::status() {
   status.started = sweep.text(1);
   status.total = sweep.integer(2);
   Statement counts(*db_,
-                   "SELECT count(*) FILTER (WHERE status = 'done'), "
-                   "count(*) FILTER (WHERE status = 'failed') FROM runs");
+                   "SELECT count(*) FILTER (WHERE known AND status = 'done'), "
+                   "count(*) FILTER (WHERE known AND status = 'failed'), "
+                   "count(*) FILTER (WHERE NOT known) "
+                   "FROM (SELECT r.run >= 0 AND r.run < ? AND r.point = r.run / s.replicates "
+                   "AND r.replicate = r.run % s.replicates AS known, r.status "
+                   "FROM runs r, sweep s WHERE s.id = 1)");
+  counts.bind(1, status.total);
   counts.step();
   status.done = counts.integer(0);
   status.failed = counts.integer(1);
+  status.unknown = counts.integer(2);
   return status;
 }
 
@@ -305,11 +422,7 @@ struct RowQueries {
 
 }  // namespace
 
-std::string ResultStore::planHash() {
-  Statement sweep(*db_, "SELECT plan_hash FROM sweep WHERE id = 1");
-  sweep.step();
-  return sweep.text(0);
-}
+std::string ResultStore::planHash() { return planHashOf(*db_); }
 
 void ResultStore::readResults(const std::function<void(RunResult&&)>& take) {
   Statement runs(*db_, selectRunsSql() + " ORDER BY run");

@@ -14,6 +14,7 @@
 #include "sweep/plan/SweepPlan.h"
 #include "sweep/store/Cell.h"
 #include "sweep/store/Connection.h"
+#include "sweep/store/DatabaseLock.h"
 #include "sweep/store/StoreError.h"
 
 namespace quillmere {
@@ -24,6 +25,7 @@ class ResultStore {
 
   struct Status {
     std::int64_t total = 0, done = 0, failed = 0;
+    std::int64_t unknown = 0;  // rows of runs whose number, point or replicate the sweep lacks
     std::string sweepFile;
     std::string started;
   };
@@ -35,10 +37,13 @@ class ResultStore {
     MetricValues metrics;
   };
 
-  // Creates the database for the plan, or opens one made from the same plan. Refuses a file
-  // that is not a Quillmere sweep database of this format or holds another plan, leaving it
-  // untouched.
+  // Creates the database for the plan in one transaction, or opens one made from the same
+  // plan, and holds the writer's DatabaseLock on it until it goes; it goes as one file, out
+  // of WAL mode, when no reader holds it open. Refuses, leaving the file untouched, a file
+  // that is not a Quillmere sweep database of this format, one of another plan, and one
+  // whose rows disagree with the plan (see checkAgainst).
   static ResultStore openForRun(const std::string& path, const SweepPlan& plan);
+  // Read-only: nothing is written to the file, and no lock is taken.
   static ResultStore openForReading(const std::string& path);
 
   ResultStore(ResultStore&&) noexcept;
@@ -61,6 +66,11 @@ class ResultStore {
   // The run's seed and its point's columns by name; nothing when the run has no row.
   std::vector<std::pair<std::string, Cell>> runDefinition(std::int64_t run);
 
+  // Refuses a database whose rows are not the plan's, naming the first such row: a point
+  // whose values the plan does not give it, a run the plan does not have, and a run whose
+  // point, replicate or seed are not those that its number gives.
+  void checkAgainst(const SweepPlan& plan);
+
   // Merging the databases of shards.
   // The hash of the plan the database was made from.
   std::string planHash();
@@ -73,8 +83,9 @@ class ResultStore {
 
  private:
   struct Statements;
-  explicit ResultStore(std::unique_ptr<Connection> db);
+  ResultStore(std::unique_ptr<Connection> db, std::unique_ptr<DatabaseLock> lock);
 
+  std::unique_ptr<DatabaseLock> lock_;  // a writer's; outlives the connection
   std::unique_ptr<Connection> db_;
   std::unique_ptr<Statements> statements_;  // goes before the connection closes
 };

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "sweep/store/DatabasePath.h"
 #include "sweep/store/Statement.h"
 #include "sweep/store/StoreError.h"
 
@@ -58,7 +59,8 @@ bool holdsSweep(const Connection& db) {
     count.step();
     tables = count.integer(0);
   } catch (const StoreError&) {
-    refuseForeign(db.path());  // not SQLite, or its header is damaged
+    if (db.foundNoDatabase()) refuseForeign(db.path());  // not SQLite, or its header is damaged
+    throw;  // a file that could not be read says why
   }
   if (application == kSweepApplicationId) {
     if (format != kSweepFormatVersion) refuseFormat(db.path(), format);
@@ -70,6 +72,7 @@ bool holdsSweep(const Connection& db) {
 }
 
 std::unique_ptr<Connection> openSweepForReading(const std::string& path) {
+  checkDatabasePath(path);
   if (!std::filesystem::exists(path)) {
     throw StoreError(StoreError::Kind::Refused, path + " does not exist");
   }
