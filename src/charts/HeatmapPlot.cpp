@@ -80,10 +80,12 @@ std::string heatmapTitle(const HeatmapData& data) { return data.metric + ", mean
 std::string heatmapCaption(const HeatmapData& data) {
   int fewest = std::numeric_limits<int>::max();
   int most = 0;
-  int missing = 0;
+  int crossed = 0;
+  int runsWithoutValue = 0;
   for (const HeatmapCell& cell : data.cells) {
+    runsWithoutValue += cell.missing;
     if (cell.replicates == 0) {
-      ++missing;
+      ++crossed;
       continue;
     }
     fewest = std::min(fewest, cell.replicates);
@@ -94,7 +96,12 @@ std::string heatmapCaption(const HeatmapData& data) {
   caption += most == 0        ? std::string("none")
              : fewest == most ? std::to_string(most)
                               : std::to_string(fewest) + " to " + std::to_string(most);
-  if (missing > 0) caption += "; crossed cells: no runs";
+  if (crossed > 0) {
+    caption += runsWithoutValue > 0 ? "; crossed cells: no run with a value" : "; crossed cells: no runs";
+  }
+  if (runsWithoutValue > 0) {
+    caption += "; runs without a value: " + std::to_string(runsWithoutValue);
+  }
   return caption;
 }
 

@@ -11,8 +11,9 @@
 namespace quillmere {
 
 struct HeatmapCell {
-  int replicates = 0;  // 0: no finished run
+  int replicates = 0;  // finished runs with a finite value; 0: none, the cell is crossed
   double mean = 0;
+  int missing = 0;  // finished runs without a finite value
 };
 
 struct HeatmapData {
@@ -45,7 +46,7 @@ Box heatmapCellBox(const HeatmapLayout& layout, const HeatmapData& data, int xi,
 // Position of a value along the colour scale, 0 at the low end.
 double heatmapScalePosition(const HeatmapLayout& layout, double value);
 // The title names the metric; the caption gives the selection, the replicates per cell
-// ("10" or "3 to 10") and notes cells without runs.
+// ("10" or "3 to 10"), notes cells without runs and counts runs without a value.
 std::string heatmapTitle(const HeatmapData& data);
 std::string heatmapCaption(const HeatmapData& data);
 

@@ -217,7 +217,7 @@ TEST_F(PlotCommandTest, AFailedWriteIsAnErrorWithStatusOne) {
   const std::string file = out("missing-folder/fig.svg");
   const Outcome outcome = plot({database, "simplex", "-o", file});
   EXPECT_EQ(outcome.status, 1);
-  EXPECT_EQ(outcome.errors, "error: cannot write '" + file + "'\n");
+  EXPECT_EQ(outcome.errors, "error: cannot write '" + file + "': No such file or directory\n");
 }
 
 }  // namespace

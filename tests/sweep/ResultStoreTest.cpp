@@ -34,12 +34,12 @@ class ResultStoreTest : public ::testing::Test {
     return bytes.str();
   }
 
-  static RunResult resultOf(std::int64_t run, bool failed = false) {
+  RunResult resultOf(std::int64_t run, bool failed = false) const {
     RunResult result;
     result.run = run;
     result.point = static_cast<std::int32_t>(run / 2);
     result.replicate = static_cast<std::int32_t>(run % 2);
-    result.seed = 100 + static_cast<std::int32_t>(run);
+    result.seed = plan.seed(run);
     result.failed = failed;
     result.message = failed ? "went wrong" : "";
     result.metrics.fill(0.5);
@@ -80,8 +80,10 @@ class ResultStoreTest : public ::testing::Test {
   }
 
   fs::path dir;
+  // A done run records series at generations 0 and 10, and its 2 groups at the end.
   const SweepPlan plan = parseSweepFile(
-      "generations = 20\nreplicates = 2\n[parameters]\nmigration = [0.1, 0.2]\n", "s.toml");
+      "generations = 20\nreplicates = 2\n[parameters]\nmigration = [0.1, 0.2]\ngroups = 2\n",
+      "s.toml");
 };
 
 TEST_F(ResultStoreTest, ResumeSkipsDoneRunsAndRedoesFailedOnes) {

@@ -43,6 +43,9 @@ std::string commandLine(std::int64_t run,
 }
 
 int exportTable(const ExportOptions& options) {
+  if (const int refused = refuseDatabaseAsOutput("--csv", options.csvPath, options.database)) {
+    return refused;
+  }
   try {
     ResultStore store = ResultStore::openForReading(options.database);
     if (options.commandRun) {
@@ -55,7 +58,7 @@ int exportTable(const ExportOptions& options) {
       return 0;
     }
     ReportOutput out(options.csvPath);
-    if (!out.isOpen()) return reportError(kExitFailed, "cannot create " + options.csvPath);
+    if (!out.isOpen()) return reportError(kExitFailed, out.error());
     std::vector<std::string> fields;
     store.read(
         kTables.at(options.table),
@@ -65,7 +68,7 @@ int exportTable(const ExportOptions& options) {
           for (const Cell& cell : cells) fields.push_back(cellText(cell));
           out.write(csvLine(fields));
         });
-    if (!out.close()) return reportError(kExitFailed, "cannot write " + out.name());
+    if (!out.close()) return reportError(kExitFailed, out.error());
     return 0;
   } catch (const StoreError& error) {
     return reportError(error);
@@ -81,7 +84,8 @@ Subcommand addExportCommand(CLI::App& app) {
   command->add_option("--table", options->table, "runs, series, groups or points")
       ->check(CLI::IsMember({"runs", "series", "groups", "points"}))
       ->capture_default_str();
-  command->add_option("--csv", options->csvPath, "write to this file, not standard output");
+  command->add_option("--csv", options->csvPath,
+                      "write to this file, not standard output; an existing file is replaced");
   command->add_option("--command", options->commandRun,
                       "print the quillmere-cli command line that repeats this run");
   return {command, [options] { return exportTable(*options); }};

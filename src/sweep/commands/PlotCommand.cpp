@@ -3,6 +3,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -10,6 +11,8 @@
 
 #include "charts/SvgCanvas.h"
 #include "images/ImageModule.h"
+#include "program/FileReplacement.h"
+#include "run/ShownValue.h"
 #include "sweep/report/PlotData.h"
 #include "sweep/store/StoreError.h"
 
@@ -113,7 +116,9 @@ void addOptions(CLI::App& plot, PlotOptions& options) {
   plot.add_option("kind", options.kind, "heatmap, series or simplex")
       ->required()
       ->check(CLI::IsMember({"heatmap", "series", "simplex"}));
-  plot.add_option("-o,--output", options.output, "the picture, .svg or .png")->required();
+  plot.add_option("-o,--output", options.output,
+                  "the picture, .svg or .png; an existing file is replaced")
+      ->required();
   plot.add_option("--x", options.x, "heatmap: parameter along x, e.g. migration");
   plot.add_option("--y", options.y, "heatmap: parameter along y, e.g. conformism");
   plot.add_option("--metric", options.metric,
@@ -133,6 +138,9 @@ void addOptions(CLI::App& plot, PlotOptions& options) {
 }
 
 int run(const PlotOptions& options) {
+  if (const int refused = refuseDatabaseAsOutput("-o", options.output, options.database)) {
+    return refused;
+  }
   try {
     const FileKind kind = fileKind(options.output);
     const PlotRequest request = requestOf(options);
@@ -153,12 +161,16 @@ int run(const PlotOptions& options) {
       images = loadImageModule(error);
       if (!images) return reportError(kExitFailed, error);
     }
-    const bool written = kind == FileKind::Svg ? writeSvg(options.output, size, data)
-                                               : writePng(*images, options.output, size, data);
-    if (!written) {
-      std::error_code ignored;
-      std::filesystem::remove(options.output, ignored);
-      return reportError(kExitFailed, "cannot write '" + options.output + "'");
+    // Written beside the file it replaces, and put in place whole.
+    FileReplacement picture(options.output, "writing");
+    if (const int error = picture.create(); error != 0) {
+      return reportError(kExitFailed,
+                         "cannot write " + quotedPath(options.output) + ": " + std::strerror(error));
+    }
+    const bool written = kind == FileKind::Svg ? writeSvg(picture.path(), size, data)
+                                               : writePng(*images, picture.path(), size, data);
+    if (!written || picture.commit() != 0) {
+      return reportError(kExitFailed, "cannot write " + quotedPath(options.output));
     }
     return 0;
   } catch (const PlotRequestError& error) {

@@ -1,6 +1,7 @@
 // One row per point and metric (tidy): the swept values, the number of done replicates with
-// a value of the metric, their mean, sample standard deviation and the 95 % confidence
-// interval of the mean.
+// a finite value of the metric, the number without one (NULL, or an infinity that a value
+// the checks accept can make), the mean, sample standard deviation and the 95 % confidence
+// interval of the mean of those with one.
 #include "sweep/commands/SummaryCommand.h"
 
 #include <algorithm>
@@ -54,7 +55,7 @@ class Summary {
   std::vector<std::string> header() const {
     std::vector<std::string> names{"point"};
     for (const Parameter* parameter : swept_) names.emplace_back(parameter->name);
-    for (const char* name : {"metric", "n", "mean", "sd", "ci_low", "ci_high"}) {
+    for (const char* name : {"metric", "n", "missing", "mean", "sd", "ci_low", "ci_high"}) {
       names.emplace_back(name);
     }
     return names;
@@ -71,7 +72,12 @@ class Summary {
       }
     }
     for (std::size_t m = 0; m < kRunMetrics.size(); ++m) {
-      if (run.metrics[m]) values_[m].push_back(*run.metrics[m]);
+      const MetricValue& value = run.metrics[m];
+      if (value && std::isfinite(*value)) {
+        values_[m].push_back(*value);
+      } else {
+        ++missing_[m];
+      }
     }
   }
 
@@ -83,11 +89,13 @@ class Summary {
       for (const std::string& cell : pointCells_) row.emplace_back(cell);
       row.emplace_back(std::string(kRunMetrics[m].name));
       row.emplace_back(numberText(static_cast<std::int64_t>(values_[m].size())));
+      row.emplace_back(numberText(missing_[m]));
       for (const double value : {s.mean, s.sd, s.low, s.high}) {
-        row.push_back(std::isnan(value) ? std::nullopt : std::optional(numberText(value)));
+        row.push_back(std::isfinite(value) ? std::optional(numberText(value)) : std::nullopt);
       }
       emit(row);
       values_[m].clear();
+      missing_[m] = 0;
     }
     gathering_ = false;
   }
@@ -101,7 +109,8 @@ class Summary {
   bool gathering_ = false;
   std::int64_t point_ = 0;
   std::vector<std::string> pointCells_;
-  std::array<std::vector<double>, kRunMetrics.size()> values_;  // the present values
+  std::array<std::vector<double>, kRunMetrics.size()> values_;  // the finite values
+  std::array<std::int64_t, kRunMetrics.size()> missing_{};       // done runs without one
 };
 
 // Six significant digits are enough to read; the CSV keeps every digit.
@@ -143,6 +152,9 @@ void printAligned(ReportOutput& out, const std::vector<std::string>& header,
 }
 
 int summary(const SummaryOptions& options) {
+  if (const int refused = refuseDatabaseAsOutput("--csv", options.csvPath, options.database)) {
+    return refused;
+  }
   try {
     ResultStore store = ResultStore::openForReading(options.database);
     std::vector<const Parameter*> swept;
@@ -156,7 +168,7 @@ int summary(const SummaryOptions& options) {
     Summary summary(std::move(swept));
     const std::vector<std::string> header = summary.header();
     ReportOutput out(options.csvPath);
-    if (!out.isOpen()) return reportError(kExitFailed, "cannot create " + options.csvPath);
+    if (!out.isOpen()) return reportError(kExitFailed, out.error());
     const bool csv = !options.csvPath.empty();
     std::vector<Row> rows;  // for the aligned table only, which needs every width
     const std::function<void(const Row&)> emit = [&](const Row& row) {
@@ -172,7 +184,7 @@ int summary(const SummaryOptions& options) {
     store.readDoneRuns([&](const ResultStore::DoneRun& run) { summary.add(run, emit); });
     summary.flush(emit);
     if (!csv) printAligned(out, header, rows);
-    if (!out.close()) return reportError(kExitFailed, "cannot write " + out.name());
+    if (!out.close()) return reportError(kExitFailed, out.error());
     return 0;
   } catch (const StoreError& error) {
     return reportError(error);
@@ -184,9 +196,12 @@ int summary(const SummaryOptions& options) {
 Subcommand addSummaryCommand(CLI::App& app) {
   auto options = std::make_shared<SummaryOptions>();
   CLI::App* command = app.add_subcommand(
-      "summary", "per point, the mean, sd and 95% confidence interval of each run metric");
+      "summary",
+      "per point, the mean, sd and 95% confidence interval of each run metric over the runs "
+      "with a finite value, and how many have none");
   command->add_option("db", options->database, "the results database")->required();
-  command->add_option("--csv", options->csvPath, "write CSV to this file instead of the table");
+  command->add_option("--csv", options->csvPath,
+                      "write CSV to this file instead of the table; an existing file is replaced");
   return {command, [options] { return summary(*options); }};
 }
 

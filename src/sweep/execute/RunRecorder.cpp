@@ -7,18 +7,6 @@
 
 namespace quillmere {
 
-bool RunRecorder::groupsDue(std::int32_t generation) const {
-  switch (settings_.groups) {
-    case RecordSettings::Groups::None:
-      return false;
-    case RecordSettings::Groups::End:
-      return generation == lastGeneration_;
-    case RecordSettings::Groups::Every:
-      return generation % settings_.groupsEvery == 0;
-  }
-  return false;
-}
-
 void RunRecorder::generationDone(const Simulation& simulation, std::int32_t generation) {
   const GroupArray& groups = simulation.groups();
   const std::int32_t nGroups = simulation.parameters().nGroups;
@@ -28,10 +16,10 @@ void RunRecorder::generationDone(const Simulation& simulation, std::int32_t gene
   for (std::int32_t g = 0; g < nGroups; ++g) payoffSum = payoffSum + groups[g].meanPayoff;
   const double payoff = payoffSum / (nGroups * gamesPerGeneration);
 
-  if (generation % settings_.every == 0) {
+  if (settings_.seriesDue(generation)) {
     series_.push_back({generation, shares[0], shares[1], shares[2], payoff});
   }
-  if (groupsDue(generation)) {
+  if (settings_.groupsDue(generation, lastGeneration_)) {
     for (std::int32_t g = 0; g < nGroups; ++g) {
       groups_.push_back({generation, g, groups[g].freqGrabber, groups[g].freqSharer,
                          groups[g].freqPunisher, groups[g].meanPayoff});

@@ -26,8 +26,6 @@ class RunRecorder : public GenerationObserver {
   void finish(RunResult& result);
 
  private:
-  bool groupsDue(std::int32_t generation) const;
-
   RecordSettings settings_;
   std::int32_t lastGeneration_;
   const std::atomic<bool>& stop_;

@@ -1,4 +1,4 @@
-// Seeds and the plan's digest.
+// Seeds, the plan's digest and the rows a run records.
 #include "sweep/plan/SweepPlan.h"
 
 #include <cstdio>
@@ -36,6 +36,43 @@ class Digest {
 };
 
 }  // namespace
+
+bool RecordSettings::groupsDue(std::int32_t generation, std::int32_t last) const {
+  switch (groups) {
+    case Groups::None:
+      return false;
+    case Groups::End:
+      return generation == last;
+    case Groups::Every:
+      return generation % groupsEvery == 0;
+  }
+  return false;
+}
+
+namespace {
+
+// The generations 0, k, 2k, ... below `generations`.
+std::int64_t multiplesBelow(std::int32_t generations, std::int32_t k) {
+  return generations <= 0 ? 0 : (std::int64_t{generations} - 1) / k + 1;
+}
+
+}  // namespace
+
+std::int64_t RecordSettings::seriesRows(std::int32_t generations) const {
+  return multiplesBelow(generations, every);
+}
+
+std::int64_t RecordSettings::groupRows(std::int32_t generations, std::int32_t groupCount) const {
+  switch (groups) {
+    case Groups::None:
+      return 0;
+    case Groups::End:
+      return generations > 0 ? groupCount : 0;
+    case Groups::Every:
+      return multiplesBelow(generations, groupsEvery) * groupCount;
+  }
+  return 0;
+}
 
 std::int32_t SweepPlan::seed(std::int64_t run) const {
   const RunIdentity id = identity(run);

@@ -20,6 +20,13 @@ struct RecordSettings {
   // Generations g with windowFrom <= g < windowTo feed the run metrics.
   std::int32_t windowFrom = 0;
   std::int32_t windowTo = 0;
+
+  bool seriesDue(std::int32_t generation) const { return generation % every == 0; }
+  // `last` is the run's last generation.
+  bool groupsDue(std::int32_t generation, std::int32_t last) const;
+  // The rows that a whole run of `generations` generations of `groups` groups records.
+  std::int64_t seriesRows(std::int32_t generations) const;
+  std::int64_t groupRows(std::int32_t generations, std::int32_t groups) const;
 };
 
 struct SweepPoint {

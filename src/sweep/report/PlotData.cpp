@@ -172,10 +172,15 @@ HeatmapData SweepDatabase::heatmap(const PlotRequest& request) const {
   }
   data.cells.resize(data.xValues.size() * data.yValues.size());
   for (const PlotQuery::PointMean& point : query_.means(x, y, metric, selection.kept)) {
-    if (point.runs == 0) continue;
     HeatmapCell& cell =
         data.cells[static_cast<std::size_t>(yIndex.at(valueText(point.y))) * data.xValues.size() +
                    static_cast<std::size_t>(xIndex.at(valueText(point.x)))];
+    cell.missing = static_cast<int>(point.missing);
+    // Finite values can still sum past the largest double.
+    if (point.runs == 0 || !std::isfinite(point.mean)) {
+      cell.missing += static_cast<int>(point.runs);
+      continue;
+    }
     cell.replicates = static_cast<int>(point.runs);
     cell.mean = point.mean;
   }
@@ -259,7 +264,10 @@ SimplexData SweepDatabase::simplex(const PlotRequest& request) const {
   data.windowMean = request.windowMean;
   data.selection = selection.described;
   for (const auto& [grabber, sharer, punisher] : query_.metricsOfDoneRuns(shares, selection.kept)) {
-    if (!grabber || !sharer || !punisher) continue;
+    if (!grabber || !sharer || !punisher ||
+        !std::isfinite(*grabber + *sharer + *punisher)) {
+      continue;
+    }
     data.positions.push_back({*grabber, *sharer, *punisher});
   }
   return data;

@@ -67,7 +67,10 @@ void Connection::fail() const {
                        cause);
 }
 
-bool Connection::foundNoDatabase() const { return sqlite3_errcode(db_) == SQLITE_NOTADB; }
+bool Connection::foundNoDatabase() const {
+  const int code = sqlite3_errcode(db_);
+  return code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
+}
 
 // The failure that led here is the one to report, so a rollback that fails in turn is left
 // unsaid; SQLite has then given the transaction up already.

@@ -24,7 +24,8 @@ class Connection {
   sqlite3* handle() const { return db_; }
   // Throws the connection's last failure: "cannot read PATH: ..." or "cannot write PATH: ...".
   [[noreturn]] void fail() const;
-  // Whether the last failure was SQLite finding that the file is not an SQLite database.
+  // Whether the last failure was SQLite finding that the file is not an SQLite database, or
+  // is too damaged to read.
   bool foundNoDatabase() const;
   // Ends the transaction under way, if any, after a failure.
   void rollback() const noexcept;

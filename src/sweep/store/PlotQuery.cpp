@@ -57,16 +57,20 @@ std::vector<Cell> PlotQuery::values(const Parameter& parameter, const Selection&
 std::vector<PlotQuery::PointMean> PlotQuery::means(const Parameter& x, const Parameter& y,
                                                    const RunMetric& metric,
                                                    const Selection& selection) const {
-  const std::string value = qualified("r", metric.name);
+  // True for a value that is neither NULL nor infinite (SQLite keeps no NaN).
+  const std::string finite = "abs(" + qualified("r", metric.name) + ") <= 1.7976931348623157e308";
   Statement cells(*db_, "SELECT " + qualified("p", x.column) + ", " + qualified("p", y.column) +
-                            ", COUNT(" + value + "), AVG(" + value +
-                            ") FROM points p JOIN runs r ON r.point = p.point AND r.status = "
-                            "'done' WHERE " +
+                            ", COUNT(*) FILTER (WHERE " + finite + "), AVG(" +
+                            qualified("r", metric.name) + ") FILTER (WHERE " + finite +
+                            "), COUNT(*) FILTER (WHERE (" + finite +
+                            ") IS NOT 1) FROM points p JOIN runs r ON r.point = p.point AND "
+                            "r.status = 'done' WHERE " +
                             condition(selection) + " GROUP BY p.point");
   bind(cells, selection);
   std::vector<PointMean> means;
   while (cells.step()) {
-    means.push_back({cells.cell(0), cells.cell(1), cells.integer(2), cells.real(3)});
+    means.push_back(
+        {cells.cell(0), cells.cell(1), cells.integer(2), cells.real(3), cells.integer(4)});
   }
   return means;
 }

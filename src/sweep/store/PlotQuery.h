@@ -25,8 +25,9 @@ class PlotQuery {
   // A point's place on a heatmap and its done runs' mean of a metric.
   struct PointMean {
     Cell x, y;
-    std::int64_t runs;  // done runs with a value of the metric
-    double mean;        // 0 without such runs
+    std::int64_t runs;     // done runs with a finite value of the metric
+    double mean;           // of those values; 0 without such runs
+    std::int64_t missing;  // done runs whose value is NULL or infinite
   };
   struct PointValues {
     std::int64_t point;
@@ -48,7 +49,8 @@ class PlotQuery {
   std::int64_t doneRuns(const Selection& selection) const;
   // The parameter's distinct values among the kept points, ascending.
   std::vector<Cell> values(const Parameter& parameter, const Selection& selection) const;
-  // Per kept point, its values of x and y and its done runs' mean of the metric.
+  // Per kept point with done runs, its values of x and y and its done runs' mean of the
+  // metric.
   std::vector<PointMean> means(const Parameter& x, const Parameter& y, const RunMetric& metric,
                                const Selection& selection) const;
   // The kept points with a done run, in order, with their values of the parameters.

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <ctime>
 #include <limits>
+#include <tuple>
 #include <utility>
 #include <variant>
 
@@ -69,8 +70,29 @@ void checkPoints(const Connection& db, const SweepPlan& plan) {
   }
 }
 
+// A done run's rows, counted against those its record settings give.
+void checkRows(const Connection& db, const SweepPlan& plan, const Statement& runs) {
+  const std::int64_t run = runs.integer(0);
+  const RunParameters& point =
+      plan.points[static_cast<std::size_t>(plan.identity(run).point)].parameters;
+  const std::int64_t series = plan.record.seriesRows(point.roundCount);
+  const std::int64_t groups = plan.record.groupRows(point.roundCount, point.nGroups);
+  for (const auto& [table, found, planned] :
+       {std::tuple{"series", runs.integer(5), series}, {"groups", runs.integer(6), groups}}) {
+    if (found != planned) {
+      refuse(db, "run " + std::to_string(run) + " has " + std::to_string(found) + " rows in " +
+                     table + ", but its sweep records " + std::to_string(planned));
+    }
+  }
+}
+
+// Every run's identity, and each done run's rows: a run's rows are written whole, so any
+// other count was made by another program.
 void checkRuns(const Connection& db, const SweepPlan& plan) {
-  Statement runs(db, "SELECT run, point, replicate, seed FROM runs ORDER BY run");
+  Statement runs(db,
+                 "SELECT r.run, r.point, r.replicate, r.seed, r.status = 'done', "
+                 "(SELECT count(*) FROM series s WHERE s.run = r.run), "
+                 "(SELECT count(*) FROM groups g WHERE g.run = r.run) FROM runs r ORDER BY r.run");
   while (runs.step()) {
     const std::int64_t run = runs.integer(0);
     const std::string named = "run " + std::to_string(run);
@@ -88,6 +110,7 @@ void checkRuns(const Connection& db, const SweepPlan& plan) {
       refuse(db, named + " has seed " + std::to_string(runs.integer(3)) +
                      ", but its sweep gives it seed " + std::to_string(plan.seed(run)));
     }
+    if (runs.integer(4) != 0) checkRows(db, plan, runs);
   }
 }
 
