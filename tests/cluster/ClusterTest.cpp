@@ -205,8 +205,10 @@ TEST_F(ClusterTest, RefusedMergesWriteNothing) {
     const Finished refused = sweep("merge merged.sqlite " + c.inputs);
     EXPECT_EQ(refused.status, 2);
     EXPECT_EQ(refused.errors.substr(0, c.error.size()), c.error);
-    EXPECT_FALSE(fs::exists(dir / "merged.sqlite"));
-    EXPECT_FALSE(fs::exists(dir / "merged.sqlite.merging"));
+    // Neither the output nor the file it was built in.
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+      EXPECT_NE(entry.path().filename().string().rfind("merged.sqlite", 0), 0u) << entry.path();
+    }
   }
 
   ASSERT_EQ(sweep("merge merged.sqlite shard-0.sqlite").status, 1);

@@ -46,6 +46,23 @@ TEST_F(PlotDataTest, HeatmapCellsHoldTheMeanAndCountOfFinishedRunsPerPoint) {
   EXPECT_EQ(heatmapCaption(data), "replicates per cell: 1 to 2; crossed cells: no runs");
 }
 
+TEST_F(PlotDataTest, HeatmapCellsLeaveOutAndCountRunsWithoutAFiniteValue) {
+  testing::changeDatabase(path,
+                          "UPDATE runs SET punisher_share_mean = NULL WHERE run = 0; "
+                          "UPDATE runs SET punisher_share_mean = 9e999 WHERE run IN (2, 3)");
+  const HeatmapData data =
+      SweepDatabase(path).heatmap({"migration", "conformism", "punisher-share-mean", {}});
+  EXPECT_EQ(data.cell(0, 0).replicates, 1);
+  EXPECT_NEAR(data.cell(0, 0).mean, 0.02, 1e-12);
+  EXPECT_EQ(data.cell(0, 0).missing, 1);
+  EXPECT_EQ(data.cell(0, 1).replicates, 0);
+  EXPECT_EQ(data.cell(0, 1).missing, 2);
+  EXPECT_EQ(data.cell(1, 2).missing, 0);  // no finished run at all
+  EXPECT_EQ(heatmapCaption(data),
+            "replicates per cell: 1 to 2; crossed cells: no run with a value; runs without a "
+            "value: 3");
+}
+
 TEST_F(PlotDataTest, MetricsAndParametersMayBeSpelledAsColumnsOrAsOptions) {
   const SweepDatabase db(path);
   const HeatmapData options = db.heatmap({"migration", "conformism", "sharer-final", {}});

@@ -176,6 +176,27 @@ TEST_F(ResultStoreTest, AMetricWithoutAValueIsNullAndReadsBackAsNothing) {
   EXPECT_EQ(done[0].parameters[4], Cell(0.2));  // migration of point 1
 }
 
+// The lock is flock(2) on the file, which two opens in one process take apart as well.
+TEST_F(ResultStoreTest, ADatabaseOpenForRunIsInUseForEveryOtherWriterAndClosesAsOneFile) {
+  const std::string path = (dir / "r.sqlite").string();
+  {
+    ResultStore store = ResultStore::openForRun(path, plan);
+    store.write(resultOf(0));
+    EXPECT_EQ(column(path, "PRAGMA journal_mode"), std::vector<std::string>{"wal"});
+    try {
+      ResultStore::openForRun(path, plan);
+      ADD_FAILURE() << "opened twice";
+    } catch (const StoreError& error) {
+      EXPECT_EQ(error.kind(), StoreError::Kind::Failed);
+      EXPECT_EQ(std::string(error.what()), "'" + path + "' is in use by another run");
+    }
+    EXPECT_EQ(ResultStore::openForReading(path).status().done, 1);
+  }
+  EXPECT_EQ(column(path, "PRAGMA journal_mode"), std::vector<std::string>{"delete"});
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+  EXPECT_EQ(ResultStore::openForRun(path, plan).runsToDo(4), (std::vector<std::int64_t>{1, 2, 3}));
+}
+
 TEST_F(ResultStoreTest, FilesOfAnyOtherKindAreRefusedUntouched) {
   const std::string sweep = (dir / "sweep.sqlite").string();
   {

@@ -1,10 +1,17 @@
 // quillmere-sweep end to end: a run equals quillmere-cli with its seed; the database's
-// content is the same whatever the jobs or interruptions; exact export and summary output.
+// content is the same whatever the jobs or interruptions; exact export and summary output;
+// and a table of faults per mistake a user or a batch system makes, none of which loses a
+// result or ends in a false success.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,9 +24,11 @@
 namespace {
 
 namespace fs = std::filesystem;
+using quillmere::test::argumentsOf;
 using quillmere::test::ChildProcess;
 using quillmere::test::ExitStatus;
 using quillmere::test::Finished;
+using quillmere::test::Launch;
 using quillmere::test::linesOf;
 using quillmere::test::readFile;
 using quillmere::test::waitUntil;
@@ -63,6 +72,31 @@ class SweepProgramTest : public ::testing::Test {
     return ChildProcess(QUILLMERE_SWEEP,
                         {"run", sweepFile, "--db", database, "--jobs", "2", "--quiet"},
                         {.folder = dir});
+  }
+
+  Finished sweep(const std::vector<std::string>& arguments, const Launch& launch = {}) const {
+    Launch inFolder = launch;
+    inFolder.folder = dir;
+    return quillmere::test::run(QUILLMERE_SWEEP, arguments, inFolder);
+  }
+
+  // Runs SQL on a database with SQLite alone, as another program would.
+  void change(const std::string& database, const std::string& sql) const {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / database).c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    sqlite3_close(db);
+  }
+
+  // Every file under the test's folder with a hash of its bytes.
+  std::map<std::string, std::size_t> files() const {
+    std::map<std::string, std::size_t> all;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir)) {
+      if (entry.is_regular_file()) {
+        all[entry.path().lexically_relative(dir)] = std::hash<std::string>{}(readFile(entry));
+      }
+    }
+    return all;
   }
 
   std::int64_t runsDone(const std::string& database) const {
@@ -334,4 +368,441 @@ TEST_F(SweepProgramTest, PlanCountsPointsRunsAndGenerationsAndWritesNothing) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
 
+
+// Faults: a database is a plain file path, and no output may be the database itself.
+
+TEST_F(SweepProgramTest, DatabasePathsAndOutputsThatAreNoPlainFileAreRefused) {
+  write("good.toml", "generations = 10\n");
+  ASSERT_EQ(sweep("run good.toml --db r.sqlite --quiet").status, 0);
+  fs::create_symlink("r.sqlite", dir / "link.sqlite");
+  fs::create_symlink("r.sqlite", dir / "link.svg");
+  fs::create_hard_link(dir / "r.sqlite", dir / "hard.sqlite");
+  const bool nullJournal = fs::exists("/dev/null-journal");
+  const std::map<std::string, std::size_t> before = files();
+  const struct {
+    std::vector<std::string> arguments;
+    std::string error;
+  } cases[] = {
+      {{"run", "good.toml", "--db", ""}, "error: the database's path is empty\n"},
+      {{"status", ""}, "error: the database's path is empty\n"},
+      {{"run", "good.toml", "--db", ":memory:"},
+       "error: ':memory:' is SQLite's database in memory; a sweep database is a plain file path "
+       "(./:memory: for a file of that name)\n"},
+      {{"run", "good.toml", "--db", "file:x?mode=memory"},
+       "error: 'file:x?mode=memory' is a URI to SQLite; a sweep database is a plain file path "
+       "(./file:x?mode=memory for a file of that name)\n"},
+      {{"run", "good.toml", "--db", "file:u.sqlite"},
+       "error: 'file:u.sqlite' is a URI to SQLite; a sweep database is a plain file path "
+       "(./file:u.sqlite for a file of that name)\n"},
+      {{"run", "good.toml", "--db", "/dev/null"}, "error: '/dev/null' is not a regular file\n"},
+      {{"run", "good.toml", "--db", "/dev/full"}, "error: '/dev/full' is not a regular file\n"},
+      {{"run", "good.toml", "--db", "."}, "error: '.' is not a regular file\n"},
+      {{"status", "/dev/null"}, "error: '/dev/null' is not a regular file\n"},
+      {{"merge", "/dev/null", "r.sqlite"}, "error: '/dev/null' is not a regular file\n"},
+      {{"export", "r.sqlite", "--csv", "r.sqlite"},
+       "error: --csv: 'r.sqlite' is the database itself\n"},
+      {{"export", "r.sqlite", "--csv", "./r.sqlite"},
+       "error: --csv: './r.sqlite' is the database itself\n"},
+      {{"export", "r.sqlite", "--csv", "link.sqlite"},
+       "error: --csv: 'link.sqlite' is the database itself\n"},
+      {{"export", "r.sqlite", "--csv", "hard.sqlite"},
+       "error: --csv: 'hard.sqlite' is the database itself\n"},
+      {{"summary", "r.sqlite", "--csv", "./r.sqlite"},
+       "error: --csv: './r.sqlite' is the database itself\n"},
+      {{"plot", "r.sqlite", "simplex", "-o", "link.svg"},
+       "error: -o: 'link.svg' is the database itself\n"},
+      {{"merge", "r.sqlite", "./r.sqlite"},
+       "error: the output and a shard name the same file './r.sqlite'; an existing output is "
+       "merged anyway\n"},
+      {{"merge", "link.sqlite", "hard.sqlite"},
+       "error: the output and a shard name the same file 'hard.sqlite'; an existing output is "
+       "merged anyway\n"},
+  };
+  for (const auto& c : cases) {
+    const Finished output = sweep(c.arguments);
+    const std::string shown = c.arguments[0] + " " + c.arguments[1];
+    EXPECT_EQ(output.status, 2) << shown;
+    EXPECT_EQ(output.errors, c.error) << shown;
+  }
+  EXPECT_EQ(files(), before);
+  EXPECT_EQ(fs::exists("/dev/null-journal"), nullJournal);
+}
+
+// Faults: programs at the same time on the same databases, started for real together.
+
+// Makes a sweep of two shards whose merge takes a while, and the whole sweep's content.
+constexpr const char* kShardedSweep = R"(generations = 200
+replicates = 20
+seed = 5
+[parameters]
+migration = [0.1, 0.2]
+group-size = 6
+groups = 6
+[record]
+every = 1
+groups = 10
+)";
+
+TEST_F(SweepProgramTest, MergesIntoOneOutputAtOnceLoseNoRun) {
+  write("s.toml", kShardedSweep);
+  ASSERT_EQ(sweep("run s.toml --db whole.sqlite --quiet").status, 0);
+  ASSERT_EQ(sweep("run s.toml --db s0.sqlite --shard 0/2 --quiet").status, 0);
+  ASSERT_EQ(sweep("run s.toml --db s1.sqlite --shard 1/2 --quiet").status, 0);
+  const std::string whole = content("whole.sqlite");
+  const std::string inUse = "error: 'cm.sqlite' is in use by another run\n";
+  const struct {
+    const char* first;
+    const char* second;
+    const char* complete;  // standard output of a merge that found every run
+  } cases[] = {
+      // The same shards in either order, as two tasks of a job array merging at their end.
+      {"merge cm.sqlite s0.sqlite s1.sqlite", "merge cm.sqlite s1.sqlite s0.sqlite",
+       "cm.sqlite: 40 of 40 runs from 2 shards\n"},
+      // Each task merging its own shard as it ends.
+      {"merge cm.sqlite s0.sqlite", "merge cm.sqlite s1.sqlite",
+       "cm.sqlite: 40 of 40 runs from 1 shards\n"},
+  };
+  for (const auto& c : cases) {
+    for (int trial = 0; trial < 3; ++trial) {
+      SCOPED_TRACE(std::string(c.first) + ", trial " + std::to_string(trial));
+      fs::remove(dir / "cm.sqlite");
+      std::vector<std::string> refused;
+      {
+        ChildProcess first(QUILLMERE_SWEEP, argumentsOf(c.first), {.folder = dir});
+        ChildProcess second(QUILLMERE_SWEEP, argumentsOf(c.second), {.folder = dir});
+        for (auto [merge, arguments] : {std::pair{&first, c.first}, std::pair{&second, c.second}}) {
+          const ExitStatus status = merge->wait();
+          const std::string errors = merge->errors();
+          if (errors == inUse) {
+            EXPECT_EQ(status, 1);
+            EXPECT_EQ(merge->output(), "");
+            refused.emplace_back(arguments);
+          } else if (status == 0) {
+            EXPECT_EQ(merge->output(), c.complete);
+            EXPECT_EQ(errors, "");
+          } else {
+            // A merge of one shard before the other's: it says what is missing.
+            EXPECT_EQ(status, 1) << errors;
+            EXPECT_EQ(errors.rfind("error: cm.sqlite lacks 20 runs (", 0), 0u) << errors;
+          }
+        }
+      }
+      EXPECT_LT(refused.size(), 2u) << "one of them must have had the output";
+      // A task whose merge was refused merges again.
+      for (const std::string& arguments : refused) EXPECT_EQ(sweep(arguments).status, 0);
+      EXPECT_EQ(content("cm.sqlite"), whole);
+      for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+        const std::string name = entry.path().filename();
+        EXPECT_TRUE(name == "cm.sqlite" || name.rfind("cm.sqlite", 0) != 0) << name;
+      }
+    }
+  }
+}
+
+TEST_F(SweepProgramTest, ADatabaseARunWritesIsInUseForEveryOtherWriter) {
+  // Runs that take seconds each, so that the run is still going while the others try.
+  write("long.toml", "generations = 100000\nreplicates = 4\n");
+  ChildProcess running(QUILLMERE_SWEEP,
+                       {"run", "long.toml", "--db", "d0.sqlite", "--shard", "0/2", "--jobs", "1",
+                        "--quiet"},
+                       {.folder = dir});
+  ASSERT_TRUE(waitUntil([&] { return running.exited() || sweep("status d0.sqlite").status == 0; }));
+  ASSERT_FALSE(running.exited()) << running.errors();
+  const std::string inUse = "error: 'd0.sqlite' is in use by another run\n";
+  const struct {
+    std::vector<std::string> arguments;
+    int status;
+    std::string error;
+  } cases[] = {
+      {{"merge", "out.sqlite", "d0.sqlite", "d1.sqlite"}, 1, inUse},
+      {{"merge", "d0.sqlite", "d1.sqlite"}, 1, inUse},
+      {{"run", "long.toml", "--db", "d0.sqlite", "--shard", "0/2"}, 1, inUse},
+      {{"run", "long.toml", "--db", "d0.sqlite"}, 1, inUse},
+      {{"merge", "d0.sqlite", "d0.sqlite", "d1.sqlite"},
+       2,
+       "error: the output and a shard name the same file 'd0.sqlite'; an existing output is "
+       "merged anyway\n"},
+  };
+  for (const auto& c : cases) {
+    const Finished output = sweep(c.arguments);
+    EXPECT_EQ(output.status, c.status) << c.arguments[1];
+    EXPECT_EQ(output.errors, c.error) << c.arguments[1];
+  }
+  EXPECT_FALSE(running.exited()) << "the outcomes above hold only while the run goes on";
+  running.signal(SIGTERM);
+  EXPECT_EQ(running.wait(), 143);
+  // Nothing was made beside the run's database, whose -wal and -shm went with the run.
+  std::vector<std::string> names;
+  for (const auto& [name, bytes] : files()) names.push_back(name);
+  EXPECT_EQ(names, (std::vector<std::string>{"d0.sqlite", "long.toml"}));
+}
+
+TEST_F(SweepProgramTest, IdenticalRunsStartedTogetherOnANewDatabaseNeverClash) {
+  write("s.toml", kSmallSweep);
+  ASSERT_EQ(sweep("run s.toml --db alone.sqlite --quiet").status, 0);
+  const std::string alone = content("alone.sqlite");
+  for (int trial = 0; trial < 4; ++trial) {
+    SCOPED_TRACE("trial " + std::to_string(trial));
+    fs::remove(dir / "n.sqlite");
+    ChildProcess first = start("s.toml", "n.sqlite");
+    ChildProcess second = start("s.toml", "n.sqlite");
+    int succeeded = 0;
+    for (ChildProcess* runOf : {&first, &second}) {
+      const ExitStatus status = runOf->wait();
+      // The second either waits for nothing, as the first ended, or finds the database taken.
+      if (status == 0) {
+        ++succeeded;
+        EXPECT_EQ(runOf->errors(), "");
+      } else {
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(runOf->errors(), "error: 'n.sqlite' is in use by another run\n");
+      }
+    }
+    EXPECT_GE(succeeded, 1);
+    EXPECT_EQ(content("n.sqlite"), alone);
+  }
+}
+
+// Faults: a database the plan does not give rows of was changed by another program.
+
+TEST_F(SweepProgramTest, RowsThePlanDoesNotGiveAreRefusedByRunAndMergeAndCountedByStatus) {
+  write("s.toml", kSmallSweep);
+  ASSERT_EQ(sweep("run s.toml --db r.sqlite --quiet").status, 0);
+  const struct {
+    const char* sql;
+    std::string problem;
+    int unknown;  // rows of runs that status finds the sweep has not
+  } cases[] = {
+      {"INSERT INTO runs (run, point, replicate, seed, status) "
+       "SELECT 9999, point, replicate, seed, status FROM runs WHERE run = 3",
+       "run 9999 is not a run of its sweep, which has runs 0 to 7", 1},
+      {"UPDATE runs SET replicate = 0 WHERE run = 5",
+       "run 5 is point 2, replicate 0, but its number makes it point 2, replicate 1", 1},
+      {"UPDATE runs SET seed = 12 WHERE run = 6",
+       "run 6 has seed 12, but its sweep gives it seed ", 0},
+      {"UPDATE points SET migration = 0.25 WHERE point = 1",
+       "point 1 has migration 0.25, but its sweep gives it 0.3", 0},
+      // Runs 6 and 7 are of the point gone.
+      {"DELETE FROM points WHERE point = 3", "it has 3 of its sweep's 4 points", 2},
+      {"DELETE FROM series WHERE run = 4 AND generation = 17",
+       "run 4 has 119 rows in series, but its sweep records 120", 0},
+      {"DELETE FROM groups WHERE run = 7 AND generation = 0 AND grp = 8",
+       "run 7 has 1079 rows in groups, but its sweep records 1080", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sql);
+    fs::copy_file(dir / "r.sqlite", dir / "x.sqlite", fs::copy_options::overwrite_existing);
+    change("x.sqlite", c.sql);
+    const std::string bytes = readFile(dir / "x.sqlite");
+    for (const char* arguments : {"run s.toml --db x.sqlite --quiet", "merge m.sqlite x.sqlite"}) {
+      const Finished refused = sweep(arguments);
+      EXPECT_EQ(refused.status, 2) << arguments;
+      EXPECT_EQ(refused.errors.rfind("error: x.sqlite: " + c.problem, 0), 0u) << refused.errors;
+      EXPECT_EQ(refused.errors.substr(refused.errors.find(';')),
+                "; it was changed outside quillmere-sweep\n");
+    }
+    EXPECT_EQ(readFile(dir / "x.sqlite"), bytes);
+    EXPECT_FALSE(fs::exists(dir / "m.sqlite"));
+    const std::vector<std::string> status = linesOf(sweep("status x.sqlite").output);
+    ASSERT_GE(status.size(), 5u);
+    if (c.unknown > 0) {
+      EXPECT_EQ(status[4], "unknown  " + std::to_string(c.unknown) +
+                               " (rows of runs that the sweep does not have)");
+    } else {
+      EXPECT_EQ(status[4].rfind("started  ", 0), 0u) << status[4];
+    }
+  }
+}
+
+// Faults: databases that cannot be written, and what a reader leaves behind.
+
+TEST_F(SweepProgramTest, AFinishedRunLeavesOneFileThatReadersLeaveAsItIs) {
+  write("s.toml", kSmallSweep);
+  ASSERT_EQ(sweep("run s.toml --db r.sqlite --quiet").status, 0);
+  const std::map<std::string, std::size_t> finished = files();
+  ASSERT_EQ(finished.size(), 2u) << "no -wal or -shm beside the database";
+  for (const char* arguments :
+       {"status r.sqlite", "export r.sqlite --table series", "summary r.sqlite",
+        "plot r.sqlite simplex -o /dev/null.svg"}) {
+    sweep(arguments);
+    EXPECT_EQ(files(), finished) << arguments;
+  }
+}
+
+// How a test makes a folder read-only for the program: a read-only bind mount in a user
+// namespace of its own, as permissions do not stop root; else, as another user, permissions.
+class ReadOnlyFolder {
+ public:
+  explicit ReadOnlyFolder(fs::path folder) : folder_(std::move(folder)) {
+    if (quillmere::test::run("unshare", {"-rm", "true"}).status == 0) {
+      way_ = Way::BindMount;
+    } else if (geteuid() != 0) {
+      way_ = Way::Permissions;
+      fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
+    }
+  }
+  ~ReadOnlyFolder() {
+    if (way_ == Way::Permissions) fs::permissions(folder_, fs::perms::owner_all);
+  }
+  ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+  ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+  bool possible() const { return way_ != Way::None; }
+
+  Finished run(const std::vector<std::string>& arguments, const fs::path& workFolder) const {
+    if (way_ == Way::Permissions) {
+      return quillmere::test::run(QUILLMERE_SWEEP, arguments, {.folder = workFolder});
+    }
+    std::vector<std::string> command{
+        "-rm", "sh", "-c",
+        "mount --bind \"$1\" \"$1\" && mount -o remount,bind,ro \"$1\" && shift && exec \"$@\"",
+        "sh", folder_.string(), QUILLMERE_SWEEP};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return quillmere::test::run("unshare", command, {.folder = workFolder});
+  }
+
+ private:
+  enum class Way { None, BindMount, Permissions };
+  fs::path folder_;
+  Way way_ = Way::None;
+};
+
+TEST_F(SweepProgramTest, ADatabaseInAReadOnlyFolderIsReadAndWhatCannotBeDoneIsNamed) {
+  write("s.toml", kSmallSweep);
+  fs::create_directory(dir / "ro");
+  // Finished: one file. Killed part way: in WAL mode, with its -wal and -shm files.
+  ASSERT_EQ(sweep("run s.toml --db ro/clean.sqlite --quiet").status, 0);
+  write("long.toml", "generations = 3000\nreplicates = 20\n");
+  ChildProcess killed = start("long.toml", "ro/killed.sqlite");
+  ASSERT_TRUE(waitUntil([&] { return killed.exited() || runsDone("ro/killed.sqlite") >= 2; }));
+  killed.signal(SIGKILL);
+  killed.wait();
+  const std::int64_t killedDone = runsDone("ro/killed.sqlite");
+  ASSERT_TRUE(fs::exists(dir / "ro/killed.sqlite-wal"));
+  // In WAL mode without the files: as older versions left a finished run.
+  fs::copy_file(dir / "ro/clean.sqlite", dir / "ro/wal.sqlite");
+  change("ro/wal.sqlite", "PRAGMA journal_mode = WAL");
+  ASSERT_FALSE(fs::exists(dir / "ro/wal.sqlite-wal"));
+  const std::map<std::string, std::size_t> before = files();
+
+  const ReadOnlyFolder readOnly(dir / "ro");
+  if (!readOnly.possible()) {
+    GTEST_SKIP() << "as root without user namespaces (unshare -rm) no folder is read-only";
+  }
+  const std::string walCause =
+      "error: cannot read ro/wal.sqlite: it is in WAL mode, so SQLite needs 'ro/wal.sqlite-shm' "
+      "beside it, which it cannot make (";
+  const struct {
+    std::vector<std::string> arguments;
+    int status;
+    std::string start;  // of standard output, or of the error line
+  } cases[] = {
+      {{"status", "ro/clean.sqlite"}, 0, "runs     8\ndone     8\n"},
+      {{"export", "ro/clean.sqlite", "--table", "points"}, 0, "point,game,"},
+      {{"summary", "ro/clean.sqlite"}, 0, "point"},
+      {{"plot", "ro/clean.sqlite", "simplex", "-o", "p.svg"}, 0, ""},
+      {{"status", "ro/killed.sqlite"}, 0, "runs     20\ndone     " + std::to_string(killedDone)},
+      {{"export", "ro/killed.sqlite"}, 0, "run,point,"},
+      {{"status", "ro/wal.sqlite"}, 1, walCause},
+      {{"summary", "ro/wal.sqlite"}, 1, walCause},
+      {{"export", "ro/wal.sqlite"}, 1, walCause},
+      {{"plot", "ro/wal.sqlite", "simplex", "-o", "p.svg"}, 1, walCause},
+      {{"run", "s.toml", "--db", "ro/clean.sqlite"}, 1, "error: cannot write 'ro/clean.sqlite': "},
+      {{"run", "s.toml", "--db", "ro/new.sqlite"}, 1, "error: cannot write 'ro/new.sqlite': "},
+      {{"merge", "ro/merged.sqlite", "ro/clean.sqlite"},
+       1,
+       "error: cannot write 'ro/merged.sqlite': "},
+      {{"export", "ro/clean.sqlite", "--csv", "ro/runs.csv"}, 1, "error: cannot write 'ro/runs.csv': "},
+  };
+  for (const auto& c : cases) {
+    const Finished output = readOnly.run(c.arguments, dir);
+    const std::string shown = c.arguments[0] + " " + c.arguments[1];
+    EXPECT_EQ(output.status, c.status) << shown << ": " << output.errors;
+    const std::string& text = c.status == 0 ? output.output : output.errors;
+    EXPECT_EQ(text.substr(0, c.start.size()), c.start) << shown;
+    if (c.status != 0) {
+      EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+      EXPECT_EQ(text.find("not a Quillmere sweep database"), std::string::npos) << text;
+    }
+  }
+  fs::remove(dir / "p.svg");
+  EXPECT_EQ(files(), before);
+}
+
+// Faults: a value the checks accept makes no finite metric.
+
+TEST_F(SweepProgramTest, AMetricWithoutAFiniteValueIsCountedApartAndDrawnAsMissing) {
+  // The second-order cost makes the payoff -inf, and its mean and spread no number at all.
+  write("s.toml",
+        "generations = 40\nreplicates = 2\n[parameters]\nsecond-order-cost = [0, 1e308]\n"
+        "groups = 4\ngroup-size = 6\n[record]\nevery = 10\n");
+  ASSERT_EQ(sweep("run s.toml --db r.sqlite --quiet").status, 0);
+  ASSERT_EQ(sweep("summary r.sqlite --csv summary.csv").status, 0);
+  std::vector<std::string> payoff;
+  for (const std::string& line : linesOf(readFile(dir / "summary.csv"))) {
+    if (line.find(",payoff_") != std::string::npos && line.rfind("1,", 0) == 0) {
+      payoff.push_back(line);
+    }
+  }
+  EXPECT_EQ(payoff, (std::vector<std::string>{"1,1e+308,payoff_mean,0,2,,,,",
+                                              "1,1e+308,payoff_sd,0,2,,,,"}));
+  EXPECT_EQ(sweep("summary r.sqlite").status, 0);
+  const Finished heatmap = sweep(
+      "plot r.sqlite heatmap --x second-order-cost --y groups --metric payoff_mean -o h.svg");
+  ASSERT_EQ(heatmap.status, 2) << "groups is not swept";
+  write("two.toml",
+        "generations = 40\nreplicates = 2\n[parameters]\nsecond-order-cost = [0, 1e308]\n"
+        "groups = [4, 6]\ngroup-size = 6\n[record]\nevery = 10\n");
+  ASSERT_EQ(sweep("run two.toml --db two.sqlite --quiet").status, 0);
+  ASSERT_EQ(sweep("plot two.sqlite heatmap --x second-order-cost --y groups --metric payoff_mean "
+                  "-o h.svg")
+                .status,
+            0);
+  EXPECT_NE(readFile(dir / "h.svg").find(
+                "replicates per cell: 2; crossed cells: no run with a value; runs without a "
+                "value: 4"),
+            std::string::npos);
+}
+
+// Faults: a file an output replaces is replaced whole, or kept as it was.
+
+TEST_F(SweepProgramTest, AnOutputReplacesItsFileWholeOrLeavesItAsItWas) {
+  write("s.toml", kSmallSweep);
+  ASSERT_EQ(sweep("run s.toml --db r.sqlite --quiet").status, 0);
+  const std::string series = sweep("export r.sqlite --table series").output;
+  write("old.csv", "old\n");
+  ASSERT_EQ(sweep("export r.sqlite --table series --csv old.csv").status, 0);
+  EXPECT_EQ(readFile(dir / "old.csv"), series);
+
+  // A limit on the size of files makes each write fail part way.
+  const Launch small{.inChild = [] {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{2000, 2000};
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }};
+  const struct {
+    std::vector<std::string> arguments;
+    std::string file;
+    std::string error;
+  } cases[] = {
+      {{"export", "r.sqlite", "--table", "series", "--csv", "old.csv"},
+       "old.csv",
+       "error: cannot write 'old.csv': File too large\n"},
+      {{"summary", "r.sqlite", "--csv", "old.csv"},
+       "old.csv",
+       "error: cannot write 'old.csv': File too large\n"},
+      {{"plot", "r.sqlite", "series", "-o", "old.svg"}, "old.svg", "error: cannot write 'old.svg'\n"},
+      {{"export", "r.sqlite", "--csv", "/dev/full"},
+       "",
+       "error: cannot write '/dev/full': No space left on device\n"},
+  };
+  for (const auto& c : cases) {
+    if (!c.file.empty()) write(c.file, "old\n");
+    const std::map<std::string, std::size_t> before = files();
+    const Finished output = sweep(c.arguments, small);
+    EXPECT_EQ(output.status, 1) << c.arguments[0];
+    EXPECT_EQ(output.errors, c.error) << c.arguments[0];
+    EXPECT_EQ(files(), before) << c.arguments[0] << ": the old file, and no other";
+  }
+}
 }  // namespace

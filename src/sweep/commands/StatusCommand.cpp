@@ -20,7 +20,7 @@ int status(const std::string& path) {
     std::printf("failed   %lld\n", static_cast<long long>(s.failed));
     std::printf("left     %lld\n", static_cast<long long>(s.total - s.done - s.failed));
     if (s.unknown > 0) {
-      std::printf("unknown  %lld rows of runs that the sweep does not have\n",
+      std::printf("unknown  %lld (rows of runs that the sweep does not have)\n",
                   static_cast<long long>(s.unknown));
     }
     std::printf("started  %s\n", s.started.c_str());
