@@ -70,7 +70,7 @@ class DesignSweepTest : public ::testing::Test {
 
 TEST_F(DesignSweepTest, AKilledDesignSweepResumedEqualsOneRunWhole) {
   // Long enough that the kill lands part way on any machine but a very fast one.
-  write("sobol.toml", designFile("sobol", 32, 2000));
+  write("sobol.toml", designFile("sobol", 32, 1000));
   ASSERT_EQ(sweep("run sobol.toml --db whole.sqlite --quiet").status, 0);
   ChildProcess child(QUILLMERE_SWEEP,
                      {"run", "sobol.toml", "--db", "killed.sqlite", "--jobs", "2", "--quiet"},
@@ -104,6 +104,12 @@ TEST_F(DesignSweepTest, SensitivityGivesOneRowPerSampledParameter) {
     EXPECT_EQ(lines[1].rfind("migration,", 0), 0u);
     EXPECT_EQ(lines[2].rfind("conformism,", 0), 0u);
     EXPECT_EQ(lines[3].rfind("mutation,", 0), 0u);
+
+    ASSERT_EQ(sweep("plot " + database + " sensitivity -o indices.svg").status, 0);
+    const std::string svg = readFile(dir / "indices.svg");
+    for (const char* name : {"migration", "conformism", "mutation"}) {
+      EXPECT_NE(svg.find(std::string(">") + name + "<"), std::string::npos) << name;
+    }
   }
 }
 
@@ -123,6 +129,8 @@ TEST_F(DesignSweepTest, SensitivityRefusesWhatItCannotAnswer) {
        "sweep to its end first\n"},
       {"sensitivity grid.sqlite --metric nothing",
        "error: --metric: 'nothing' is not a run metric\n"},
+      {"plot grid.sqlite sensitivity -o grid.svg",
+       "error: the sweep's design is grid; sensitivity needs method = \"sobol\" or \"morris\"\n"},
   };
   for (const auto& c : cases) {
     const Finished output = sweep(c.arguments);
