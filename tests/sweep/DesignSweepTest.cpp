@@ -28,6 +28,11 @@ std::string designFile(const std::string& method, int samples, int generations =
          "[record]\nevery = 50\ngroups = \"none\"\n";
 }
 
+std::string with(std::string text, const std::string& from, const std::string& to) {
+  text.replace(text.find(from), from.size(), to);
+  return text;
+}
+
 class DesignSweepTest : public ::testing::Test {
  protected:
   Finished sweep(const std::string& arguments) const {
@@ -81,6 +86,44 @@ TEST_F(DesignSweepTest, AKilledDesignSweepResumedEqualsOneRunWhole) {
   EXPECT_GE(runsDone("killed.sqlite"), 5);
   EXPECT_EQ(sweep("run sobol.toml --db killed.sqlite --quiet").status, 0);
   EXPECT_EQ(content("killed.sqlite"), content("whole.sqlite"));
+}
+
+// More replicates, more values and more samples keep the done runs; the result is the sweep
+// the edited file makes from the start.
+TEST_F(DesignSweepTest, AGrownSweepEqualsTheSameSweepRunWhole) {
+  const std::string grid =
+      "generations = 100\nreplicates = 2\nseed = 5\n[parameters]\nmigration = [0.0, 0.1]\n"
+      "groups = 9\n[record]\nevery = 20\n";
+  const struct {
+    std::string first, grown, kept;
+  } cases[] = {
+      {grid,
+       "generations = 100\nreplicates = 3\nseed = 5\n[parameters]\n"
+       "migration = [0.0, 0.05, 0.1]\ngroups = 9\n[record]\nevery = 20\n",
+       "kept its 4 done runs, 5 runs to do"},
+      {designFile("sobol", 4), designFile("sobol", 6), "kept its 20 done runs, 10 runs to do"},
+  };
+  for (const auto& c : cases) {
+    write("first.toml", c.first);
+    write("grown.toml", c.grown);
+    std::filesystem::remove(dir / "grown.sqlite");
+    std::filesystem::remove(dir / "whole.sqlite");
+    ASSERT_EQ(sweep("run first.toml --db grown.sqlite --quiet").status, 0);
+    const Finished grown = sweep("run grown.toml --db grown.sqlite --quiet");
+    EXPECT_EQ(grown.status, 0);
+    EXPECT_EQ(grown.errors, "grew the sweep in grown.sqlite: " + c.kept + "\n");
+    ASSERT_EQ(sweep("run grown.toml --db whole.sqlite --quiet").status, 0);
+    EXPECT_EQ(content("grown.sqlite"), content("whole.sqlite"));
+    EXPECT_EQ(sweep("export grown.sqlite --table points").output,
+              sweep("export whole.sqlite --table points").output);
+  }
+  write("longer.toml", with(grid, "generations = 100", "generations = 101"));
+  // grown.sqlite holds the last case, the design of 200 generations.
+  const Finished refused = sweep("run longer.toml --db grown.sqlite --quiet");
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.errors,
+            "error: grown.sqlite holds a sweep this file does not only extend: generations changed "
+            "from 200 to 101; give another --db\n");
 }
 
 TEST_F(DesignSweepTest, SensitivityGivesOneRowPerSampledParameter) {

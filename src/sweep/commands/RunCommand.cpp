@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -50,6 +51,10 @@ int runAndWrite(const RunOptions& options, Scheduler& scheduler) {
     ResultStore store = ResultStore::openForRun(options.database, plan);
     const std::vector<std::int64_t> runs = options.shard.select(store.runsToDo(plan.runCount()));
     const std::int64_t total = options.shard.runsOf(plan.runCount());
+    if (const auto kept = store.keptRuns()) {
+      std::fprintf(stderr, "grew the sweep in %s: kept its %lld done runs, %zu runs to do\n",
+                   options.database.c_str(), static_cast<long long>(*kept), runs.size());
+    }
 
     const StopSignal signal;
     const RunExecutor executor(plan, signal.flag());

@@ -8,6 +8,8 @@
 #include <utility>
 
 #include "run/ParameterTable.h"
+#include "sweep/plan/SweepFile.h"
+#include "sweep/plan/SweepGrowth.h"
 #include "sweep/store/Statement.h"
 #include "sweep/store/SweepFormat.h"
 #include "sweep/store/SweepSchema.h"
@@ -28,6 +30,79 @@ std::string utcNow() {
   return text;
 }
 
+void insertPoints(const Connection& db, const SweepPlan& plan) {
+  Statement points(db, insertPointSql());
+  for (std::size_t i = 0; i < plan.points.size(); ++i) {
+    points.bind(1, static_cast<std::int64_t>(i));
+    int value = 2;
+    for (const Parameter& parameter : kParameters) {
+      points.bind(value++, parameter.valueIn(plan.points[i].parameters));
+    }
+    points.run();
+  }
+}
+
+// The runs of the held sweep renumbered as the edited file numbers them, its points and its
+// description replaced: all or nothing. Numbers pass through negative values so that no two
+// rows share a key on the way.
+std::int64_t grow(const Connection& db, const SweepPlan& held, const SweepPlan& edited,
+                  const std::vector<std::int32_t>& newPoints) {
+  Statement(db, "BEGIN IMMEDIATE").run();
+  try {
+    Statement(db,
+              "CREATE TEMP TABLE renumbered (old INTEGER PRIMARY KEY, new INTEGER NOT NULL, "
+              "point INTEGER NOT NULL)")
+        .run();
+    {
+      Statement renumber(db, "INSERT INTO renumbered VALUES (?, ?, ?)");
+      for (std::int64_t run = 0; run < held.runCount(); ++run) {
+        const RunIdentity id = held.identity(run);
+        const std::int32_t point = newPoints[static_cast<std::size_t>(id.point)];
+        renumber.bind(1, run)
+            .bind(2, std::int64_t{point} * edited.replicates + id.replicate)
+            .bind(3, std::int64_t{point})
+            .run();
+      }
+    }
+    Statement(db,
+              "UPDATE runs SET point = (SELECT point FROM renumbered WHERE old = runs.run), "
+              "run = -1 - (SELECT new FROM renumbered WHERE old = runs.run)")
+        .run();
+    for (const char* table : {"runs", "series", "groups"}) {
+      const std::string name(table);
+      if (name != "runs") {
+        Statement(db, "UPDATE " + name +
+                          " SET run = -1 - (SELECT new FROM renumbered WHERE old = " + name +
+                          ".run)")
+            .run();
+      }
+      Statement(db, "UPDATE " + name + " SET run = -1 - run").run();
+    }
+    Statement(db, "DELETE FROM points").run();
+    insertPoints(db, edited);
+    Statement(db,
+              "UPDATE sweep SET sweep_file = ?, plan_hash = ?, swept = ?, replicates = ? "
+              "WHERE id = 1")
+        .bind(1, edited.sweepText)
+        .bind(2, edited.hash())
+        .bind(3, sweptList(edited.swept))
+        .bind(4, std::int64_t{edited.replicates})
+        .run();
+    std::int64_t done = 0;
+    {
+      Statement kept(db, "SELECT count(*) FROM runs WHERE status = 'done'");
+      kept.step();
+      done = kept.integer(0);
+    }
+    Statement(db, "DROP TABLE renumbered").run();
+    Statement(db, "COMMIT").run();
+    return done;
+  } catch (...) {
+    db.rollback();
+    throw;
+  }
+}
+
 // The format, the tables, the sweep's row and its points, all or nothing.
 void create(const Connection& db, const SweepPlan& plan) {
   Statement(db, "BEGIN IMMEDIATE").run();
@@ -46,15 +121,7 @@ void create(const Connection& db, const SweepPlan& plan) {
         .bind(7, std::int64_t{plan.replicates})
         .bind(8, std::int64_t{plan.generations})
         .run();
-    Statement points(db, insertPointSql());
-    for (std::size_t i = 0; i < plan.points.size(); ++i) {
-      points.bind(1, static_cast<std::int64_t>(i));
-      int value = 2;
-      for (const Parameter& parameter : kParameters) {
-        points.bind(value++, parameter.valueIn(plan.points[i].parameters));
-      }
-      points.run();
-    }
+    insertPoints(db, plan);
     Statement(db, "COMMIT").run();
   } catch (...) {
     db.rollback();
@@ -87,9 +154,14 @@ ResultStore ResultStore::openForRun(const std::string& path, const SweepPlan& pl
   ResultStore store(std::make_unique<Connection>(path, Connection::Access::Write));
   const bool made = holdsSweep(*store.db_);
   if (made && store.planHash() != plan.hash()) {
-    throw StoreError(StoreError::Kind::Refused, path + " holds another sweep (plan " +
-                                                    store.planHash() + ", this file's plan " +
-                                                    plan.hash() + "); give another --db");
+    try {
+      const SweepPlan held = parseSweepFile(store.status().sweepFile, path);
+      store.keptRuns_ = grow(*store.db_, held, plan, grownPoints(held, plan));
+    } catch (const SweepGrowthError& error) {
+      throw StoreError(StoreError::Kind::Refused,
+                       path + " holds a sweep this file does not only extend: " + error.what() +
+                           "; give another --db");
+    }
   }
   Statement(*store.db_, "PRAGMA journal_mode = WAL").run();
   // In WAL mode a commit survives the death of the process without a sync per run.

@@ -38,7 +38,12 @@ class ResultStore {
   // Creates the database for the plan, or opens one made from the same plan. Refuses a file
   // that is not a Quillmere sweep database of this format or holds another plan, leaving it
   // untouched.
+  // A file that only extends the held sweep (more replicates, more values of a swept
+  // parameter, more samples of a sobol or morris design) grows it: the done runs are kept,
+  // renumbered as the file numbers them.
   static ResultStore openForRun(const std::string& path, const SweepPlan& plan);
+  // After openForRun grew the sweep: the done runs kept.
+  std::optional<std::int64_t> keptRuns() const { return keptRuns_; }
   static ResultStore openForReading(const std::string& path);
 
   ResultStore(ResultStore&&) noexcept;
@@ -77,6 +82,7 @@ class ResultStore {
 
   std::unique_ptr<Connection> db_;
   std::unique_ptr<Statements> statements_;  // goes before the connection closes
+  std::optional<std::int64_t> keptRuns_;
 };
 
 }  // namespace quillmere
