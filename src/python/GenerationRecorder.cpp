@@ -5,8 +5,8 @@
 
 namespace quillmere::python {
 
-GenerationRecorder::GenerationRecorder(std::int32_t generations, std::int32_t nGroups,
-                                       bool groups, SignalPoll& signals)
+GenerationRecorder::GenerationRecorder(std::int32_t generations, std::int32_t nGroups, bool groups,
+                                       SignalPoll& signals)
     : groups_(groups), signals_(signals) {
   const auto count = static_cast<std::size_t>(generations);
   shares.reserve(3 * count);

@@ -15,7 +15,7 @@ namespace {
 
 std::string typeName(py::handle value) { return Py_TYPE(value.ptr())->tp_name; }
 
-std::string numberText(py::handle value, const std::string& what, const std::string& caller) {
+std::string valueText(py::handle value, const std::string& what, const std::string& caller) {
   PyObject* object = value.ptr();
   const bool number = PyIndex_Check(object) || PyFloat_Check(object) ||
                       (Py_TYPE(object)->tp_as_number && Py_TYPE(object)->tp_as_number->nb_float);
@@ -28,7 +28,7 @@ std::string numberText(py::handle value, const std::string& what, const std::str
   }
   const double real = PyFloat_AsDouble(object);
   if (PyErr_Occurred()) throw py::error_already_set();
-  return quillmere::numberText(real);
+  return numberText(real);
 }
 
 std::string gameText(py::handle value, const std::string& caller) {
@@ -45,8 +45,7 @@ void refuse(const std::optional<std::string>& problem) {
 }  // namespace
 
 CheckedRun readKeywordParameters(const py::dict& keywords, py::handle seed,
-                                 std::optional<py::handle> generations,
-                                 const std::string& caller) {
+                                 std::optional<py::handle> generations, const std::string& caller) {
   const Parameter& rounds = roundsParameter();
   ParameterTexts texts = ParameterTexts::defaults();
   std::optional<std::string> competition;
@@ -62,14 +61,14 @@ CheckedRun readKeywordParameters(const py::dict& keywords, py::handle seed,
         game = gameText(value, caller);
         break;
       case ParameterKind::Competition:
-        competition = numberText(value, column, caller);
+        competition = valueText(value, column, caller);
         break;
       default:
-        texts[*parameter->box] = numberText(value, column, caller);
+        texts[*parameter->box] = valueText(value, column, caller);
     }
   }
-  const std::string seedText = numberText(seed, "seed", caller);
-  if (generations) texts[*rounds.box] = numberText(*generations, "generations", caller);
+  const std::string seedText = valueText(seed, "seed", caller);
+  if (generations) texts[*rounds.box] = valueText(*generations, "generations", caller);
 
   CheckedRun checked{};
   if (competition) {

@@ -18,9 +18,9 @@ void translateSweepErrors(std::exception_ptr error) {
   } catch (const quillmere::SweepFileError& refused) {
     PyErr_SetString(PyExc_ValueError, refused.what());
   } catch (const quillmere::StoreError& store) {
-    PyErr_SetString(store.kind() == quillmere::StoreError::Kind::Refused ? PyExc_ValueError
-                                                                         : PyExc_OSError,
-                    store.what());
+    PyErr_SetString(
+        store.kind() == quillmere::StoreError::Kind::Refused ? PyExc_ValueError : PyExc_OSError,
+        store.what());
   }
 }
 

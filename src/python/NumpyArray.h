@@ -10,7 +10,8 @@ namespace quillmere::python {
 template <typename T>
 pybind11::array_t<T> numpyArray(std::vector<T>&& values, std::vector<pybind11::ssize_t> shape) {
   auto* owned = new std::vector<T>(std::move(values));
-  const pybind11::capsule owner(owned, [](void* vector) { delete static_cast<std::vector<T>*>(vector); });
+  const pybind11::capsule owner(owned,
+                                [](void* vector) { delete static_cast<std::vector<T>*>(vector); });
   return pybind11::array_t<T>(std::move(shape), owned->data(), owner);
 }
 

@@ -12,8 +12,7 @@ namespace quillmere::python {
 
 namespace {
 
-py::dict run(py::handle generations, py::handle seed, bool recordGroups,
-             const py::dict& keywords) {
+py::dict run(py::handle generations, py::handle seed, bool recordGroups, const py::dict& keywords) {
   const CheckedRun checked = readKeywordParameters(keywords, seed, generations, "run()");
   const RunParameters& parameters = checked.parameters;
   // The command line runs no generation for a count below one, and so does this.

@@ -51,7 +51,8 @@ void SteppedSimulation::step(std::int32_t generations) {
   StepObserver observer(signals, generation_);
   {
     stepping_ = true;
-    const std::unique_ptr<bool, void (*)(bool*)> done(&stepping_, [](bool* flag) { *flag = false; });
+    const std::unique_ptr<bool, void (*)(bool*)> done(&stepping_,
+                                                      [](bool* flag) { *flag = false; });
     const py::gil_scoped_release released;
     runGenerations(simulation_, generation_, generation_ + generations, gameMode_, rng_, observer);
   }

@@ -32,7 +32,8 @@ py::dict readSweep(const std::string& path) {
     ResultStore store = ResultStore::openForReading(path);
     for (std::size_t t = 0; t < kTables.size(); ++t) {
       store.read(
-          kTables[t].second, [&](const std::vector<std::string>& names) { tables[t].header(names); },
+          kTables[t].second,
+          [&](const std::vector<std::string>& names) { tables[t].header(names); },
           [&](const std::vector<Cell>& cells) { tables[t].row(cells); });
     }
     for (const std::string& name : store.swept()) {
@@ -53,7 +54,8 @@ void bindSweep(py::module_& module) {
              py::arg("jobs"),
              "Runs every run of the sweep file not yet in the database; gives the failed runs.");
   module.def(
-      "metric_names", [] { return std::vector<std::string>(kMetricNames.begin(), kMetricNames.end()); },
+      "metric_names",
+      [] { return std::vector<std::string>(kMetricNames.begin(), kMetricNames.end()); },
       "The run metrics of the runs table, in their order there.");
   module.def("read_sweep", &readSweep, py::arg("database"),
              "The tables runs, series, groups and points as (names, {name: column}), and the "

@@ -24,9 +24,8 @@ std::int64_t runSweepInterruptibly(const std::string& sweepFile, const std::stri
   SignalPoll signals;
   {
     const py::gil_scoped_release released;
-    failed = std::async(std::launch::async, [&] {
-      return runSweepFile(sweepFile, database, jobs, stop);
-    });
+    failed = std::async(std::launch::async,
+                        [&] { return runSweepFile(sweepFile, database, jobs, stop); });
     while (failed.wait_for(kSlice) != std::future_status::ready) {
       if (signals.raised()) stop = true;
     }

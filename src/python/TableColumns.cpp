@@ -60,10 +60,10 @@ void TableColumns::Column::add(const Cell& cell) {
       integers.push_back(null ? 0 : std::get<std::int64_t>(cell));
       break;
     case Kind::Real:
-      reals.push_back(null                                      ? kNaN
-                      : std::holds_alternative<double>(cell) ? std::get<double>(cell)
-                                                             : static_cast<double>(
-                                                                   std::get<std::int64_t>(cell)));
+      reals.push_back(null ? kNaN
+                      : std::holds_alternative<double>(cell)
+                          ? std::get<double>(cell)
+                          : static_cast<double>(std::get<std::int64_t>(cell)));
       break;
     case Kind::Text:
       texts.push_back(null ? "" : cellText(cell));
