@@ -62,11 +62,10 @@ def _tables(db):
     import pandas as pd
 
     raw = _quillmere.read_sweep(os.fspath(db))
-    frames = {
-        name: pd.DataFrame(columns, columns=names)
-        for name in SweepTables._fields
-        for names, columns in [raw[name]]
-    }
+    frames = {}
+    for name in SweepTables._fields:
+        names, columns = raw[name]
+        frames[name] = pd.DataFrame(columns, columns=names)
     return frames, raw["swept"]
 
 
