@@ -7,7 +7,6 @@
 #include <atomic>
 #include <chrono>
 #include <future>
-#include <thread>
 
 #include "python/SignalPoll.h"
 #include "sweep/commands/RunCommand.h"
