@@ -4,11 +4,11 @@
 #include <CLI/CLI.hpp>
 #include <array>
 #include <cctype>
-#include <charconv>
 #include <iostream>
 #include <map>
 #include <set>
 
+#include "run/OptionTexts.h"
 #include "run/ParameterTable.h"
 #include "run/ShownValue.h"
 
@@ -49,30 +49,6 @@ std::optional<std::string> argumentProblem(const CLI::App& app, int argc, char**
   return std::nullopt;
 }
 
-// Decimal digits with an optional sign, nothing around them.
-std::optional<std::string> decimalInRange(const std::string& option, const std::string& text,
-                                          std::int32_t minimum, std::int32_t maximum,
-                                          std::int32_t& value) {
-  const char* begin = text.data() + (text.size() > 1 && text[0] == '+' && text[1] != '-' ? 1 : 0);
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(begin, end, value);
-  if (text.empty() || error == std::errc::invalid_argument || stop != end) {
-    return option + ": " + quotedValue(text) + " is not a decimal integer";
-  }
-  if (error != std::errc() || value < minimum || value > maximum) {
-    return option + ": " + quotedValue(text) + " is not in " + std::to_string(minimum) + " to " +
-           std::to_string(maximum);
-  }
-  return std::nullopt;
-}
-
-std::optional<std::string> gameModeOf(const std::string& text, GameMode& mode) {
-  const std::optional<GameMode> game = gameNamed(text);
-  if (!game) return "--game: " + quotedValue(text) + " is not punishment or property";
-  mode = *game;
-  return std::nullopt;
-}
-
 std::optional<std::string> chartFormatOf(const std::string& text, ChartFormat& format) {
   static const std::map<std::string, ChartFormat> formats{
       {"png", ChartFormat::Png}, {"svg", ChartFormat::Svg}, {"both", ChartFormat::Both}};
@@ -87,14 +63,10 @@ std::optional<std::string> chartFormatOf(const std::string& text, ChartFormat& f
 std::optional<std::string> batchOptionProblem(const std::string& competition,
                                               const std::string& game, const std::string& seed,
                                               const std::string& runs, CliOptions& options) {
-  if (auto problem = decimalInRange("--competition", competition, 0,
-                                    static_cast<std::int32_t>(kCompetitionItems.size()) - 1,
-                                    options.texts.competitionIndex)) {
-    return problem;
-  }
-  if (auto problem = gameModeOf(game, options.texts.game)) return problem;
-  if (auto problem = decimalInRange("--seed", seed, 1, 2147483646, options.seed)) return problem;
-  return decimalInRange("--runs", runs, 1, 1000000, options.runs);
+  if (auto problem = readCompetition(competition, options.texts.competitionIndex)) return problem;
+  if (auto problem = readGame(game, options.texts.game)) return problem;
+  if (auto problem = readSeed(seed, options.seed)) return problem;
+  return readDecimalInRange("--runs", runs, 1, 1000000, options.runs);
 }
 
 }  // namespace

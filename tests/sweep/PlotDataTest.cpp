@@ -222,7 +222,7 @@ TEST(PlotDataFiles, AFileThatIsNoSweepDatabaseOfThisFormatIsRefused) {
   };
   EXPECT_EQ(refusal(other), other + " is not a Quillmere sweep database");
   EXPECT_EQ(refusal(older),
-            older + " is a Quillmere sweep database of format 1; this program reads format 2");
+            older + " is a Quillmere sweep database of format 1; this program reads format 3");
   EXPECT_EQ(refusal("/no/such/sweep.sqlite"), "/no/such/sweep.sqlite does not exist");
 }
 

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "sweep/plan/SeedDerivation.h"
+#include "sweep/plan/SweepFile.h"
 
 namespace quillmere {
 namespace {
@@ -16,7 +17,8 @@ TEST(SeedDerivationTest, SplitMix64GivesThePublishedSequenceFromZero) {
 TEST(SeedDerivationTest, SeedsOfRunsAreFixedByBaseSeedPointAndReplicate) {
   const struct {
     std::uint64_t base;
-    std::int64_t point, replicate;
+    std::uint64_t pointKey;
+    std::int64_t replicate;
     bool common;
     std::int32_t seed;
   } cases[] = {
@@ -31,8 +33,23 @@ TEST(SeedDerivationTest, SeedsOfRunsAreFixedByBaseSeedPointAndReplicate) {
       {12345, 7, 3, true, 1641460417},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(deriveSeed(c.base, c.point, c.replicate, c.common), c.seed)
-        << c.base << " " << c.point << " " << c.replicate;
+    EXPECT_EQ(deriveSeed(c.base, c.pointKey, c.replicate, c.common), c.seed)
+        << c.base << " " << c.pointKey << " " << c.replicate;
+  }
+}
+
+// A point's seeds follow its values, wherever the file puts it.
+TEST(SeedDerivationTest, APointKeepsItsSeedsWhenTheSweepAroundItGrows) {
+  const SweepPlan small = parseSweepFile(
+      "replicates = 2\n[parameters]\nmigration = [0.1, 0.3]\nconformism = 2\n", "a.toml");
+  const SweepPlan grown = parseSweepFile(
+      "replicates = 3\n[parameters]\nmigration = [0.0, 0.1, 0.2, 0.3]\nconformism = 2\n", "b.toml");
+  EXPECT_EQ(small.pointKey(0), grown.pointKey(1));
+  EXPECT_EQ(small.pointKey(1), grown.pointKey(3));
+  EXPECT_NE(grown.pointKey(0), grown.pointKey(1));
+  for (const std::int32_t replicate : {0, 1}) {
+    EXPECT_EQ(small.seed(0 * 2 + replicate), grown.seed(1 * 3 + replicate));
+    EXPECT_EQ(small.seed(1 * 2 + replicate), grown.seed(3 * 3 + replicate));
   }
 }
 

@@ -9,11 +9,14 @@
 #include <memory>
 #include <variant>
 
+#include "charts/SensitivityPlot.h"
 #include "charts/SvgCanvas.h"
 #include "images/ImageModule.h"
 #include "program/FileReplacement.h"
 #include "run/ShownValue.h"
+#include "sweep/plan/SweepFile.h"
 #include "sweep/report/PlotData.h"
+#include "sweep/report/SensitivityAnalysis.h"
 #include "sweep/store/StoreError.h"
 
 namespace quillmere {
@@ -74,7 +77,32 @@ PlotRequest requestOf(const PlotOptions& options) {
   return request;
 }
 
-using PlotDataOf = std::variant<HeatmapData, SeriesData, SimplexData>;
+using PlotDataOf = std::variant<HeatmapData, SeriesData, SimplexData, SensitivityData>;
+
+// The indices as `sensitivity` computes them, with its bootstrap settings' defaults.
+SensitivityData sensitivityData(const std::string& path, const std::string& metricName) {
+  const RunMetric* metric = findMetric(metricName);
+  if (!metric) throw PlotRequestError("--metric: '" + metricName + "' is not a run metric");
+  ResultStore store = ResultStore::openForReading(path);
+  const SweepPlan plan = parseSweepFile(store.status().sweepFile, path);
+  constexpr std::size_t kResamples = 1000;
+  const Sensitivity result = analyseSensitivity(store, plan, *metric, kResamples, 1);
+  SensitivityData data{std::string(metric->name), {}, {}, {}};
+  if (result.method == SamplingDesign::Method::Sobol) {
+    data.caption = "N = " + std::to_string(result.samples) +
+                   "; bars: estimates, whiskers: 95 % bootstrap intervals";
+    for (const SensitivityRow& row : result.rows) {
+      data.bars.push_back(
+          {row.parameter, row.s1, row.s1Low, row.s1High, row.st, row.stLow, row.stHigh});
+    }
+  } else {
+    data.caption = std::to_string(result.samples) + " trajectories; effects per unit of range";
+    for (const SensitivityRow& row : result.rows) {
+      data.marks.push_back({row.parameter, row.muStar, row.sigma});
+    }
+  }
+  return data;
+}
 
 PlotSize defaultSize(const PlotDataOf& data) {
   const auto cm = [](double width, double height) {
@@ -85,6 +113,9 @@ PlotSize defaultSize(const PlotDataOf& data) {
   if (const auto* series = std::get_if<SeriesData>(&data)) {
     return seriesDefaultSize(static_cast<int>(series->panels.size()));
   }
+  if (std::holds_alternative<SensitivityData>(data)) {
+    return cm(kColumnWidthCm, kSensitivityHeightCm);
+  }
   return cm(kSimplexSizeCm, kSimplexSizeCm * 0.95);
 }
 
@@ -92,6 +123,7 @@ void draw(Canvas& canvas, const PlotDataOf& data) {
   if (const auto* heatmap = std::get_if<HeatmapData>(&data)) drawHeatmap(canvas, *heatmap);
   if (const auto* series = std::get_if<SeriesData>(&data)) drawSeries(canvas, *series);
   if (const auto* simplex = std::get_if<SimplexData>(&data)) drawSimplexPlot(canvas, *simplex);
+  if (const auto* indices = std::get_if<SensitivityData>(&data)) drawSensitivity(canvas, *indices);
 }
 
 bool writePng(ImageModule& images, const std::string& path, PlotSize size, const PlotDataOf& data) {
@@ -113,9 +145,9 @@ bool writeSvg(const std::string& path, PlotSize size, const PlotDataOf& data) {
 
 void addOptions(CLI::App& plot, PlotOptions& options) {
   plot.add_option("database", options.database, "the sweep's SQLite file")->required();
-  plot.add_option("kind", options.kind, "heatmap, series or simplex")
+  plot.add_option("kind", options.kind, "heatmap, series, simplex or sensitivity")
       ->required()
-      ->check(CLI::IsMember({"heatmap", "series", "simplex"}));
+      ->check(CLI::IsMember({"heatmap", "series", "simplex", "sensitivity"}));
   plot.add_option("-o,--output", options.output,
                   "the picture, .svg or .png; an existing file is replaced")
       ->required();
@@ -137,6 +169,14 @@ void addOptions(CLI::App& plot, PlotOptions& options) {
   plot.add_option("--height", options.height, "as --width");
 }
 
+PlotDataOf dataOf(const PlotOptions& options, const PlotRequest& request) {
+  if (options.kind == "sensitivity") return sensitivityData(options.database, options.metric);
+  const SweepDatabase database(options.database);
+  if (options.kind == "heatmap") return database.heatmap(request);
+  if (options.kind == "series") return database.series(request);
+  return database.simplex(request);
+}
+
 int run(const PlotOptions& options) {
   if (const int refused = refuseDatabaseAsOutput("-o", options.output, options.database)) {
     return refused;
@@ -147,10 +187,7 @@ int run(const PlotOptions& options) {
     if (options.kind == "heatmap" && (options.x.empty() || options.y.empty())) {
       throw PlotRequestError("heatmap: --x and --y name the two swept parameters");
     }
-    const SweepDatabase database(options.database);
-    const PlotDataOf data = options.kind == "heatmap"  ? PlotDataOf(database.heatmap(request))
-                            : options.kind == "series" ? PlotDataOf(database.series(request))
-                                                       : PlotDataOf(database.simplex(request));
+    const PlotDataOf data = dataOf(options, request);
     const PlotSize fallback = defaultSize(data);
     const PlotSize size{pixels("--width", options.width, fallback.width),
                         pixels("--height", options.height, fallback.height)};
@@ -177,6 +214,10 @@ int run(const PlotOptions& options) {
     return reportError(kExitBadInput, error.what());
   } catch (const StoreError& error) {
     return reportError(error);
+  } catch (const SweepFileError& error) {
+    return reportError(kExitBadInput, error.what());
+  } catch (const SensitivityError& error) {
+    return reportError(kExitBadInput, error.what());
   }
 }
 

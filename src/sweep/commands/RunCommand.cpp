@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -43,6 +44,32 @@ int reportRunError(const std::exception& error) {
   return reportError(kExitFailed, error.what());
 }
 
+// Hands the runs to the scheduler and writes each result as it comes; gives the failed ones.
+std::int64_t writeRuns(const SweepPlan& plan, ResultStore& store,
+                       const std::vector<std::int64_t>& runs, std::int64_t total,
+                       Scheduler& scheduler, const std::atomic<bool>& stop,
+                       ProgressMeter& progress) {
+  const RunExecutor executor(plan, stop);
+  std::int64_t done = total - static_cast<std::int64_t>(runs.size());
+  progress.start("", total, done);
+  std::int64_t failed = 0;
+  try {
+    scheduler.schedule(
+        runs, [&](std::int64_t r) { return executor(r); },
+        [&](RunResult&& result) {
+          store.write(result);
+          failed += result.failed;
+          progress.update(++done);
+        },
+        stop);
+  } catch (...) {
+    progress.finish();
+    throw;
+  }
+  progress.finish();
+  return failed;
+}
+
 // Opens the database, hands the runs left to the scheduler and writes their results.
 int runAndWrite(const RunOptions& options, Scheduler& scheduler) {
   try {
@@ -50,30 +77,18 @@ int runAndWrite(const RunOptions& options, Scheduler& scheduler) {
     ResultStore store = ResultStore::openForRun(options.database, plan);
     const std::vector<std::int64_t> runs = options.shard.select(store.runsToDo(plan.runCount()));
     const std::int64_t total = options.shard.runsOf(plan.runCount());
+    if (const auto kept = store.keptRuns()) {
+      std::fprintf(stderr, "grew the sweep in %s: kept its %lld done runs, %zu runs to do\n",
+                   options.database.c_str(), static_cast<long long>(*kept), runs.size());
+    }
 
     const StopSignal signal;
-    const RunExecutor executor(plan, signal.flag());
     const ProgressMeter::Style style = options.quiet           ? ProgressMeter::Style::None
                                        : isatty(STDERR_FILENO) ? ProgressMeter::Style::Bar
                                                                : ProgressMeter::Style::Lines;
     ProgressMeter progress(style, "runs");
-    std::int64_t done = total - static_cast<std::int64_t>(runs.size());
-    progress.start("", total, done);
-    std::int64_t failed = 0;
-    try {
-      scheduler.schedule(
-          runs, [&](std::int64_t r) { return executor(r); },
-          [&](RunResult&& result) {
-            store.write(result);
-            failed += result.failed;
-            progress.update(++done);
-          },
-          signal.flag());
-    } catch (...) {
-      progress.finish();
-      throw;
-    }
-    progress.finish();
+    const std::int64_t failed =
+        writeRuns(plan, store, runs, total, scheduler, signal.flag(), progress);
     if (signal.exitStatus() != 0) return signal.exitStatus();
     if (failed > 0) {
       return reportError(kExitFailed, std::to_string(failed) +
@@ -143,6 +158,16 @@ Subcommand addRunCommand(CLI::App& app) {
         }
       });
   return {command, [options] { return run(*options); }};
+}
+
+std::int64_t runSweepFile(const std::string& sweepFile, const std::string& database, int jobs,
+                          const std::atomic<bool>& stop) {
+  const SweepPlan plan = readSweepFile(sweepFile);
+  ResultStore store = ResultStore::openForRun(database, plan);
+  LocalScheduler scheduler(jobs);
+  ProgressMeter progress(ProgressMeter::Style::None, "runs");
+  return writeRuns(plan, store, store.runsToDo(plan.runCount()), plan.runCount(), scheduler, stop,
+                   progress);
 }
 
 }  // namespace quillmere

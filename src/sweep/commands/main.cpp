@@ -5,6 +5,7 @@
 #include "sweep/commands/PlanCommand.h"
 #include "sweep/commands/PlotCommand.h"
 #include "sweep/commands/RunCommand.h"
+#include "sweep/commands/SensitivityCommand.h"
 #include "sweep/commands/StatusCommand.h"
 #include "sweep/commands/Subcommand.h"
 #include "sweep/commands/SummaryCommand.h"
@@ -15,7 +16,8 @@ int main(int argc, char** argv) {
   app.require_subcommand(1);
   const std::vector<Subcommand> commands{
       addRunCommand(app),     addPlanCommand(app),  addStatusCommand(app), addExportCommand(app),
-      addSummaryCommand(app), addMergeCommand(app), addPlotCommand(app)};
+      addSummaryCommand(app), addMergeCommand(app), addPlotCommand(app),
+      addSensitivityCommand(app)};
   try {
     app.parse(argc, argv);
   } catch (const CLI::Success& help) {

@@ -25,6 +25,7 @@ class Digest {
   }
   Digest& operator<<(double value) { return *this << numberText(value); }
   Digest& operator<<(std::int64_t value) { return *this << numberText(value); }
+  std::uint64_t value() const { return hash_; }
   std::string hex() const {
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash_));
@@ -74,9 +75,18 @@ std::int64_t RecordSettings::groupRows(std::int32_t generations, std::int32_t gr
   return 0;
 }
 
+std::uint64_t SweepPlan::pointKey(std::int32_t point) const {
+  Digest d;
+  for (const Parameter& parameter : kParameters) {
+    std::visit([&d](const auto& value) { d << value; },
+               parameter.valueIn(points.at(static_cast<std::size_t>(point)).parameters));
+  }
+  return d.value();
+}
+
 std::int32_t SweepPlan::seed(std::int64_t run) const {
   const RunIdentity id = identity(run);
-  return deriveSeed(baseSeed, id.point, id.replicate, commonRandomNumbers);
+  return deriveSeed(baseSeed, pointKey(id.point), id.replicate, commonRandomNumbers);
 }
 
 std::string SweepPlan::hash() const {

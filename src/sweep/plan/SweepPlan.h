@@ -54,6 +54,8 @@ struct SweepPlan {
     return {static_cast<std::int32_t>(run / replicates),
             static_cast<std::int32_t>(run % replicates)};
   }
+  // FNV-1a of the point's parameter values: the same values give the same key in any file.
+  std::uint64_t pointKey(std::int32_t point) const;
   std::int32_t seed(std::int64_t run) const;
   // Hex digest of everything that decides the runs' results.
   std::string hash() const;

@@ -11,6 +11,8 @@
 
 #include "run/ParameterTable.h"
 #include "sweep/plan/NumberText.h"
+#include "sweep/plan/SweepFile.h"
+#include "sweep/plan/SweepGrowth.h"
 #include "sweep/store/Statement.h"
 #include "sweep/store/SweepFormat.h"
 #include "sweep/store/SweepSchema.h"
@@ -120,17 +122,77 @@ std::string planHashOf(const Connection& db) {
   return sweep.text(0);
 }
 
-// Reads only: a database of another plan, or with rows the plan does not give, is refused
-// before anything is written to it.
-void checkPlan(const Connection& db, const SweepPlan& plan) {
-  const std::string hash = planHashOf(db);
-  if (hash != plan.hash()) {
-    throw StoreError(StoreError::Kind::Refused, db.path() + " holds another sweep (plan " + hash +
-                                                    ", this file's plan " + plan.hash() +
-                                                    "); give another --db");
+void insertPoints(const Connection& db, const SweepPlan& plan) {
+  Statement points(db, insertPointSql());
+  for (std::size_t i = 0; i < plan.points.size(); ++i) {
+    points.bind(1, static_cast<std::int64_t>(i));
+    int value = 2;
+    for (const Parameter& parameter : kParameters) {
+      points.bind(value++, parameter.valueIn(plan.points[i].parameters));
+    }
+    points.run();
   }
-  checkPoints(db, plan);
-  checkRuns(db, plan);
+}
+
+// The runs of the held sweep renumbered as the edited file numbers them, its points and its
+// description replaced: all or nothing. Numbers pass through negative values so that no two
+// rows share a key on the way.
+std::int64_t grow(const Connection& db, const SweepPlan& held, const SweepPlan& edited,
+                  const std::vector<std::int32_t>& newPoints) {
+  Statement(db, "BEGIN IMMEDIATE").run();
+  try {
+    Statement(db,
+              "CREATE TEMP TABLE renumbered (old INTEGER PRIMARY KEY, new INTEGER NOT NULL, "
+              "point INTEGER NOT NULL)")
+        .run();
+    {
+      Statement renumber(db, "INSERT INTO renumbered VALUES (?, ?, ?)");
+      for (std::int64_t run = 0; run < held.runCount(); ++run) {
+        const RunIdentity id = held.identity(run);
+        const std::int32_t point = newPoints[static_cast<std::size_t>(id.point)];
+        renumber.bind(1, run)
+            .bind(2, std::int64_t{point} * edited.replicates + id.replicate)
+            .bind(3, std::int64_t{point})
+            .run();
+      }
+    }
+    Statement(db,
+              "UPDATE runs SET point = (SELECT point FROM renumbered WHERE old = runs.run), "
+              "run = -1 - (SELECT new FROM renumbered WHERE old = runs.run)")
+        .run();
+    for (const char* table : {"runs", "series", "groups"}) {
+      const std::string name(table);
+      if (name != "runs") {
+        Statement(db, "UPDATE " + name +
+                          " SET run = -1 - (SELECT new FROM renumbered WHERE old = " + name +
+                          ".run)")
+            .run();
+      }
+      Statement(db, "UPDATE " + name + " SET run = -1 - run").run();
+    }
+    Statement(db, "DELETE FROM points").run();
+    insertPoints(db, edited);
+    Statement(db,
+              "UPDATE sweep SET sweep_file = ?, plan_hash = ?, swept = ?, replicates = ? "
+              "WHERE id = 1")
+        .bind(1, edited.sweepText)
+        .bind(2, edited.hash())
+        .bind(3, sweptList(edited.swept))
+        .bind(4, std::int64_t{edited.replicates})
+        .run();
+    std::int64_t done = 0;
+    {
+      Statement kept(db, "SELECT count(*) FROM runs WHERE status = 'done'");
+      kept.step();
+      done = kept.integer(0);
+    }
+    Statement(db, "DROP TABLE renumbered").run();
+    Statement(db, "COMMIT").run();
+    return done;
+  } catch (...) {
+    db.rollback();
+    throw;
+  }
 }
 
 // The format, the tables, the sweep's row and its points, all or nothing. A program that
@@ -157,15 +219,7 @@ bool createUnlessMade(const Connection& db, const SweepPlan& plan) {
         .bind(7, std::int64_t{plan.replicates})
         .bind(8, std::int64_t{plan.generations})
         .run();
-    Statement points(db, insertPointSql());
-    for (std::size_t i = 0; i < plan.points.size(); ++i) {
-      points.bind(1, static_cast<std::int64_t>(i));
-      int value = 2;
-      for (const Parameter& parameter : kParameters) {
-        points.bind(value++, parameter.valueIn(plan.points[i].parameters));
-      }
-      points.run();
-    }
+    insertPoints(db, plan);
     Statement(db, "COMMIT").run();
     return true;
   } catch (...) {
@@ -174,13 +228,44 @@ bool createUnlessMade(const Connection& db, const SweepPlan& plan) {
   }
 }
 
-void prepareForRun(const Connection& db, const SweepPlan& plan) {
+// The sweep file the database was made from, or last grown by.
+SweepPlan heldPlan(const Connection& db) {
+  Statement sweep(db, "SELECT sweep_file FROM sweep WHERE id = 1");
+  sweep.step();
+  return parseSweepFile(sweep.text(0), db.path());
+}
+
+// Checked against the plan it holds before anything is written; grown when the file only
+// extends that plan. Gives the done runs a growth kept.
+std::optional<std::int64_t> openExisting(const Connection& db, const SweepPlan& plan) {
+  if (planHashOf(db) == plan.hash()) {
+    checkPoints(db, plan);
+    checkRuns(db, plan);
+    return std::nullopt;
+  }
+  const SweepPlan held = heldPlan(db);
+  try {
+    const std::vector<std::int32_t> newPoints = grownPoints(held, plan);
+    checkPoints(db, held);
+    checkRuns(db, held);
+    return grow(db, held, plan, newPoints);
+  } catch (const SweepGrowthError& error) {
+    throw StoreError(StoreError::Kind::Refused,
+                     db.path() + " holds a sweep this file does not only extend: " +
+                         error.what() + "; give another --db");
+  }
+}
+
+// Gives the done runs a growth kept.
+std::optional<std::int64_t> prepareForRun(const Connection& db, const SweepPlan& plan) {
   const bool made = holdsSweep(db);
-  if (made) checkPlan(db, plan);
+  std::optional<std::int64_t> kept;
+  if (made) kept = openExisting(db, plan);
   Statement(db, "PRAGMA journal_mode = WAL").run();
   // In WAL mode a commit survives the death of the process without a sync per run.
   Statement(db, "PRAGMA synchronous = NORMAL").run();
-  if (!made && !createUnlessMade(db, plan)) checkPlan(db, plan);
+  if (!made && !createUnlessMade(db, plan)) kept = openExisting(db, plan);
+  return kept;
 }
 
 }  // namespace
@@ -220,10 +305,12 @@ ResultStore ResultStore::openForRun(const std::string& path, const SweepPlan& pl
   auto lock = std::make_unique<DatabaseLock>(path, DatabaseLock::Mode::Write);
   try {
     auto db = std::make_unique<Connection>(path, Connection::Access::Write);
-    prepareForRun(*db, plan);
-    return ResultStore(std::move(db), std::move(lock));
+    const std::optional<std::int64_t> kept = prepareForRun(*db, plan);
+    ResultStore store(std::move(db), std::move(lock));
+    store.keptRuns_ = kept;
+    return store;
   } catch (...) {
-    lock->removeCreated();
+    if (lock) lock->removeCreated();
     throw;
   }
 }

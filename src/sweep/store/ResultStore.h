@@ -41,8 +41,13 @@ class ResultStore {
   // plan, and holds the writer's DatabaseLock on it until it goes; it goes as one file, out
   // of WAL mode, when no reader holds it open. Refuses, leaving the file untouched, a file
   // that is not a Quillmere sweep database of this format, one of another plan, and one
-  // whose rows disagree with the plan (see checkAgainst).
+  // whose rows disagree with its plan (see checkAgainst).
+  // A file that only extends the held sweep (more replicates, more values of a swept
+  // parameter, more samples of a sobol or morris design) grows it: the done runs are kept,
+  // renumbered as the file numbers them.
   static ResultStore openForRun(const std::string& path, const SweepPlan& plan);
+  // After openForRun grew the sweep: the done runs kept.
+  std::optional<std::int64_t> keptRuns() const { return keptRuns_; }
   // Read-only: nothing is written to the file, and no lock is taken.
   static ResultStore openForReading(const std::string& path);
 
@@ -88,6 +93,7 @@ class ResultStore {
   std::unique_ptr<DatabaseLock> lock_;  // a writer's; outlives the connection
   std::unique_ptr<Connection> db_;
   std::unique_ptr<Statements> statements_;  // goes before the connection closes
+  std::optional<std::int64_t> keptRuns_;
 };
 
 }  // namespace quillmere

@@ -12,7 +12,7 @@
 namespace quillmere {
 
 inline constexpr std::int32_t kSweepApplicationId = 0x51554C4D;  // "QULM"
-inline constexpr std::int32_t kSweepFormatVersion = 2;
+inline constexpr std::int32_t kSweepFormatVersion = 3;
 
 // The sweep table's format column: "quillmere-sweep 2".
 std::string sweepFormatText();

@@ -1,0 +1,169 @@
+// Bars side by side per parameter, first order left and total right, each with its interval
+// as a whisker; a Morris plot places each parameter by mu* and sigma and names it.
+#include "charts/SensitivityPlot.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace quillmere {
+
+namespace {
+
+constexpr double kGap = 4 * kPixelsPerPoint;
+// Okabe and Ito's orange and blue, told apart by readers with any colour vision.
+constexpr Rgb kFirstOrderColour{230, 159, 0};
+constexpr Rgb kTotalColour{0, 114, 178};
+
+struct Frame {
+  Box plot;
+  double low, high;
+};
+
+double yOf(const Frame& frame, double value) {
+  return frame.plot.y2 -
+         (value - frame.low) / (frame.high - frame.low) * (frame.plot.y2 - frame.plot.y1);
+}
+
+double xOf(const Frame& frame, double value, double low, double high) {
+  return frame.plot.x1 + (value - low) / (high - low) * (frame.plot.x2 - frame.plot.x1);
+}
+
+void drawHeading(Canvas& canvas, const std::string& title, const std::string& caption) {
+  canvas.text({kGap, kGap + kLabelSize}, title, {kLabelSize});
+  canvas.text({kGap, kGap + kLabelSize + kGap / 2 + kTickLabelSize}, caption, {kTickLabelSize});
+}
+
+void drawValueAxis(Canvas& canvas, const Frame& frame, const std::vector<double>& ticks,
+                   const std::string& name) {
+  drawLine(canvas, {frame.plot.x1, frame.plot.y1}, {frame.plot.x1, frame.plot.y2}, kInk,
+           kAxisWidth);
+  const double step = ticks.size() > 1 ? ticks[1] - ticks[0] : 1;
+  for (const double tick : ticks) {
+    const double y = yOf(frame, tick);
+    drawLine(canvas, {frame.plot.x1 - kTickLength, y}, {frame.plot.x1, y}, kInk, kAxisWidth);
+    canvas.text({frame.plot.x1 - kTickLength - kGap / 2, y + kTickLabelSize * 0.35},
+                tickLabel(tick, step), {kTickLabelSize, TextAnchor::End});
+  }
+  canvas.text({kGap + kLabelSize, (frame.plot.y1 + frame.plot.y2) / 2}, name,
+              {kLabelSize, TextAnchor::Middle, true});
+}
+
+void drawWhisker(Canvas& canvas, double x, double low, double high, const Frame& frame) {
+  const double half = kTickLength;
+  drawLine(canvas, {x, yOf(frame, low)}, {x, yOf(frame, high)}, kInk, kAxisWidth);
+  for (const double end : {low, high}) {
+    drawLine(canvas, {x - half, yOf(frame, end)}, {x + half, yOf(frame, end)}, kInk, kAxisWidth);
+  }
+}
+
+void drawLegendEntry(Canvas& canvas, Point at, Rgb colour, const std::string& text) {
+  const double side = kTickLabelSize;
+  canvas.fillPolygon(
+      {{at.x, at.y - side}, {at.x + side, at.y - side}, {at.x + side, at.y}, {at.x, at.y}}, colour,
+      1.0);
+  canvas.text({at.x + side + kGap / 2, at.y}, text, {kTickLabelSize});
+}
+
+void drawBars(Canvas& canvas, const SensitivityData& data) {
+  const std::vector<double> ticks = sensitivityTicks(data);
+  const double top = kGap * 3 + kLabelSize + kTickLabelSize * 2;
+  const double left = kGap * 2 + kLabelSize + textWidth("-0.25", kTickLabelSize) + kTickLength;
+  const double bottom = canvas.Height() - kGap * 2 - kTickLabelSize * 2;
+  const Frame frame{{left, top, canvas.Width() - kGap * 2.0, bottom}, ticks.front(), ticks.back()};
+  drawHeading(canvas, "Sobol' indices of " + data.metric, data.caption);
+  drawValueAxis(canvas, frame, ticks, "index");
+  drawLine(canvas, {frame.plot.x1, yOf(frame, 0)}, {frame.plot.x2, yOf(frame, 0)}, kInk,
+           kAxisWidth);
+  const double slot = (frame.plot.x2 - frame.plot.x1) / static_cast<double>(data.bars.size());
+  const double barWidth = slot * 0.3;
+  for (std::size_t i = 0; i < data.bars.size(); ++i) {
+    const SensitivityBar& bar = data.bars[i];
+    const double centre = frame.plot.x1 + slot * (static_cast<double>(i) + 0.5);
+    const struct {
+      double value, low, high, x;
+      Rgb colour;
+    } pair[] = {{bar.s1, bar.s1Low, bar.s1High, centre - barWidth / 2 - 1, kFirstOrderColour},
+                {bar.st, bar.stLow, bar.stHigh, centre + barWidth / 2 + 1, kTotalColour}};
+    for (const auto& b : pair) {
+      if (!std::isfinite(b.value)) continue;
+      const double y0 = yOf(frame, 0), y1 = yOf(frame, b.value);
+      canvas.fillPolygon({{b.x - barWidth / 2, y0},
+                          {b.x + barWidth / 2, y0},
+                          {b.x + barWidth / 2, y1},
+                          {b.x - barWidth / 2, y1}},
+                         b.colour, 1.0);
+      if (std::isfinite(b.low) && std::isfinite(b.high))
+        drawWhisker(canvas, b.x, b.low, b.high, frame);
+    }
+    canvas.text({centre, frame.plot.y2 + kGap + kTickLabelSize}, bar.parameter,
+                {kTickLabelSize, TextAnchor::Middle});
+  }
+  const double legendY = top - kGap;
+  drawLegendEntry(
+      canvas,
+      {frame.plot.x2 - textWidth("first order S1  total ST", kTickLabelSize) - kTickLabelSize * 3,
+       legendY},
+      kFirstOrderColour, "first order S1");
+  drawLegendEntry(
+      canvas,
+      {frame.plot.x2 - textWidth("total ST", kTickLabelSize) - kTickLabelSize * 1.5, legendY},
+      kTotalColour, "total ST");
+}
+
+void drawMorris(Canvas& canvas, const SensitivityData& data) {
+  double most = 0;
+  for (const MorrisMark& mark : data.marks) {
+    if (std::isfinite(mark.muStar)) most = std::max(most, mark.muStar);
+    if (std::isfinite(mark.sigma)) most = std::max(most, mark.sigma);
+  }
+  const std::vector<double> ticks = niceTicks(0, most > 0 ? most : 1, 5);
+  const double top = kGap * 3 + kLabelSize + kTickLabelSize * 2;
+  const double left = kGap * 2 + kLabelSize + textWidth("0.000", kTickLabelSize) + kTickLength;
+  const double bottom = canvas.Height() - kGap * 3 - kTickLabelSize - kLabelSize;
+  const Frame frame{{left, top, canvas.Width() - kGap * 2.0, bottom}, ticks.front(), ticks.back()};
+  drawHeading(canvas, "Elementary effects of " + data.metric, data.caption);
+  drawValueAxis(canvas, frame, ticks, "sigma");
+  drawLine(canvas, {frame.plot.x1, frame.plot.y2}, {frame.plot.x2, frame.plot.y2}, kInk,
+           kAxisWidth);
+  const double step = ticks.size() > 1 ? ticks[1] - ticks[0] : 1;
+  for (const double tick : ticks) {
+    const double x = xOf(frame, tick, frame.low, frame.high);
+    drawLine(canvas, {x, frame.plot.y2}, {x, frame.plot.y2 + kTickLength}, kInk, kAxisWidth);
+    canvas.text({x, frame.plot.y2 + kTickLength + kGap / 2 + kTickLabelSize}, tickLabel(tick, step),
+                {kTickLabelSize, TextAnchor::Middle});
+  }
+  canvas.text({(frame.plot.x1 + frame.plot.x2) / 2, canvas.Height() - kGap},
+              "mu* (mean of |elementary effects|)", {kLabelSize, TextAnchor::Middle});
+  for (const MorrisMark& mark : data.marks) {
+    if (!std::isfinite(mark.muStar) || !std::isfinite(mark.sigma)) continue;
+    const Point at{xOf(frame, mark.muStar, frame.low, frame.high), yOf(frame, mark.sigma)};
+    canvas.fillCircle(at, kTickLength, kTotalColour, 1.0);
+    const bool right = at.x < (frame.plot.x1 + frame.plot.x2) / 2;
+    canvas.text({at.x + (right ? 1 : -1) * kTickLength * 2, at.y - kTickLength}, mark.parameter,
+                {kTickLabelSize, right ? TextAnchor::Start : TextAnchor::End});
+  }
+}
+
+}  // namespace
+
+std::vector<double> sensitivityTicks(const SensitivityData& data) {
+  double low = 0, high = 1;
+  for (const SensitivityBar& bar : data.bars) {
+    for (const double value : {bar.s1, bar.s1Low, bar.s1High, bar.st, bar.stLow, bar.stHigh}) {
+      if (!std::isfinite(value)) continue;
+      low = std::min(low, value);
+      high = std::max(high, value);
+    }
+  }
+  return niceTicks(low, high, 6);
+}
+
+void drawSensitivity(Canvas& canvas, const SensitivityData& data) {
+  if (data.bars.empty()) {
+    drawMorris(canvas, data);
+  } else {
+    drawBars(canvas, data);
+  }
+}
+
+}  // namespace quillmere

@@ -1,0 +1,38 @@
+// Which parameters matter: Sobol' first-order and total indices as bars with their 95 %
+// intervals, or Morris's mu* against sigma, one labelled mark per parameter.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "charts/Canvas.h"
+#include "charts/PlotStyle.h"
+
+namespace quillmere {
+
+struct SensitivityBar {
+  std::string parameter;
+  double s1, s1Low, s1High;
+  double st, stLow, stHigh;
+};
+
+struct MorrisMark {
+  std::string parameter;
+  double muStar, sigma;
+};
+
+struct SensitivityData {
+  std::string metric;
+  std::string caption;               // the design and how the intervals were found
+  std::vector<SensitivityBar> bars;  // a Sobol' design
+  std::vector<MorrisMark> marks;     // a Morris design
+};
+
+inline constexpr double kSensitivityHeightCm = 6;
+
+// Where the bars' value axis runs: [0, 1] widened to every interval's end, on round ticks.
+std::vector<double> sensitivityTicks(const SensitivityData& data);
+
+void drawSensitivity(Canvas& canvas, const SensitivityData& data);
+
+}  // namespace quillmere

@@ -1,0 +1,40 @@
+// Which parameters drive a run metric: Sobol' indices of a sobol design, elementary effects
+// of a morris design, from the mean of the metric over each point's done replicates.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "sweep/execute/MetricTable.h"
+#include "sweep/plan/SweepPlan.h"
+#include "sweep/store/ResultStore.h"
+
+namespace quillmere {
+
+struct SensitivityRow {
+  std::string parameter;
+  // Sobol': first-order and total indices with their 95 % bootstrap intervals.
+  double s1 = 0, s1Low = 0, s1High = 0, st = 0, stLow = 0, stHigh = 0;
+  // Morris: mean, mean of absolute values and SD of the elementary effects, per unit of the
+  // parameter's range.
+  double mu = 0, muStar = 0, sigma = 0;
+};
+
+struct Sensitivity {
+  SamplingDesign::Method method;
+  std::int64_t samples;
+  std::vector<SensitivityRow> rows;  // in the sweep file's order of the parameters
+};
+
+// Thrown when the sweep has no such design or a point lacks a value of the metric.
+class SensitivityError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// `plan` is the sweep the database holds; the bootstrap draws from SplitMix64(seed).
+Sensitivity analyseSensitivity(ResultStore& store, const SweepPlan& plan, const RunMetric& metric,
+                               std::size_t resamples, std::uint64_t seed);
+
+}  // namespace quillmere

@@ -1,0 +1,185 @@
+// Design sweeps through the program: they resume like a grid, and `sensitivity` reads their
+// design back from the database.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <string>
+#include <vector>
+
+#include "support/ChildProcess.h"
+#include "support/FileText.h"
+#include "support/TempFolder.h"
+#include "support/Waiting.h"
+
+namespace {
+
+using quillmere::test::ChildProcess;
+using quillmere::test::Finished;
+using quillmere::test::linesOf;
+using quillmere::test::readFile;
+using quillmere::test::waitUntil;
+
+std::string designFile(const std::string& method, int samples, int generations = 200) {
+  return "generations = " + std::to_string(generations) + "\nseed = 11\n[design]\nmethod = \"" +
+         method + "\"\nsamples = " + std::to_string(samples) +
+         "\n[parameters]\nmigration = { min = 0.0, max = 0.3 }\n"
+         "conformism = { min = 1, max = 5, integer = true }\n"
+         "mutation = { min = 0.05, max = 0.3 }\ngroups = 9\n"
+         "[record]\nevery = 50\ngroups = \"none\"\n";
+}
+
+std::string with(std::string text, const std::string& from, const std::string& to) {
+  text.replace(text.find(from), from.size(), to);
+  return text;
+}
+
+class DesignSweepTest : public ::testing::Test {
+ protected:
+  Finished sweep(const std::string& arguments) const {
+    return quillmere::test::run(QUILLMERE_SWEEP, quillmere::test::argumentsOf(arguments),
+                                {.folder = dir});
+  }
+  void write(const std::string& name, const std::string& content) const {
+    quillmere::test::writeFile(dir / name, content);
+  }
+  // The runs without their timing and host, and the series.
+  std::string content(const std::string& database) const {
+    std::string all = sweep("export " + database + " --table series").output;
+    for (const std::string& line : linesOf(sweep("export " + database + " --table runs").output)) {
+      std::vector<std::string> cells;
+      std::string cell;
+      for (const char c : line + ",") {
+        if (c != ',') {
+          cell += c;
+          continue;
+        }
+        cells.push_back(cell);
+        cell.clear();
+      }
+      cells.erase(cells.begin() + 6, cells.begin() + 8);  // seconds, host
+      for (const std::string& kept : cells) all += kept + ",";
+      all += "\n";
+    }
+    return all;
+  }
+  std::int64_t runsDone(const std::string& database) const {
+    for (const std::string& line : linesOf(sweep("status " + database).output)) {
+      if (line.rfind("done", 0) == 0) return std::stoll(line.substr(4));
+    }
+    return 0;
+  }
+
+  const quillmere::test::TempFolder folder;
+  const std::filesystem::path dir = folder.path();
+};
+
+TEST_F(DesignSweepTest, AKilledDesignSweepResumedEqualsOneRunWhole) {
+  // Long enough that the kill lands part way on any machine but a very fast one.
+  write("sobol.toml", designFile("sobol", 32, 1000));
+  ASSERT_EQ(sweep("run sobol.toml --db whole.sqlite --quiet").status, 0);
+  ChildProcess child(QUILLMERE_SWEEP,
+                     {"run", "sobol.toml", "--db", "killed.sqlite", "--jobs", "2", "--quiet"},
+                     {.folder = dir});
+  ASSERT_TRUE(waitUntil([&] { return child.exited() || runsDone("killed.sqlite") >= 5; }));
+  child.signal(SIGKILL);
+  child.wait();
+  EXPECT_GE(runsDone("killed.sqlite"), 5);
+  EXPECT_EQ(sweep("run sobol.toml --db killed.sqlite --quiet").status, 0);
+  EXPECT_EQ(content("killed.sqlite"), content("whole.sqlite"));
+}
+
+// More replicates, more values and more samples keep the done runs; the result is the sweep
+// the edited file makes from the start.
+TEST_F(DesignSweepTest, AGrownSweepEqualsTheSameSweepRunWhole) {
+  const std::string grid =
+      "generations = 100\nreplicates = 2\nseed = 5\n[parameters]\nmigration = [0.0, 0.1]\n"
+      "groups = 9\n[record]\nevery = 20\n";
+  const struct {
+    std::string first, grown, kept;
+  } cases[] = {
+      {grid,
+       "generations = 100\nreplicates = 3\nseed = 5\n[parameters]\n"
+       "migration = [0.0, 0.05, 0.1]\ngroups = 9\n[record]\nevery = 20\n",
+       "kept its 4 done runs, 5 runs to do"},
+      {designFile("sobol", 4), designFile("sobol", 6), "kept its 20 done runs, 10 runs to do"},
+  };
+  for (const auto& c : cases) {
+    write("first.toml", c.first);
+    write("grown.toml", c.grown);
+    std::filesystem::remove(dir / "grown.sqlite");
+    std::filesystem::remove(dir / "whole.sqlite");
+    ASSERT_EQ(sweep("run first.toml --db grown.sqlite --quiet").status, 0);
+    const Finished grown = sweep("run grown.toml --db grown.sqlite --quiet");
+    EXPECT_EQ(grown.status, 0);
+    EXPECT_EQ(grown.errors, "grew the sweep in grown.sqlite: " + c.kept + "\n");
+    ASSERT_EQ(sweep("run grown.toml --db whole.sqlite --quiet").status, 0);
+    EXPECT_EQ(content("grown.sqlite"), content("whole.sqlite"));
+    EXPECT_EQ(sweep("export grown.sqlite --table points").output,
+              sweep("export whole.sqlite --table points").output);
+  }
+  write("longer.toml", with(grid, "generations = 100", "generations = 101"));
+  // grown.sqlite holds the last case, the design of 200 generations.
+  const Finished refused = sweep("run longer.toml --db grown.sqlite --quiet");
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.errors,
+            "error: grown.sqlite holds a sweep this file does not only extend: generations changed "
+            "from 200 to 101; give another --db\n");
+}
+
+TEST_F(DesignSweepTest, SensitivityGivesOneRowPerSampledParameter) {
+  const struct {
+    const char* method;
+    const char* header;
+  } cases[] = {{"sobol", "parameter,S1,S1_low,S1_high,ST,ST_low,ST_high"},
+               {"morris", "parameter,mu,mu_star,sigma"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.method);
+    write("s.toml", designFile(c.method, 8));
+    const std::string database = std::string(c.method) + ".sqlite";
+    ASSERT_EQ(sweep("run s.toml --db " + database + " --quiet").status, 0);
+    const Finished table = sweep("sensitivity " + database + " --metric punisher_final");
+    EXPECT_EQ(table.status, 0) << table.errors;
+    EXPECT_EQ(linesOf(table.output).size(), 5u);  // caption, header, three parameters
+    ASSERT_EQ(sweep("sensitivity " + database + " --csv indices.csv").status, 0);
+    const std::vector<std::string> lines = linesOf(readFile(dir / "indices.csv"));
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], c.header);
+    EXPECT_EQ(lines[1].rfind("migration,", 0), 0u);
+    EXPECT_EQ(lines[2].rfind("conformism,", 0), 0u);
+    EXPECT_EQ(lines[3].rfind("mutation,", 0), 0u);
+
+    ASSERT_EQ(sweep("plot " + database + " sensitivity -o indices.svg").status, 0);
+    const std::string svg = readFile(dir / "indices.svg");
+    for (const char* name : {"migration", "conformism", "mutation"}) {
+      EXPECT_NE(svg.find(std::string(">") + name + "<"), std::string::npos) << name;
+    }
+  }
+}
+
+TEST_F(DesignSweepTest, SensitivityRefusesWhatItCannotAnswer) {
+  write("grid.toml", "generations = 20\n[parameters]\nmigration = [0.1, 0.2]\n");
+  ASSERT_EQ(sweep("run grid.toml --db grid.sqlite --quiet").status, 0);
+  write("sobol.toml", designFile("sobol", 4));
+  ASSERT_EQ(sweep("run sobol.toml --db part.sqlite --shard 0/2 --quiet").status, 0);
+  const struct {
+    std::string arguments;
+    std::string error;
+  } cases[] = {
+      {"sensitivity grid.sqlite",
+       "error: the sweep's design is grid; sensitivity needs method = \"sobol\" or \"morris\"\n"},
+      {"sensitivity part.sqlite",
+       "error: 10 of 20 points have no done run with a finite value of punisher_share_mean; run the "
+       "sweep to its end first\n"},
+      {"sensitivity grid.sqlite --metric nothing",
+       "error: --metric: 'nothing' is not a run metric\n"},
+      {"plot grid.sqlite sensitivity -o grid.svg",
+       "error: the sweep's design is grid; sensitivity needs method = \"sobol\" or \"morris\"\n"},
+  };
+  for (const auto& c : cases) {
+    const Finished output = sweep(c.arguments);
+    EXPECT_EQ(output.status, 2) << c.arguments;
+    EXPECT_EQ(output.errors, c.error) << c.arguments;
+  }
+}
+
+}  // namespace

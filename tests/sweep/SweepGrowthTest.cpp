@@ -1,0 +1,94 @@
+// Edited sweep files against the sweep a database holds: what may grow, and every edit that
+// would change a done run, refused with what changed.
+#include <gtest/gtest.h>
+
+#include "sweep/plan/SweepFile.h"
+#include "sweep/plan/SweepGrowth.h"
+
+namespace quillmere {
+namespace {
+
+constexpr const char* kHeld =
+    "generations = 100\nreplicates = 2\nseed = 4\n[parameters]\nmigration = [0.0, 0.2]\n"
+    "conformism = [1, 3]\nmutation = 0.1\n[record]\nevery = 10\nwindow = [50, 100]\n";
+
+SweepPlan planOf(const std::string& text) { return parseSweepFile(text, "s.toml"); }
+
+std::string with(std::string text, const std::string& from, const std::string& to) {
+  text.replace(text.find(from), from.size(), to);
+  return text;
+}
+
+TEST(SweepGrowthTest, MoreReplicatesAndValuesKeepEveryPointUnderItsValues) {
+  const SweepPlan held = planOf(kHeld);
+  const struct {
+    std::string edited;
+    std::vector<std::int32_t> points;
+  } cases[] = {
+      {kHeld, {0, 1, 2, 3}},
+      {with(kHeld, "replicates = 2", "replicates = 8"), {0, 1, 2, 3}},
+      // migration 0, 0.1, 0.2 by conformism 1, 3: the old points move to 0, 1, 4, 5.
+      {with(kHeld, "[0.0, 0.2]", "[0.0, 0.1, 0.2]"), {0, 1, 4, 5}},
+      {with(kHeld, "[1, 3]", "[1, 2, 3]"), {0, 2, 3, 5}},
+      // The order of the values is the file's; the points follow their values.
+      {with(kHeld, "[0.0, 0.2]", "[0.2, 0.0]"), {2, 3, 0, 1}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(grownPoints(held, planOf(c.edited)), c.points) << c.edited;
+  }
+}
+
+TEST(SweepGrowthTest, EditsThatWouldChangeADoneRunAreRefusedNamingTheChange) {
+  const SweepPlan held = planOf(kHeld);
+  const struct {
+    std::string edited;
+    std::string message;
+  } cases[] = {
+      {with(kHeld, "generations = 100", "generations = 120"),
+       "generations changed from 100 to 120"},
+      {with(kHeld, "seed = 4", "seed = 5"), "seed changed from 4 to 5"},
+      {with(kHeld, "every = 10", "every = 5"), "record.every changed from 10 to 5"},
+      {with(kHeld, "window = [50, 100]", "window = [40, 100]"),
+       "the start of record.window changed from 50 to 40"},
+      {with(kHeld, "seed = 4\n", "seed = 4\ncommon-random-numbers = true\n"),
+       "common-random-numbers changed from 0 to 1"},
+      {with(kHeld, "replicates = 2", "replicates = 1"),
+       "replicates fell from 2 to 1; done runs would be lost"},
+      {with(kHeld, "mutation = 0.1", "mutation = 0.15"), "mutation changed from 0.1 to 0.15"},
+      {with(kHeld, "mutation = 0.1\n", ""), "mutation changed from 0.1 to 0.2"},
+      {with(kHeld, "[0.0, 0.2]", "[0.0, 0.3]"),
+       "the point migration=0.2, conformism=1 is not in the edited file; values may be added, "
+       "not removed"},
+  };
+  for (const auto& c : cases) {
+    try {
+      grownPoints(held, planOf(c.edited));
+      ADD_FAILURE() << "accepted: " << c.edited;
+    } catch (const SweepGrowthError& error) {
+      EXPECT_EQ(std::string(error.what()), c.message) << c.edited;
+    }
+  }
+}
+
+TEST(SweepGrowthTest, DesignsGrowByMoreSamplesExceptALatinHypercube) {
+  const auto design = [](const char* method, int samples) {
+    return std::string("generations = 50\n[design]\nmethod = \"") + method +
+           "\"\nsamples = " + std::to_string(samples) +
+           "\n[parameters]\nmigration = { min = 0.0, max = 0.3 }\n"
+           "mutation = { min = 0.05, max = 0.3 }\n";
+  };
+  for (const char* method : {"sobol", "morris"}) {
+    const std::vector<std::int32_t> points =
+        grownPoints(planOf(design(method, 4)), planOf(design(method, 6)));
+    ASSERT_FALSE(points.empty()) << method;
+    for (std::size_t p = 0; p < points.size(); ++p) {
+      EXPECT_EQ(points[p], static_cast<std::int32_t>(p)) << method;
+    }
+  }
+  EXPECT_THROW(grownPoints(planOf(design("lhs", 4)), planOf(design("lhs", 6))), SweepGrowthError);
+  EXPECT_THROW(grownPoints(planOf(design("sobol", 4)), planOf(design("morris", 4))),
+               SweepGrowthError);
+}
+
+}  // namespace
+}  // namespace quillmere
