@@ -97,7 +97,8 @@ std::string heatmapCaption(const HeatmapData& data) {
              : fewest == most ? std::to_string(most)
                               : std::to_string(fewest) + " to " + std::to_string(most);
   if (crossed > 0) {
-    caption += runsWithoutValue > 0 ? "; crossed cells: no run with a value" : "; crossed cells: no runs";
+    caption +=
+        runsWithoutValue > 0 ? "; crossed cells: no run with a value" : "; crossed cells: no runs";
   }
   if (runsWithoutValue > 0) {
     caption += "; runs without a value: " + std::to_string(runsWithoutValue);

@@ -17,7 +17,8 @@ namespace {
 constexpr int kNameTries = 100;
 
 std::string randomSuffix(std::random_device& source) {
-  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  static constexpr char kLetters[] =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   std::uniform_int_distribution<std::size_t> letter(0, sizeof kLetters - 2);
   std::string suffix(6, ' ');
   for (char& c : suffix) c = kLetters[letter(source)];

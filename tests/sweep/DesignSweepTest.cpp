@@ -168,8 +168,8 @@ TEST_F(DesignSweepTest, SensitivityRefusesWhatItCannotAnswer) {
       {"sensitivity grid.sqlite",
        "error: the sweep's design is grid; sensitivity needs method = \"sobol\" or \"morris\"\n"},
       {"sensitivity part.sqlite",
-       "error: 10 of 20 points have no done run with a finite value of punisher_share_mean; run the "
-       "sweep to its end first\n"},
+       "error: 10 of 20 points have no done run with a finite value of punisher_share_mean; "
+       "run the sweep to its end first\n"},
       {"sensitivity grid.sqlite --metric nothing",
        "error: --metric: 'nothing' is not a run metric\n"},
       {"plot grid.sqlite sensitivity -o grid.svg",

@@ -279,9 +279,9 @@ window = [5, 10]
             "run,generation,grp,grabber,sharer,punisher,mean_payoff\n");
   ASSERT_EQ(sweep("summary r.sqlite --csv summary.csv").status, 0);
   EXPECT_EQ(readFile(dir / "summary.csv"), kSummary);
-  EXPECT_EQ(
-      linesOf(sweep("summary r.sqlite").output).front(),
-      "point  migration  metric               n  missing       mean          sd      ci_low   ci_high");
+  EXPECT_EQ(linesOf(sweep("summary r.sqlite").output).front(),
+            "point  migration  metric               n  missing       mean          sd      ci_low  "
+            " ci_high");
 }
 
 TEST_F(SweepProgramTest, BadInputIsOneErrorLineWithStatusTwoAndNothingWritten) {
@@ -369,7 +369,6 @@ TEST_F(SweepProgramTest, PlanCountsPointsRunsAndGenerationsAndWritesNothing) {
   // Only the sweep file.
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
-
 
 // Faults: a database is a plain file path, and no output may be the database itself.
 
@@ -504,10 +503,10 @@ TEST_F(SweepProgramTest, MergesIntoOneOutputAtOnceLoseNoRun) {
 TEST_F(SweepProgramTest, ADatabaseARunWritesIsInUseForEveryOtherWriter) {
   // Runs that take seconds each, so that the run is still going while the others try.
   write("long.toml", "generations = 100000\nreplicates = 4\n");
-  ChildProcess running(QUILLMERE_SWEEP,
-                       {"run", "long.toml", "--db", "d0.sqlite", "--shard", "0/2", "--jobs", "1",
-                        "--quiet"},
-                       {.folder = dir});
+  ChildProcess running(
+      QUILLMERE_SWEEP,
+      {"run", "long.toml", "--db", "d0.sqlite", "--shard", "0/2", "--jobs", "1", "--quiet"},
+      {.folder = dir});
   ASSERT_TRUE(waitUntil([&] { return running.exited() || sweep("status d0.sqlite").status == 0; }));
   ASSERT_FALSE(running.exited()) << running.errors();
   const std::string inUse = "error: 'd0.sqlite' is in use by another run\n";
@@ -580,8 +579,8 @@ TEST_F(SweepProgramTest, RowsThePlanDoesNotGiveAreRefusedByRunAndMergeAndCounted
        "run 9999 is not a run of its sweep, which has runs 0 to 7", 1},
       {"UPDATE runs SET replicate = 0 WHERE run = 5",
        "run 5 is point 2, replicate 0, but its number makes it point 2, replicate 1", 1},
-      {"UPDATE runs SET seed = 12 WHERE run = 6",
-       "run 6 has seed 12, but its sweep gives it seed ", 0},
+      {"UPDATE runs SET seed = 12 WHERE run = 6", "run 6 has seed 12, but its sweep gives it seed ",
+       0},
       {"UPDATE points SET migration = 0.25 WHERE point = 1",
        "point 1 has migration 0.25, but its sweep gives it 0.3", 0},
       // Runs 6 and 7 are of the point gone.
@@ -623,9 +622,8 @@ TEST_F(SweepProgramTest, AFinishedRunLeavesOneFileThatReadersLeaveAsItIs) {
   ASSERT_EQ(sweep("run s.toml --db r.sqlite --quiet").status, 0);
   const std::map<std::string, std::size_t> finished = files();
   ASSERT_EQ(finished.size(), 2u) << "no -wal or -shm beside the database";
-  for (const char* arguments :
-       {"status r.sqlite", "export r.sqlite --table series", "summary r.sqlite",
-        "plot r.sqlite simplex -o /dev/null.svg"}) {
+  for (const char* arguments : {"status r.sqlite", "export r.sqlite --table series",
+                                "summary r.sqlite", "plot r.sqlite simplex -o /dev/null.svg"}) {
     sweep(arguments);
     EXPECT_EQ(files(), finished) << arguments;
   }
@@ -656,9 +654,13 @@ class ReadOnlyFolder {
       return quillmere::test::run(QUILLMERE_SWEEP, arguments, {.folder = workFolder});
     }
     std::vector<std::string> command{
-        "-rm", "sh", "-c",
+        "-rm",
+        "sh",
+        "-c",
         "mount --bind \"$1\" \"$1\" && mount -o remount,bind,ro \"$1\" && shift && exec \"$@\"",
-        "sh", folder_.string(), QUILLMERE_SWEEP};
+        "sh",
+        folder_.string(),
+        QUILLMERE_SWEEP};
     command.insert(command.end(), arguments.begin(), arguments.end());
     return quillmere::test::run("unshare", command, {.folder = workFolder});
   }
@@ -714,7 +716,9 @@ TEST_F(SweepProgramTest, ADatabaseInAReadOnlyFolderIsReadAndWhatCannotBeDoneIsNa
       {{"merge", "ro/merged.sqlite", "ro/clean.sqlite"},
        1,
        "error: cannot write 'ro/merged.sqlite': "},
-      {{"export", "ro/clean.sqlite", "--csv", "ro/runs.csv"}, 1, "error: cannot write 'ro/runs.csv': "},
+      {{"export", "ro/clean.sqlite", "--csv", "ro/runs.csv"},
+       1,
+       "error: cannot write 'ro/runs.csv': "},
   };
   for (const auto& c : cases) {
     const Finished output = readOnly.run(c.arguments, dir);
@@ -749,8 +753,8 @@ TEST_F(SweepProgramTest, AMetricWithoutAFiniteValueIsCountedApartAndDrawnAsMissi
   EXPECT_EQ(payoff, (std::vector<std::string>{"1,1e+308,payoff_mean,0,2,,,,",
                                               "1,1e+308,payoff_sd,0,2,,,,"}));
   EXPECT_EQ(sweep("summary r.sqlite").status, 0);
-  const Finished heatmap = sweep(
-      "plot r.sqlite heatmap --x second-order-cost --y groups --metric payoff_mean -o h.svg");
+  const Finished heatmap =
+      sweep("plot r.sqlite heatmap --x second-order-cost --y groups --metric payoff_mean -o h.svg");
   ASSERT_EQ(heatmap.status, 2) << "groups is not swept";
   write("two.toml",
         "generations = 40\nreplicates = 2\n[parameters]\nsecond-order-cost = [0, 1e308]\n"
@@ -760,9 +764,9 @@ TEST_F(SweepProgramTest, AMetricWithoutAFiniteValueIsCountedApartAndDrawnAsMissi
                   "-o h.svg")
                 .status,
             0);
-  EXPECT_NE(readFile(dir / "h.svg").find(
-                "replicates per cell: 2; crossed cells: no run with a value; runs without a "
-                "value: 4"),
+  EXPECT_NE(readFile(dir / "h.svg")
+                .find("replicates per cell: 2; crossed cells: no run with a value; runs without a "
+                      "value: 4"),
             std::string::npos);
 }
 
@@ -793,7 +797,9 @@ TEST_F(SweepProgramTest, AnOutputReplacesItsFileWholeOrLeavesItAsItWas) {
       {{"summary", "r.sqlite", "--csv", "old.csv"},
        "old.csv",
        "error: cannot write 'old.csv': File too large\n"},
-      {{"plot", "r.sqlite", "series", "-o", "old.svg"}, "old.svg", "error: cannot write 'old.svg'\n"},
+      {{"plot", "r.sqlite", "series", "-o", "old.svg"},
+       "old.svg",
+       "error: cannot write 'old.svg'\n"},
       {{"export", "r.sqlite", "--csv", "/dev/full"},
        "",
        "error: cannot write '/dev/full': No space left on device\n"},

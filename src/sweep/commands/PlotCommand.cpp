@@ -201,8 +201,8 @@ int run(const PlotOptions& options) {
     // Written beside the file it replaces, and put in place whole.
     FileReplacement picture(options.output, "writing");
     if (const int error = picture.create(); error != 0) {
-      return reportError(kExitFailed,
-                         "cannot write " + quotedPath(options.output) + ": " + std::strerror(error));
+      return reportError(
+          kExitFailed, "cannot write " + quotedPath(options.output) + ": " + std::strerror(error));
     }
     const bool written = kind == FileKind::Svg ? writeSvg(picture.path(), size, data)
                                                : writePng(*images, picture.path(), size, data);

@@ -110,7 +110,7 @@ class Summary {
   std::int64_t point_ = 0;
   std::vector<std::string> pointCells_;
   std::array<std::vector<double>, kRunMetrics.size()> values_;  // the finite values
-  std::array<std::int64_t, kRunMetrics.size()> missing_{};       // done runs without one
+  std::array<std::int64_t, kRunMetrics.size()> missing_{};      // done runs without one
 };
 
 // Six significant digits are enough to read; the CSV keeps every digit.

@@ -264,8 +264,7 @@ SimplexData SweepDatabase::simplex(const PlotRequest& request) const {
   data.windowMean = request.windowMean;
   data.selection = selection.described;
   for (const auto& [grabber, sharer, punisher] : query_.metricsOfDoneRuns(shares, selection.kept)) {
-    if (!grabber || !sharer || !punisher ||
-        !std::isfinite(*grabber + *sharer + *punisher)) {
+    if (!grabber || !sharer || !punisher || !std::isfinite(*grabber + *sharer + *punisher)) {
       continue;
     }
     data.positions.push_back({*grabber, *sharer, *punisher});

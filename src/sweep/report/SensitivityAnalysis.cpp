@@ -33,8 +33,8 @@ std::vector<double> pointMeans(ResultStore& store, const SweepPlan& plan, const 
   }
   if (missing > 0) {
     throw SensitivityError(std::to_string(missing) + " of " + std::to_string(sums.size()) +
-                           " points have no done run with a finite value of " + std::string(metric.name) +
-                           "; run the sweep to its end first");
+                           " points have no done run with a finite value of " +
+                           std::string(metric.name) + "; run the sweep to its end first");
   }
   return sums;
 }

@@ -62,9 +62,9 @@ void Connection::fail() const {
   if (access_ == Access::Read && sqlite3_errcode(db_) == SQLITE_CANTOPEN) {
     if (std::string wal = cannotOpenWal(path_); !wal.empty()) cause = wal;
   }
-  throw StoreError(StoreError::Kind::Failed,
-                   (access_ == Access::Read ? "cannot read " : "cannot write ") + path_ + ": " +
-                       cause);
+  throw StoreError(
+      StoreError::Kind::Failed,
+      (access_ == Access::Read ? "cannot read " : "cannot write ") + path_ + ": " + cause);
 }
 
 bool Connection::foundNoDatabase() const {

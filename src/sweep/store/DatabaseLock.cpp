@@ -31,7 +31,8 @@ constexpr int kLockTries = 10;
 std::string folderOf(const std::string& path) {
   std::error_code ignored;
   const std::filesystem::path real = std::filesystem::canonical(path, ignored);
-  const std::filesystem::path folder = (real.empty() ? std::filesystem::path(path) : real).parent_path();
+  const std::filesystem::path folder =
+      (real.empty() ? std::filesystem::path(path) : real).parent_path();
   return folder.empty() ? "." : folder.string();
 }
 

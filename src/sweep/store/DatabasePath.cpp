@@ -19,8 +19,8 @@ namespace {
 
 void checkDatabasePath(const std::string& path) {
   if (path.empty()) refuse("the database's path is empty");
-  const std::string plainInstead = "; a sweep database is a plain file path (./" + path +
-                                   " for a file of that name)";
+  const std::string plainInstead =
+      "; a sweep database is a plain file path (./" + path + " for a file of that name)";
   if (path == ":memory:") refuse("':memory:' is SQLite's database in memory" + plainInstead);
   if (path.rfind("file:", 0) == 0) refuse(quotedPath(path) + " is a URI to SQLite" + plainInstead);
   struct stat status {};

@@ -34,8 +34,8 @@ std::string utcNow() {
 }
 
 [[noreturn]] void refuse(const Connection& db, const std::string& problem) {
-  throw StoreError(StoreError::Kind::Refused, db.path() + ": " + problem +
-                                                  "; it was changed outside quillmere-sweep");
+  throw StoreError(StoreError::Kind::Refused,
+                   db.path() + ": " + problem + "; it was changed outside quillmere-sweep");
 }
 
 // Shown as a value of the points table, for messages.
@@ -251,8 +251,8 @@ std::optional<std::int64_t> openExisting(const Connection& db, const SweepPlan& 
     return grow(db, held, plan, newPoints);
   } catch (const SweepGrowthError& error) {
     throw StoreError(StoreError::Kind::Refused,
-                     db.path() + " holds a sweep this file does not only extend: " +
-                         error.what() + "; give another --db");
+                     db.path() + " holds a sweep this file does not only extend: " + error.what() +
+                         "; give another --db");
   }
 }
 

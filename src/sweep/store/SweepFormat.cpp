@@ -60,7 +60,7 @@ bool holdsSweep(const Connection& db) {
     tables = count.integer(0);
   } catch (const StoreError&) {
     if (db.foundNoDatabase()) refuseForeign(db.path());  // not SQLite, or its header is damaged
-    throw;  // a file that could not be read says why
+    throw;                                               // a file that could not be read says why
   }
   if (application == kSweepApplicationId) {
     if (format != kSweepFormatVersion) refuseFormat(db.path(), format);
