@@ -89,6 +89,8 @@ def _statistics(values):
     # Summed in the database's order, as the command's summary sums them, so that the mean
     # and the standard deviation are its numbers to the last bit.
     n = len(values)
+    if n == 0:
+        return n, math.nan, math.nan, math.nan, math.nan
     total = 0.0
     for value in values:
         total += value
@@ -107,8 +109,9 @@ def summary(db):
     """Per point and run metric, the replicates' n, mean, sd and 95 % confidence interval.
 
     A tidy pandas DataFrame with one row per point and metric and the columns point, the
-    swept parameters, metric, n, mean, sd, ci_low and ci_high: the table of
-    ``quillmere-sweep summary``. Only done runs count. sd is the sample standard deviation;
+    swept parameters, metric, n, missing, mean, sd, ci_low and ci_high: the table of
+    ``quillmere-sweep summary``. Only done runs count: n of them with a finite value of the
+    metric, missing those without one (NULL or infinite). sd is the sample standard deviation;
     the interval is mean -+ t * sd / sqrt(n) with Student's t quantile 0.975 for n - 1
     degrees of freedom (from the program's analysis library); sd and the interval are NaN
     for a single replicate.
@@ -122,10 +125,13 @@ def summary(db):
     for point, replicates in done.groupby("point", sort=True):
         setting = {name: replicates[name].iloc[0] for name in swept}
         for metric in _quillmere.metric_names():
-            n, mean, sd, low, high = _statistics(replicates[metric].tolist())
+            values = replicates[metric].tolist()
+            finite = [v for v in values if v is not None and math.isfinite(v)]
+            n, mean, sd, low, high = _statistics(finite)
             rows.append(
-                {"point": point, **setting, "metric": metric, "n": n, "mean": mean,
-                 "sd": sd, "ci_low": low, "ci_high": high}
+                {"point": point, **setting, "metric": metric, "n": n,
+                 "missing": len(values) - n, "mean": mean, "sd": sd, "ci_low": low,
+                 "ci_high": high}
             )
-    columns = ["point", *swept, "metric", "n", "mean", "sd", "ci_low", "ci_high"]
+    columns = ["point", *swept, "metric", "n", "missing", "mean", "sd", "ci_low", "ci_high"]
     return pd.DataFrame(rows, columns=columns)

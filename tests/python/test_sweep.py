@@ -95,16 +95,16 @@ def test_summary_is_the_programs_summary(databases, sweep_program, tmp_path):
     assert done.returncode == 0, done.stderr
     header, rows = read_csv_cells(path)
     ours = sweep.summary(database)
-    assert list(ours.columns) == header == ["point", "game", "migration", "metric", "n", "mean",
-                                            "sd", "ci_low", "ci_high"]
+    assert list(ours.columns) == header == ["point", "game", "migration", "metric", "n",
+                                            "missing", "mean", "sd", "ci_low", "ci_high"]
     assert len(ours) == len(rows) == 8 * 14
-    exact = ["point", "game", "migration", "metric", "n", "mean", "sd"]
-    assert cells(ours, exact) == [row[:7] for row in rows]
+    exact = ["point", "game", "migration", "metric", "n", "missing", "mean", "sd"]
+    assert cells(ours, exact) == [row[:8] for row in rows]
     # The two t quantiles are found by separate searches; they agree far below the digits
     # that matter.
     for (low, high), row in zip(ours[["ci_low", "ci_high"]].itertuples(index=False), rows):
-        assert low == pytest.approx(row[7], rel=1e-12, abs=1e-15)
-        assert high == pytest.approx(row[8], rel=1e-12, abs=1e-15)
+        assert low == pytest.approx(row[8], rel=1e-12, abs=1e-15)
+        assert high == pytest.approx(row[9], rel=1e-12, abs=1e-15)
 
 
 def test_a_single_replicate_has_no_spread(tmp_path):
