@@ -781,14 +781,13 @@ TEST_F(SweepProgramTest, AnOutputReplacesItsFileWholeOrLeavesItAsItWas) {
   EXPECT_EQ(readFile(dir / "old.csv"), series);
   // Through a link: the file it leads to is replaced and keeps its permissions.
   write("kept.csv", "old\n");
-  fs::permissions(dir / "kept.csv", fs::perms::owner_read | fs::perms::owner_write |
-                                        fs::perms::group_read);
+  const fs::perms mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+  fs::permissions(dir / "kept.csv", mode);
   fs::create_symlink("kept.csv", dir / "link.csv");
   ASSERT_EQ(sweep("export r.sqlite --table series --csv link.csv").status, 0);
   EXPECT_TRUE(fs::is_symlink(dir / "link.csv"));
   EXPECT_EQ(readFile(dir / "kept.csv"), series);
-  EXPECT_EQ(fs::status(dir / "kept.csv").permissions(),
-            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(fs::status(dir / "kept.csv").permissions(), mode);
 
   // A limit on the size of files makes each write fail part way.
   const Launch small{.inChild = [] {
