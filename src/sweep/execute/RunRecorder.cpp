@@ -24,9 +24,7 @@ void RunRecorder::generationDone(const Simulation& simulation, std::int32_t gene
   const std::int32_t nGroups = simulation.parameters().nGroups;
   const std::int32_t gamesPerGeneration = simulation.parameters().gamesPerGeneration;
   const std::array<double, 3> shares = populationShares(strategySums(groups, nGroups), nGroups);
-  double payoffSum = 0.0;
-  for (std::int32_t g = 0; g < nGroups; ++g) payoffSum = payoffSum + groups[g].meanPayoff;
-  const double payoff = payoffSum / (nGroups * gamesPerGeneration);
+  const double payoff = payoffPerGame(groups, nGroups, gamesPerGeneration);
 
   if (generation % settings_.every == 0) {
     series_.push_back({generation, shares[0], shares[1], shares[2], payoff});
