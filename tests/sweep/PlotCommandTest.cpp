@@ -204,12 +204,12 @@ TEST_F(PlotCommandTest, BadRequestsPrintOneLineExitTwoAndWriteNothing) {
 }
 
 TEST_F(PlotCommandTest, ADatabaseOfAnotherFormatIsRefusedNamingBothFormats) {
-  testing::changeDatabase(database, "PRAGMA user_version = 3");
+  testing::changeDatabase(database, "PRAGMA user_version = 2");
   const Outcome outcome = plot({database, "simplex", "-o", out("fig.svg")});
   EXPECT_EQ(outcome.status, 2);
   EXPECT_EQ(outcome.errors, "error: " + database +
-                                " is a Quillmere sweep database of format 3; this program reads "
-                                "format 2\n");
+                                " is a Quillmere sweep database of format 2; this program reads "
+                                "format 3\n");
   EXPECT_FALSE(fs::exists(out("fig.svg")));
 }
 

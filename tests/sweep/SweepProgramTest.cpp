@@ -49,10 +49,14 @@ class SweepProgramTest : public ::testing::Test {
     for (const char* table : {"points", "series", "groups"}) {
       all += sweep("export " + database + " --table " + table).output;
     }
-    for (const std::string& line : linesOf(sweep("export " + database + " --table runs").output)) {
-      std::vector<std::string> cells = fields(line);
-      cells.erase(cells.begin() + 6, cells.begin() + 8);  // seconds, host
-      for (const std::string& cell : cells) all += cell + ",";
+    const std::vector<std::string> runs =
+        linesOf(sweep("export " + database + " --table runs").output);
+    const std::vector<std::string> header = fields(runs.at(0));
+    for (const std::string& line : runs) {
+      const std::vector<std::string> cells = fields(line);
+      for (std::size_t c = 0; c < cells.size(); ++c) {
+        if (header[c] != "seconds" && header[c] != "host") all += cells[c] + ",";
+      }
       all += "\n";
     }
     return all;
@@ -189,35 +193,66 @@ constexpr const char* kSeries = R"(run,generation,grabber,sharer,punisher,payoff
 3,5,0,0.375,0.625,1
 )";
 
-constexpr const char* kSummary = R"(point,migration,metric,n,mean,sd,ci_low,ci_high
-0,0,grabber_share_mean,2,0.037500000000000006,0.01767766952966369,-0.12132755920218383,0.19632755920218384
-0,0,grabber_share_sd,2,0.06218350956282025,0.008883821075487967,-0.017634456003340945,0.14200147512898142
-0,0,sharer_share_mean,2,0.36250000000000004,0.4419417382415923,-3.608188980054595,4.3331889800545955
-0,0,sharer_share_sd,2,0.10549362391276901,0.05236593002613917,-0.36499559059865677,0.5759828384241947
-0,0,punisher_share_mean,2,0.6000000000000001,0.4596194077712559,-3.5295165392567784,4.729516539256778
-0,0,punisher_share_sd,2,0.14860418052619054,0.052044164517059455,-0.31899408558523124,0.6162024466376124
-0,0,payoff_mean,2,0.9025,0.1378858223313768,-0.33635496177703395,2.1413549617770338
-0,0,payoff_sd,2,0.21801662780622952,0.308322071866417,-2.5521472809901216,2.988180536602581
-0,0,grabber_top_share,2,0,0,0,0
-0,0,sharer_top_share,2,0.5,0.7071067811865476,-5.853102368087352,6.853102368087352
-0,0,punisher_top_share,2,0.6,0.565685424949238,-4.482481894469882,5.682481894469881
-0,0,grabber_final,2,0.125,0,0.125,0.125
-0,0,sharer_final,2,0.375,0.3535533905932738,-2.801551184043676,3.551551184043676
-0,0,punisher_final,2,0.5,0.3535533905932738,-2.676551184043676,3.676551184043676
-1,0.5,grabber_share_mean,2,0.225,0.282842712474619,-2.316240947234941,2.766240947234941
-1,0.5,grabber_share_sd,2,0.15755360817704564,0.14375750798058504,-1.1340563560906347,1.449163572444726
-1,0.5,sharer_share_mean,2,0.275,0.07071067811865477,-0.3603102368087353,0.9103102368087354
-1,0.5,sharer_share_sd,2,0.13972628375684187,0.003953638198546442,0.10420425388803276,0.175248313625651
-1,0.5,punisher_share_mean,2,0.5,0.3535533905932738,-2.676551184043676,3.676551184043676
-1,0.5,punisher_share_sd,2,0.17677669529663687,0.12499999999999997,-0.9463037462150828,1.2998571368083565
-1,0.5,payoff_mean,2,0.7150000000000001,0.29698484809835,-1.9533029945966882,3.383302994596688
-1,0.5,payoff_sd,2,0.22061191812232062,0.07482154211710018,-0.4516329663213644,0.8928568025660056
-1,0.5,grabber_top_share,2,0.3,0.4242640687119285,-3.5118614208524117,4.111861420852412
-1,0.5,sharer_top_share,2,0.2,0.28284271247461906,-2.341240947234941,2.7412409472349415
-1,0.5,punisher_top_share,2,0.6,0.565685424949238,-4.482481894469882,5.682481894469881
-1,0.5,grabber_final,2,0.0625,0.08838834764831845,-0.731637796010919,0.856637796010919
-1,0.5,sharer_final,2,0.375,0.1767766952966369,-1.213275592021838,1.963275592021838
-1,0.5,punisher_final,2,0.5625,0.2651650429449553,-1.8199133880327567,2.9449133880327567
+constexpr const char* kSummary =
+    R"(point,migration,metric,n,mean,sd,q1,median,q3,count,share,ci_low,ci_high,cut
+0,0,grabber_share_mean,2,0.037500000000000006,0.017677669529663688,0.03125,0.037500000000000006,0.043750000000000004,,,0,0.19632755920218367,low
+0,0,grabber_share_sd,2,0.06218350956282025,0.00888382107548797,0.0590426045001575,0.06218350956282025,0.06532441462548301,,,0,0.1420014751289814,low
+0,0,sharer_share_mean,2,0.3625,0.4419417382415922,0.20625,0.3625,0.51875,,,0,1,both
+0,0,sharer_share_sd,2,0.10549362391276901,0.05236593002613917,0.08697947180045738,0.10549362391276901,0.12400777602508063,,,0,0.5759828384241944,low
+0,0,punisher_share_mean,2,0.6000000000000001,0.45961940777125593,0.4375,0.6000000000000001,0.7625000000000001,,,0,1,both
+0,0,punisher_share_sd,2,0.14860418052619054,0.052044164517059455,0.13020378970059002,0.14860418052619054,0.16700457135179106,,,0,0.6162024466376119,low
+0,0,payoff_mean,2,0.9025,0.1378858223313768,0.85375,0.9025,0.9512499999999999,,,-0.33635496177703283,2.141354961777033,
+0,0,payoff_sd,2,0.21801662780622952,0.308322071866417,0.10900831390311476,0.21801662780622952,0.32702494170934426,,,0,2.988180536602578,low
+0,0,grabber_top_share,2,0,0,0,0,0,,,0,0,
+0,0,sharer_top_share,2,0.5,0.7071067811865476,0.25,0.5,0.75,,,0,1,both
+0,0,punisher_top_share,2,0.6,0.565685424949238,0.4,0.6000000000000001,0.8,,,0,1,both
+0,0,grabber_final,2,0.125,0,0.125,0.125,0.125,,,0.125,0.125,
+0,0,sharer_final,2,0.375,0.3535533905932738,0.25,0.375,0.5,,,0,1,both
+0,0,punisher_final,2,0.5,0.3535533905932738,0.375,0.5,0.625,,,0,1,both
+0,0,grabber_leads,2,,,,,,0,0,0,0.6576197724933469,
+0,0,sharer_leads,2,,,,,,1,0.5,0.09453120573423074,0.9054687942657693,
+0,0,punisher_leads,2,,,,,,1,0.5,0.09453120573423074,0.9054687942657693,
+0,0,grabber_settled,2,,,,,,0,0,0,0.6576197724933469,
+0,0,sharer_settled,2,,,5,5,5,1,0.5,0.09453120573423074,0.9054687942657693,
+0,0,punisher_settled,2,,,0,0,0,1,0.5,0.09453120573423074,0.9054687942657693,
+0,0,grabber_first_majority,2,,,,,,0,0,0,0.6576197724933469,
+0,0,sharer_first_majority,2,,,2,2,2,1,0.5,0.09453120573423074,0.9054687942657693,
+0,0,punisher_first_majority,2,,,2.5,3,3.5,2,1,0.34238022750665303,1,
+0,0,grabber_group_sd,2,0.037500000000000006,0.017677669529663688,0.03125,0.037500000000000006,0.043750000000000004,,,0,0.19632755920218367,low
+0,0,sharer_group_sd,2,0.11249999999999999,0.08838834764831843,0.08125,0.11249999999999999,0.14375,,,0,0.9066377960109182,low
+0,0,punisher_group_sd,2,0.07500000000000001,0.07071067811865475,0.05,0.07500000000000001,0.1,,,0,0.7103102368087346,low
+0,0,grabber_majority_groups,2,0,0,0,0,0,,,0,0,
+0,0,sharer_majority_groups,2,0.25,0.3535533905932738,0.125,0.25,0.375,,,0,1,both
+0,0,punisher_majority_groups,2,0.5,0.7071067811865476,0.25,0.5,0.75,,,0,1,both
+1,0.5,grabber_share_mean,2,0.225,0.282842712474619,0.125,0.22499999999999998,0.325,,,0,1,both
+1,0.5,grabber_share_sd,2,0.15755360817704564,0.14375750798058504,0.1067276538072702,0.15755360817704567,0.2083795625468211,,,0,1.449163572444725,low
+1,0.5,sharer_share_mean,2,0.275,0.07071067811865477,0.25,0.275,0.30000000000000004,,,0,0.9103102368087348,low
+1,0.5,sharer_share_sd,2,0.13972628375684187,0.003953638198546442,0.1383284615665667,0.13972628375684187,0.14112410594711705,,,0.10420425388803278,0.17524831362565096,
+1,0.5,punisher_share_mean,2,0.5,0.3535533905932738,0.375,0.5,0.625,,,0,1,both
+1,0.5,punisher_share_sd,2,0.17677669529663687,0.12499999999999997,0.13258252147247768,0.17677669529663687,0.2209708691207961,,,0,1.2998571368083556,low
+1,0.5,payoff_mean,2,0.7150000000000001,0.29698484809834996,0.61,0.7150000000000001,0.8200000000000001,,,-1.9533029945966855,3.3833029945966855,
+1,0.5,payoff_sd,2,0.22061191812232062,0.07482154211710017,0.19415850821740244,0.22061191812232062,0.24706532802723882,,,0,0.892856802566005,low
+1,0.5,grabber_top_share,2,0.3,0.4242640687119285,0.15,0.3,0.44999999999999996,,,0,1,both
+1,0.5,sharer_top_share,2,0.2,0.28284271247461906,0.1,0.2,0.30000000000000004,,,0,1,both
+1,0.5,punisher_top_share,2,0.6000000000000001,0.565685424949238,0.4,0.6000000000000001,0.8,,,0,1,both
+1,0.5,grabber_final,2,0.0625,0.08838834764831845,0.03125,0.0625,0.09375,,,0,0.8566377960109184,low
+1,0.5,sharer_final,2,0.375,0.1767766952966369,0.3125,0.375,0.4375,,,0,1,both
+1,0.5,punisher_final,2,0.5625,0.2651650429449553,0.46875,0.5625,0.65625,,,0,1,both
+1,0.5,grabber_leads,2,,,,,,1,0.5,0.09453120573423074,0.9054687942657693,
+1,0.5,sharer_leads,2,,,,,,0,0,0,0.6576197724933469,
+1,0.5,punisher_leads,2,,,,,,1,0.5,0.09453120573423074,0.9054687942657693,
+1,0.5,grabber_settled,2,,,,,,0,0,0,0.6576197724933469,
+1,0.5,sharer_settled,2,,,9,9,9,1,0.5,0.09453120573423074,0.9054687942657693,
+1,0.5,punisher_settled,2,,,4,4,4,1,0.5,0.09453120573423074,0.9054687942657693,
+1,0.5,grabber_first_majority,2,,,0,0,0,1,0.5,0.09453120573423074,0.9054687942657693,
+1,0.5,sharer_first_majority,2,,,1.25,1.5,1.75,2,1,0.34238022750665303,1,
+1,0.5,punisher_first_majority,2,,,5,6,7,2,1,0.34238022750665303,1,
+1,0.5,grabber_group_sd,2,0.075,0.07071067811865475,0.05,0.07500000000000001,0.1,,,0,0.7103102368087346,low
+1,0.5,sharer_group_sd,2,0.15,0.10606601717798214,0.1125,0.15000000000000002,0.1875,,,0,1.102965355213102,low
+1,0.5,punisher_group_sd,2,0.125,0.03535533905932737,0.1125,0.125,0.1375,,,0,0.4426551184043673,low
+1,0.5,grabber_majority_groups,2,0,0,0,0,0,,,0,0,
+1,0.5,sharer_majority_groups,2,0.25,0.3535533905932738,0.125,0.25,0.375,,,0,1,both
+1,0.5,punisher_majority_groups,2,0.75,0.3535533905932738,0.625,0.75,0.875,,,0,1,both
 )";
 
 TEST_F(SweepProgramTest, ExportAndSummaryGiveExactTables) {
@@ -245,9 +280,18 @@ window = [5, 10]
             "run,generation,grp,grabber,sharer,punisher,mean_payoff\n");
   ASSERT_EQ(sweep("summary r.sqlite --csv summary.csv").status, 0);
   EXPECT_EQ(readFile(dir / "summary.csv"), kSummary);
-  EXPECT_EQ(
-      linesOf(sweep("summary r.sqlite").output).front(),
-      "point  migration  metric               n       mean          sd      ci_low   ci_high");
+  EXPECT_EQ(linesOf(sweep("summary r.sqlite").output).front(),
+            "point  migration  metric                    n       mean          sd         q1     "
+            "median         q3  count  share     ci_low   ci_high  cut");
+  // The runs with their point's parameters, the swept one first.
+  const std::string runs = linesOf(sweep("export r.sqlite --table runs").output).front();
+  EXPECT_EQ(runs.rfind("run,point,replicate,migration,game,competition,groups,group_size,mutation,"
+                       "value,cost,base_line,cows,dead_weight_loss,ambiguity,win_constant,games,"
+                       "second_order_cost,conformism,rounds,seed,status,message,seconds,host,"
+                       "grabber_share_mean,",
+                       0),
+            0u)
+      << runs;
 }
 
 TEST_F(SweepProgramTest, BadInputIsOneErrorLineWithStatusTwoAndNothingWritten) {
@@ -292,6 +336,15 @@ TEST_F(SweepProgramTest, BadInputIsOneErrorLineWithStatusTwoAndNothingWritten) {
       {"export r.sqlite --table everything",
        "error: --table: everything not in {runs,series,groups,points}\n"},
       {"run good.toml --db r.sqlite --jobs 0", "error: --jobs: Value 0 not in range 1 to 1024\n"},
+      {"summary r.sqlite --where rounds=11 --csv new.sqlite",
+       "error: --where: no point has rounds=11 (the sweep has 10)\n"},
+      {"summary r.sqlite --where rounds --csv new.sqlite",
+       "error: --where: 'rounds' is not KEY=VALUE[,VALUE...]\n"},
+      {"summary r.sqlite --where game=punishment,war --csv new.sqlite",
+       "error: --where: no point has game=war (the sweep has punishment)\n"},
+      {"compare r.sqlite --metric payoff_mean --by migration --csv new.sqlite",
+       "error: --by: 'migration' is not a swept parameter (the sweep sweeps none)\n"},
+      {"compare r.sqlite --by migration", "error: --metric is required\n"},
       {"fly", "error: A subcommand is required\n"},
   };
   for (const auto& c : cases) {
