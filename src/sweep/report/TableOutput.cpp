@@ -46,17 +46,21 @@ void TableOutput::finish() {
   if (form_ == Form::Csv) return;
   std::vector<std::size_t> widths;
   std::vector<bool> words(header_.size(), false);
+  std::vector<bool> filled(header_.size(), rows_.empty());
   for (const std::string& name : header_) widths.push_back(name.size());
   for (const std::vector<std::string>& row : rows_) {
     for (std::size_t c = 0; c < row.size(); ++c) {
       widths[c] = std::max(widths[c], row[c].size());
       if (!row[c].empty() && !isNumber(row[c])) words[c] = true;
+      if (!row[c].empty()) filled[c] = true;
     }
   }
+  // A column empty in every row says nothing to a reader; the CSV keeps it.
   const auto line = [&](const std::vector<std::string>& cells) {
     std::string text;
     for (std::size_t c = 0; c < cells.size(); ++c) {
-      if (c > 0) text += "  ";
+      if (!filled[c]) continue;
+      if (!text.empty()) text += "  ";
       const std::string pad(widths[c] - cells[c].size(), ' ');
       text += words[c] ? cells[c] + pad : pad + cells[c];
     }

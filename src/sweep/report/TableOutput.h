@@ -1,5 +1,6 @@
-// A report's table: CSV written row by row with every digit, or an aligned table to read,
-// written whole at the end since it needs every width.
+// A report's table: CSV written row by row with every digit and every column, or an aligned
+// table to read, written whole at the end since it needs every width, without the columns
+// that are empty in every row.
 #pragma once
 
 #include <string>
