@@ -294,6 +294,26 @@ window = [5, 10]
       << runs;
 }
 
+// Reports name parameters and metrics as the database does, and take either spelling.
+TEST_F(SweepProgramTest, ReportsSpellNamesAsTheDatabaseAndAcceptHyphens) {
+  write("s.toml",
+        "generations = 10\nreplicates = 2\n[parameters]\ngroup-size = [4, 6]\ngroups = 2\n");
+  ASSERT_EQ(sweep("run s.toml --db r.sqlite --quiet").status, 0);
+  const Finished csv =
+      sweep("summary r.sqlite --metric punisher-leads --where group-size=6 --csv s.csv");
+  ASSERT_EQ(csv.status, 0) << csv.errors;
+  const std::vector<std::string> rows = linesOf(readFile(dir / "s.csv"));
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].rfind("point,group_size,metric,", 0), 0u) << rows[0];
+  EXPECT_EQ(rows[1].rfind("1,6,punisher_leads,2,", 0), 0u) << rows[1];
+  const Finished compare =
+      sweep("compare r.sqlite --metric punisher-share-mean --by group-size --csv c.csv");
+  ASSERT_EQ(compare.status, 0) << compare.errors;
+  EXPECT_EQ(readFile(dir / "c.csv").rfind("group_size,group_size_ref,metric,test,", 0), 0u);
+  EXPECT_NE(readFile(dir / "c.csv").find("\n6,4,punisher_share_mean,welch,2,2,"),
+            std::string::npos);
+}
+
 TEST_F(SweepProgramTest, BadInputIsOneErrorLineWithStatusTwoAndNothingWritten) {
   write("bad.toml", "generations = 10\n[parameters]\ngroup-size = 7\n");
   write("good.toml", "generations = 10\n");

@@ -73,16 +73,16 @@ template <Strategy s>
 MetricValue isLeader(const RunTally& tally) {
   return tally.windowLeader() == s ? 1.0 : 0.0;
 }
-inline MetricValue generation(const std::optional<std::int32_t>& generation) {
+inline MetricValue generationValue(const std::optional<std::int32_t>& generation) {
   return generation ? MetricValue(*generation) : std::nullopt;
 }
 template <Strategy s>
 MetricValue settled(const RunTally& tally) {
-  return generation(tally.leadingSince[s]);
+  return generationValue(tally.leadingSince[s]);
 }
 template <Strategy s>
 MetricValue firstMajority(const RunTally& tally) {
-  return generation(tally.firstMajority[s]);
+  return generationValue(tally.firstMajority[s]);
 }
 template <Strategy s>
 MetricValue groupSpread(const RunTally& tally) {
