@@ -1,5 +1,5 @@
 // The sweep's database of results. Opens or creates it, writes each finished run whole in
-// one transaction, and reads it back for resume, status, export, summary and merge.
+// one transaction, and reads it back for resume, status, export, summary, compare and merge.
 #pragma once
 
 #include <cstdint>
