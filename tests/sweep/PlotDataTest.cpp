@@ -143,7 +143,11 @@ TEST_F(PlotDataTest, BadRequestsAreRefusedWithTheOptionAndTheProblem) {
        "--metric: unknown metric 'happiness' (one of grabber_share_mean, grabber_share_sd, "
        "sharer_share_mean, sharer_share_sd, punisher_share_mean, punisher_share_sd, payoff_mean, "
        "payoff_sd, grabber_top_share, sharer_top_share, punisher_top_share, grabber_final, "
-       "sharer_final, punisher_final)"},
+       "sharer_final, punisher_final, grabber_leads, sharer_leads, punisher_leads, "
+       "grabber_settled, sharer_settled, punisher_settled, grabber_first_majority, "
+       "sharer_first_majority, punisher_first_majority, grabber_group_sd, sharer_group_sd, "
+       "punisher_group_sd, grabber_majority_groups, sharer_majority_groups, "
+       "punisher_majority_groups)"},
       {{"migration", "conformism", "punisher-share-mean", {{"migration", "0.3"}}},
        "--where migration=0.3 selects no runs"},
       {{"migration", "conformism", "punisher-share-mean", {{"game", "property"}}},

@@ -23,7 +23,7 @@ void RunRecorder::generationDone(const Simulation& simulation, std::int32_t gene
   const GroupArray& groups = simulation.groups();
   const std::int32_t nGroups = simulation.parameters().nGroups;
   const std::int32_t gamesPerGeneration = simulation.parameters().gamesPerGeneration;
-  const std::array<double, 3> shares = populationShares(strategySums(groups, nGroups), nGroups);
+  const StrategyShares shares = populationShares(strategySums(groups, nGroups), nGroups);
   const double payoff = payoffPerGame(groups, nGroups, gamesPerGeneration);
 
   if (generation % settings_.every == 0) {
@@ -35,10 +35,17 @@ void RunRecorder::generationDone(const Simulation& simulation, std::int32_t gene
                          groups[g].freqPunisher, groups[g].meanPayoff});
     }
   }
-  if (generation >= settings_.windowFrom && generation < settings_.windowTo) {
-    tally_.addWindowGeneration(shares, payoff);
+  tally_.addGeneration(generation, shares);
+  const bool inWindow = generation >= settings_.windowFrom && generation < settings_.windowTo;
+  const bool last = generation == lastGeneration_;
+  if (!inWindow && !last) return;
+  std::array<StrategyShares, kMaxGroups> groupShares;
+  for (std::int32_t g = 0; g < nGroups; ++g) {
+    groupShares[g] = {groups[g].freqGrabber, groups[g].freqSharer, groups[g].freqPunisher};
   }
-  tally_.finalShare = shares;
+  const std::span<const StrategyShares> perGroup(groupShares.data(), nGroups);
+  if (inWindow) tally_.addWindowGeneration(shares, payoff, perGroup);
+  if (last) tally_.addLastGeneration(shares, perGroup);
 }
 
 void RunRecorder::finish(RunResult& result) {
