@@ -20,6 +20,7 @@ constexpr double kCapHalfWidth = 1.5 * kPixelsPerPoint;
 constexpr double kMaxDodge = 3 * kPixelsPerPoint;
 // The x axis reaches this part of the values' span beyond the first and the last value.
 constexpr double kXPadding = 0.06;
+constexpr double kYPadding = 0.04;
 
 Rgb groupColour(const LineData& data, const LineGroup& group) {
   if (data.colourName.empty()) return kInk;
@@ -105,9 +106,15 @@ bool titled(const LineData& data) {
                      [](const LinePanel& p) { return !p.title.empty(); });
 }
 
+// Reaching a little beyond its ends, so that marks at 0 or 1 sit clear of the frame.
 PlotAxis yAxis(const LineData& data, double length, const TextMeasure& measure) {
-  return data.range ? numericAxis(*data.range, true, length, AxisDirection::Upwards, measure)
-                    : numericAxis(yRange(data), false, length, AxisDirection::Upwards, measure);
+  PlotAxis axis = data.range
+                      ? numericAxis(*data.range, true, length, AxisDirection::Upwards, measure)
+                      : numericAxis(yRange(data), false, length, AxisDirection::Upwards, measure);
+  const double pad = (axis.high - axis.low) * kYPadding;
+  axis.low -= pad;
+  axis.high += pad;
+  return axis;
 }
 
 void drawRuns(Canvas& canvas, const LineLayout& layout, const LineData& data, const Box& frame,

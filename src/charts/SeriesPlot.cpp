@@ -13,7 +13,9 @@ namespace {
 
 constexpr double kRowHeightCm = 5;
 constexpr double kPageHeightCm = 22;
-constexpr double kRunLineWidth = 0.4 * kPixelsPerPoint;
+// A pixel (a quarter point): lines no wider are drawn twenty times faster by the image
+// canvas, which a panel of a hundred runs needs.
+constexpr double kRunLineWidth = 1;
 // Per band, widest first: the mean's one band, or the quantiles' outer and inner bands.
 constexpr double kBandOpacity[] = {0.18, 0.3};
 
@@ -198,6 +200,11 @@ std::string seriesCaption(const SeriesData& data) {
       break;
     case SeriesShow::Runs:
       caption += "a thin line per run";
+      if (std::any_of(data.panels.begin(), data.panels.end(), [](const SeriesPanel& panel) {
+            return static_cast<int>(panel.runs.size()) < panel.replicates;
+          })) {
+        caption += " (the first " + std::to_string(kMaxRunLines) + " of a panel with more)";
+      }
       break;
     case SeriesShow::Quantiles:
       caption += "lines: median over replicates; bands: 25 to 75 % and 5 to 95 % of the runs";

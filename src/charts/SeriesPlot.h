@@ -37,12 +37,16 @@ struct SeriesRun {
   std::array<std::vector<double>, 3> shares;  // by Strategy
 };
 
+// Every run as a line shows at most this many per panel, the first ones: enough to show
+// states the runs split into, few enough to see single lines.
+inline constexpr int kMaxRunLines = 100;
+
 struct SeriesPanel {
   std::string title;  // the point's varying parameters, e.g. "migration=0.1, conformism=2"
   int replicates = 0;
   std::vector<int> generations;
   std::array<StrategySeries, 3> strategies;  // by Strategy
-  std::vector<SeriesRun> runs;               // with SeriesShow::Runs
+  std::vector<SeriesRun> runs;               // with SeriesShow::Runs, at most kMaxRunLines
 };
 
 struct GenerationRange {

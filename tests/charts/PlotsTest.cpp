@@ -298,7 +298,7 @@ TEST_F(PlotsTest, SeriesDrawsEveryRunAsAThinLineOrTheQuantileBands) {
   drawSeries(canvas, runs, measure);
   std::vector<Rgb> thin;
   for (const PlotMark& mark : canvas.marks()) {
-    if (mark.op == PlotOp::Polyline && mark.width == 0.4 * kPixelsPerPoint) {
+    if (mark.op == PlotOp::Polyline && mark.width == 1) {
       thin.push_back(mark.color);
     }
   }
@@ -413,8 +413,11 @@ TEST_F(PlotsTest, LineValuesSitAtTheirTrueXWithColoursDodgedApart) {
   const Point zero = linePoint(layout, data, frame, 0, 0, 0);
   const Point far = linePoint(layout, data, frame, 0, 0.3, 1);
   EXPECT_DOUBLE_EQ(b.x - a.x, layout.dodge);
-  EXPECT_DOUBLE_EQ(zero.y, frame.y2);
-  EXPECT_DOUBLE_EQ(far.y, frame.y1);
+  // The fixed range 0 to 1 reaches 4 % of its span beyond either end.
+  EXPECT_NEAR(layout.y.low, -0.04, 1e-12);
+  EXPECT_NEAR(layout.y.high, 1.04, 1e-12);
+  EXPECT_NEAR(zero.y, frame.y2 - (frame.y2 - frame.y1) * 0.04 / 1.08, 1e-9);
+  EXPECT_NEAR(far.y, frame.y1 + (frame.y2 - frame.y1) * 0.04 / 1.08, 1e-9);
   // 0.1 lies a third of the way from 0 to 0.3: spaced by value, not as categories.
   EXPECT_NEAR((a.x - zero.x) / (far.x - zero.x), 1.0 / 3, 1e-9);
 }

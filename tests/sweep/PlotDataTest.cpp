@@ -302,6 +302,23 @@ TEST_F(PlotDataTest, SeriesMayGiveQuantilesOrEveryRunAndEndsWithTheFinalGenerati
   EXPECT_TRUE(runs.panels[0].strategies[Punisher].centre.empty());
 }
 
+TEST(PlotDataFiles, EveryRunAsALineKeepsTheFirstHundredOfAPanel) {
+  const std::string path = ::testing::TempDir() + "plot_data_many_runs.sqlite";
+  testing::writeSweep(path, {{0}, {1}, kMaxRunLines + 2, {}, {}, 1});
+  PlotRequest request{"", "", "", {}};
+  request.show = SeriesShow::Runs;
+  const SeriesData data = SweepDatabase(path).series(request);
+  ASSERT_EQ(data.panels.size(), 1u);
+  EXPECT_EQ(data.panels[0].replicates, kMaxRunLines + 2);
+  ASSERT_EQ(data.panels[0].runs.size(), static_cast<std::size_t>(kMaxRunLines));
+  // Replicate k starts at a Punisher share of 0.2 + 0.2 k and ends at 0.5 + 0.1 k.
+  EXPECT_NEAR(data.panels[0].runs.back().shares[Punisher].front(), 0.2 + 0.2 * 99, 1e-9);
+  EXPECT_NEAR(data.panels[0].runs.back().shares[Punisher].back(), 0.5 + 0.1 * 99, 1e-9);
+  EXPECT_EQ(seriesCaption(data),
+            "a thin line per run (the first 100 of a panel with more); shaded: generations 10 "
+            "to 19, which the run metrics average over");
+}
+
 TEST_F(PlotDataTest, SimplexColoursEachRunByItsPointsValue) {
   PlotRequest request{"", "", "", {{"conformism", "1,2"}}};
   request.colour = "migration";
@@ -402,8 +419,8 @@ TEST(PlotDataFiles, MoreColoursThanCanBeToldApartAreRefused) {
     FAIL() << "no refusal";
   } catch (const PlotRequestError& error) {
     EXPECT_STREQ(error.what(),
-                 "--color: 'migration' takes 9 values, but at most 8 can be told apart; choose "
-                 "some with --where migration=V1,V2,...");
+                 "--color: 'migration' takes 9 values, but at most 8 colours can be told apart; "
+                 "choose some with --where migration=V1,V2,...");
   }
   PlotRequest fewer = lineRequest("conformism", "punisher-final", "migration");
   fewer.where = {{"migration", "0,0.2,0.4"}};

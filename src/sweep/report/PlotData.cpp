@@ -212,11 +212,16 @@ void appendSummary(StrategySeries& series, ShareGathering& at, SeriesShow show) 
   series.bands[0].high.push_back(interval ? interval->high : mean);
 }
 
-// Adds a run's shares at a generation to its line among the panel's runs.
+// Adds a run's shares at a generation to its line among the panel's runs, while the panel
+// has fewer than kMaxRunLines.
 void appendRunShares(std::vector<SeriesRun>& runs, std::map<std::int64_t, std::size_t>& index,
                      std::int64_t run, int generation, const std::array<double, 3>& shares) {
-  const auto [place, added] = index.try_emplace(run, runs.size());
-  if (added) runs.emplace_back();
+  auto place = index.find(run);
+  if (place == index.end()) {
+    if (static_cast<int>(runs.size()) == kMaxRunLines) return;
+    place = index.emplace(run, runs.size()).first;
+    runs.emplace_back();
+  }
   SeriesRun& line = runs[place->second];
   line.generations.push_back(generation);
   for (std::size_t s = 0; s < 3; ++s) line.shares[s].push_back(shares[s]);
@@ -283,12 +288,13 @@ void SweepDatabase::requireOneValue(const Selection& selection,
 }
 
 std::vector<Cell> SweepDatabase::shownValues(const Parameter& parameter, const Selection& selection,
-                                             const std::string& option, std::size_t most) const {
+                                             const std::string& option, std::size_t most,
+                                             const std::string& limit) const {
   std::vector<Cell> values = query_.values(parameter, selection.kept);
   if (values.size() > most) {
     throw PlotRequestError(option + ": '" + std::string(parameter.name) + "' takes " +
                            std::to_string(values.size()) + " values, but at most " +
-                           std::to_string(most) + " can be told apart; choose some with --where " +
+                           std::to_string(most) + ' ' + limit + "; choose some with --where " +
                            std::string(parameter.name) + "=V1,V2,...");
   }
   return values;
@@ -315,7 +321,8 @@ HeatmapData SweepDatabase::heatmap(const PlotRequest& request) const {
   const std::vector<Cell> xValues = query_.values(x, selection.kept);
   const std::vector<Cell> yValues = query_.values(y, selection.kept);
   const std::vector<Cell> facetValues =
-      facet ? shownValues(*facet, selection, "--facet", kMaxPanels) : std::vector<Cell>{Cell{}};
+      facet ? shownValues(*facet, selection, "--facet", kMaxPanels, "panels are laid out")
+            : std::vector<Cell>{Cell{}};
   data.xValues = textsOf(xValues);
   data.yValues = textsOf(yValues);
   data.xEven = evenlySpaced(xValues);
@@ -370,9 +377,11 @@ LineData SweepDatabase::line(const PlotRequest& request) const {
   requireOneValue(selection, {&x, colour, facet}, "line", " or show it with --color or --facet");
 
   const std::vector<Cell> colourValues =
-      colour ? shownValues(*colour, selection, "--color", kMaxColours) : std::vector<Cell>{Cell{}};
+      colour ? shownValues(*colour, selection, "--color", kMaxColours, "colours can be told apart")
+             : std::vector<Cell>{Cell{}};
   const std::vector<Cell> facetValues =
-      facet ? shownValues(*facet, selection, "--facet", kMaxPanels) : std::vector<Cell>{Cell{}};
+      facet ? shownValues(*facet, selection, "--facet", kMaxPanels, "panels are laid out")
+            : std::vector<Cell>{Cell{}};
   LineData data;
   data.xName = request.x;
   data.quantity = request.above ? "proportion of runs with " + request.metric + " > " +
@@ -536,7 +545,8 @@ SimplexData SweepDatabase::simplex(const PlotRequest& request) const {
   data.selection = selection.described;
   std::map<std::int64_t, std::size_t> colourOf;
   if (colour) {
-    const std::vector<Cell> values = shownValues(*colour, selection, "--color", kMaxColours);
+    const std::vector<Cell> values =
+        shownValues(*colour, selection, "--color", kMaxColours, "colours can be told apart");
     const std::map<std::string, std::size_t> index = indexOf(values);
     data.colourName = request.colour;
     data.colourValues = textsOf(values);

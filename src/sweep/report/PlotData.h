@@ -61,9 +61,11 @@ class SweepDatabase {
   // Refuses when a swept parameter other than the shown ones takes several values.
   void requireOneValue(const Selection& selection, const std::vector<const Parameter*>& shown,
                        const std::string& plot, const std::string& ways) const;
-  // The values of a parameter that a plot shows as colours or panels, at most `most`.
+  // The values of a parameter that a plot shows as colours or panels: at most `most`, or
+  // a refusal saying that `limit` ("colours can be told apart").
   std::vector<Cell> shownValues(const Parameter& parameter, const Selection& selection,
-                                const std::string& option, std::size_t most) const;
+                                const std::string& option, std::size_t most,
+                                const std::string& limit) const;
   const Parameter& sweptParameter(const std::string& option, const std::string& name) const;
 
   std::string path_;
