@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 scripts/install-packages.sh g++ cmake make pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
   qt6-base-dev qt6-svg-dev libcli11-dev libgl-dev libtomlplusplus-dev libsqlite3-dev sqlite3 \
-  libopenmpi-dev openmpi-bin fonts-urw-base35 xvfb xauth xdotool x11-utils openbox
+  libopenmpi-dev openmpi-bin fonts-urw-base35 libfreetype-dev xvfb xauth xdotool x11-utils openbox
 
 preset="${1:-release}"
 cmake --preset "$preset" >/dev/null

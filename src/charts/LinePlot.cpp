@@ -14,7 +14,7 @@ namespace {
 constexpr double kRowHeightCm = 6;
 constexpr double kMarkRadius = 1.6 * kPixelsPerPoint;
 constexpr double kRunRadius = 1.0 * kPixelsPerPoint;
-constexpr double kRunOpacity = 0.3;
+constexpr double kRunOpacity = 0.4;
 constexpr double kBandOpacity = 0.2;
 constexpr double kCapHalfWidth = 1.5 * kPixelsPerPoint;
 constexpr double kMaxDodge = 3 * kPixelsPerPoint;

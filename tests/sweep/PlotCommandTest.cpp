@@ -193,6 +193,20 @@ TEST_F(PlotCommandTest, LinePngMarksEachMeanInItsColourAtItsValue) {
             qRgb(255, 255, 255));
 }
 
+TEST_F(PlotCommandTest, LineSvgHoldsAMarkPerValueADotPerRunAndItsLegend) {
+  ASSERT_EQ(plot({database, "line", "--x", "migration", "--color", "conformism", "--runs", "-o",
+                  out("line.svg")})
+                .status,
+            0);
+  const Svg line = parse(read(out("line.svg")));
+  // Means at five of six points (one has no finished run) and the nine finished runs.
+  EXPECT_EQ(line.elements.at("circle"), 5 + 9);
+  for (const char* text : {"conformism:", "1", "2", "3", "migration", "punisher-share-mean",
+                           "punisher-share-mean against migration", "0.00", "1.00"}) {
+    EXPECT_TRUE(contains(line.texts, text)) << text;
+  }
+}
+
 TEST(PlotText, ThePngDrawsTextWithTheAdvancesItWasMeasuredWith) {
   std::string error;
   const std::unique_ptr<ImageModule> images = loadImageModule(error);
