@@ -14,7 +14,7 @@ namespace {
 constexpr double kRowHeightCm = 5;
 constexpr double kPageHeightCm = 22;
 // A pixel (a quarter point): lines no wider are drawn twenty times faster by the image
-// canvas, which a panel of a hundred runs needs.
+// canvas, which panels of fifty runs each need.
 constexpr double kRunLineWidth = 1;
 // Per band, widest first: the mean's one band, or the quantiles' outer and inner bands.
 constexpr double kBandOpacity[] = {0.18, 0.3};

@@ -39,7 +39,7 @@ struct SeriesRun {
 
 // Every run as a line shows at most this many per panel, the first ones: enough to show
 // states the runs split into, few enough to see single lines.
-inline constexpr int kMaxRunLines = 100;
+inline constexpr int kMaxRunLines = 50;
 
 struct SeriesPanel {
   std::string title;  // the point's varying parameters, e.g. "migration=0.1, conformism=2"

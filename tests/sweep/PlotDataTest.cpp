@@ -302,7 +302,7 @@ TEST_F(PlotDataTest, SeriesMayGiveQuantilesOrEveryRunAndEndsWithTheFinalGenerati
   EXPECT_TRUE(runs.panels[0].strategies[Punisher].centre.empty());
 }
 
-TEST(PlotDataFiles, EveryRunAsALineKeepsTheFirstHundredOfAPanel) {
+TEST(PlotDataFiles, EveryRunAsALineKeepsTheFirstFiftyOfAPanel) {
   const std::string path = ::testing::TempDir() + "plot_data_many_runs.sqlite";
   testing::writeSweep(path, {{0}, {1}, kMaxRunLines + 2, {}, {}, 1});
   PlotRequest request{"", "", "", {}};
@@ -312,10 +312,10 @@ TEST(PlotDataFiles, EveryRunAsALineKeepsTheFirstHundredOfAPanel) {
   EXPECT_EQ(data.panels[0].replicates, kMaxRunLines + 2);
   ASSERT_EQ(data.panels[0].runs.size(), static_cast<std::size_t>(kMaxRunLines));
   // Replicate k starts at a Punisher share of 0.2 + 0.2 k and ends at 0.5 + 0.1 k.
-  EXPECT_NEAR(data.panels[0].runs.back().shares[Punisher].front(), 0.2 + 0.2 * 99, 1e-9);
-  EXPECT_NEAR(data.panels[0].runs.back().shares[Punisher].back(), 0.5 + 0.1 * 99, 1e-9);
+  EXPECT_NEAR(data.panels[0].runs.back().shares[Punisher].front(), 0.2 + 0.2 * 49, 1e-9);
+  EXPECT_NEAR(data.panels[0].runs.back().shares[Punisher].back(), 0.5 + 0.1 * 49, 1e-9);
   EXPECT_EQ(seriesCaption(data),
-            "a thin line per run (the first 100 of a panel with more); shaded: generations 10 "
+            "a thin line per run (the first 50 of a panel with more); shaded: generations 10 "
             "to 19, which the run metrics average over");
 }
 

@@ -13,6 +13,7 @@
 
 #include "analysis/Intervals.h"
 #include "analysis/RunningMoments.h"
+#include "analysis/StudentT.h"
 #include "sweep/plan/SweepFile.h"
 #include "sweep/store/StoreError.h"
 
@@ -192,24 +193,35 @@ void gather(GenerationShares& at, const std::array<double, 3>& shares, bool keep
   }
 }
 
-void appendSummary(StrategySeries& series, ShareGathering& at, SeriesShow show) {
-  if (show == SeriesShow::Quantiles) {
-    std::sort(at.values.begin(), at.values.end());
-    series.centre.push_back(quantile(at.values, 0.5));
-    series.bands.resize(2);
-    series.bands[0].low.push_back(quantile(at.values, 0.05));
-    series.bands[0].high.push_back(quantile(at.values, 0.95));
-    series.bands[1].low.push_back(quantile(at.values, 0.25));
-    series.bands[1].high.push_back(quantile(at.values, 0.75));
-    return;
+// Student's t(0.975, n - 1) by the number of runs n.
+using StudentQuantiles = std::map<std::size_t, double>;
+
+// The mean and its 95 % band, as meanInterval gives them, but with Student's t found once
+// per number of runs: all generations of a panel have the same, and finding t takes a
+// tenth of a millisecond.
+void appendMeanBand(StrategySeries& series, const RunningMoments& moments, StudentQuantiles& t) {
+  const double mean = moments.mean();
+  const std::size_t n = moments.count();
+  double half = 0;
+  if (n >= 2) {
+    const auto [quantile, added] = t.try_emplace(n, 0.0);
+    if (added) quantile->second = studentTQuantile(0.975, static_cast<double>(n - 1));
+    half = quantile->second * moments.sd() / std::sqrt(static_cast<double>(n));
   }
-  if (show == SeriesShow::Runs) return;
-  const std::optional<Interval> interval = meanInterval(at.moments);
-  const double mean = at.moments.mean();
   series.centre.push_back(mean);
   series.bands.resize(1);
-  series.bands[0].low.push_back(interval ? interval->low : mean);
-  series.bands[0].high.push_back(interval ? interval->high : mean);
+  series.bands[0].low.push_back(mean - half);
+  series.bands[0].high.push_back(mean + half);
+}
+
+void appendQuantiles(StrategySeries& series, std::vector<double>& values) {
+  std::sort(values.begin(), values.end());
+  series.centre.push_back(quantile(values, 0.5));
+  series.bands.resize(2);
+  series.bands[0].low.push_back(quantile(values, 0.05));
+  series.bands[0].high.push_back(quantile(values, 0.95));
+  series.bands[1].low.push_back(quantile(values, 0.25));
+  series.bands[1].high.push_back(quantile(values, 0.75));
 }
 
 // Adds a run's shares at a generation to its line among the panel's runs, while the panel
@@ -519,12 +531,17 @@ SeriesData SweepDatabase::series(const PlotRequest& request) const {
     gather(gathered[panel][last], shares, keepValues);
     if (keepRuns) appendRunShares(data.panels[panel].runs, runIndex, run.run, last, shares);
   }
+  StudentQuantiles t;
   for (std::size_t i = 0; i < data.panels.size(); ++i) {
     SeriesPanel& panel = data.panels[i];
     panel.replicates = static_cast<int>(runsOf[i].size());
     for (auto& [generation, at] : gathered[i]) {
       panel.generations.push_back(generation);
-      for (std::size_t s = 0; s < 3; ++s) appendSummary(panel.strategies[s], at[s], request.show);
+      for (std::size_t s = 0; s < 3; ++s) {
+        if (request.show == SeriesShow::Mean) appendMeanBand(panel.strategies[s], at[s].moments, t);
+        if (request.show == SeriesShow::Quantiles)
+          appendQuantiles(panel.strategies[s], at[s].values);
+      }
     }
   }
   return data;
