@@ -419,6 +419,7 @@ LineData SweepDatabase::line(const PlotRequest& request) const {
     std::size_t panel, colour;
     double x;
   };
+  // Without a colour or a facet x is read in its place, so that the values keep their places.
   std::vector<const Parameter*> read{&x, colour ? colour : &x, facet ? facet : &x};
   std::map<std::int64_t, Place> placeOf;
   for (const PlotQuery::PointValues& point : query_.pointsWithDoneRuns(read, selection.kept)) {
