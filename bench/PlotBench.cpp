@@ -1,5 +1,6 @@
-// Plots of a 10,000-run sweep: reading their rows from the database against drawing them
-// as SVG and PNG. The database is written once per process into the temporary folder.
+// Plots of a 10,000-run sweep: reading their rows from the database against checking their
+// layout, drawing them and writing SVG or PNG, as the plot command does. The database is
+// written once per process into the temporary folder.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -7,9 +8,12 @@
 #include <string>
 
 #include "charts/HeatmapPlot.h"
+#include "charts/LinePlot.h"
+#include "charts/PlotFigure.h"
 #include "charts/SeriesPlot.h"
 #include "charts/SimplexPlot.h"
 #include "charts/SvgCanvas.h"
+#include "charts/TextMeasure.h"
 #include "model/Random.h"
 #include "sweep/plan/SweepFile.h"
 #include "sweep/report/PlotData.h"
@@ -74,28 +78,43 @@ const SweepDatabase& database() {
 namespace {
 
 const PlotRequest kHeatmap{"migration", "conformism", "punisher-share-mean", {}};
+const PlotRequest kLine{"migration", "", "punisher-share-mean", {}, false, "conformism"};
 const PlotRequest kAll{"", "", "", {}};
+
+PlotRequest seriesShowing(SeriesShow show) {
+  PlotRequest request = kAll;
+  request.show = show;
+  return request;
+}
 
 void ReadHeatmap(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(database().heatmap(kHeatmap));
 }
 
+void ReadLine(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(database().line(kLine));
+}
+
 void ReadSeries(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(database().series(kAll));
+  const PlotRequest request = seriesShowing(static_cast<SeriesShow>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(database().series(request));
 }
 
 void ReadSimplex(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(database().simplex(kAll));
 }
 
-// Drawing into a fresh canvas and writing its file, as the command does.
-template <typename Canvas, typename Data, void (*draw)(quillmere::Canvas&, const Data&)>
-void Draw(benchmark::State& state, const Data& data, PlotSize size) {
+// Checking the layout at the figure's size, drawing into a fresh canvas and writing its
+// file, as the command does.
+template <typename Canvas>
+void Draw(benchmark::State& state, const PlotFigure& figure, const TextMeasure& measure) {
   const std::string path =
       (std::filesystem::temp_directory_path() / "quillmere-plot-bench").string();
+  const PlotSize size = figure.defaultSize;
   for (auto _ : state) {
+    if (layoutProblem(figure, size, measure)) state.SkipWithError("the layout does not fit");
     Canvas canvas(size.width, size.height);
-    draw(canvas, data);
+    figure.draw(canvas);
     if constexpr (std::is_same_v<Canvas, SvgCanvas>) {
       benchmark::DoNotOptimize(canvas.save(path + ".svg"));
     } else {
@@ -106,27 +125,41 @@ void Draw(benchmark::State& state, const Data& data, PlotSize size) {
 
 template <typename Canvas>
 void DrawHeatmap(benchmark::State& state) {
-  Draw<Canvas, HeatmapData, drawHeatmap>(state, database().heatmap(kHeatmap), {1004, 827});
+  const TextMeasure measure;
+  Draw<Canvas>(state, heatmapFigure(database().heatmap(kHeatmap), measure), measure);
+}
+
+template <typename Canvas>
+void DrawLine(benchmark::State& state) {
+  const TextMeasure measure;
+  Draw<Canvas>(state, lineFigure(database().line(kLine), measure), measure);
 }
 
 template <typename Canvas>
 void DrawSeries(benchmark::State& state) {
-  const SeriesData data = database().series(kAll);
-  Draw<Canvas, SeriesData, drawSeries>(state, data,
-                                       seriesDefaultSize(static_cast<int>(data.panels.size())));
+  const TextMeasure measure;
+  const PlotRequest request = seriesShowing(static_cast<SeriesShow>(state.range(0)));
+  Draw<Canvas>(state, seriesFigure(database().series(request), measure), measure);
 }
 
 template <typename Canvas>
 void DrawSimplex(benchmark::State& state) {
-  Draw<Canvas, SimplexData, drawSimplexPlot>(state, database().simplex(kAll), {1004, 954});
+  const TextMeasure measure;
+  Draw<Canvas>(state, simplexFigure(database().simplex(kAll), measure), measure);
 }
+
+// Series: 0 the mean, 1 every run, 2 the quantiles (SeriesShow's order).
+const std::vector<std::int64_t> kShows{0, 1, 2};
 
 BENCHMARK(ReadHeatmap)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(DrawHeatmap, SvgCanvas)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(DrawHeatmap, QtImageCanvas)->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadSeries)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(DrawSeries, SvgCanvas)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(DrawSeries, QtImageCanvas)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadLine)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(DrawLine, SvgCanvas)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(DrawLine, QtImageCanvas)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadSeries)->ArgsProduct({kShows})->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(DrawSeries, SvgCanvas)->ArgsProduct({kShows})->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(DrawSeries, QtImageCanvas)->ArgsProduct({kShows})->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadSimplex)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(DrawSimplex, SvgCanvas)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(DrawSimplex, QtImageCanvas)->Unit(benchmark::kMillisecond);

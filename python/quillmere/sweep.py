@@ -24,8 +24,8 @@ __all__ = ["SweepTables", "read", "run", "summary"]
 SweepTables = collections.namedtuple("SweepTables", "runs series groups points")
 SweepTables.__doc__ = """The tables of a sweep database as pandas DataFrames.
 
-runs: one row per run (run, point, the swept parameters, replicate, seed, status, message,
-    seconds, host, the run metrics), then the point's other parameters, joined on point.
+runs: one row per run: run, point, replicate, the swept parameters, the fixed ones, seed,
+    status, message, seconds, host, the run metrics.
 series: run, generation, grabber, sharer, punisher, payoff.
 groups: run, generation, grp, grabber, sharer, punisher, mean_payoff.
 points: point and every parameter of the point, by keyword (rounds: the generations).
@@ -73,65 +73,34 @@ def read(db):
     """The tables of the sweep database db as a SweepTables of pandas DataFrames.
 
     They are read through the program's own store, as ``quillmere-sweep export`` reads them:
-    the same rows in the same order, every number exact. ``runs`` has the parameters of each
-    run's point joined in, the swept ones right after ``point``.
+    the same rows in the same order, every number exact. ``runs`` carries the parameters of
+    each run's point, the swept ones first, as the export does.
     """
-    frames, swept = _tables(db)
-    runs, points = frames["runs"], frames["points"]
-    fixed = [c for c in points.columns if c != "point" and c not in swept]
-    joined = runs.merge(points[["point", *swept, *fixed]], on="point", how="left")
-    first = ["run", "point", *swept]
-    frames["runs"] = joined[first + [c for c in joined.columns if c not in first]]
+    frames, _ = _tables(db)
     return SweepTables(**frames)
 
 
-def _statistics(values):
-    # Summed in the database's order, as the command's summary sums them, so that the mean
-    # and the standard deviation are its numbers to the last bit.
-    n = len(values)
-    if n == 0:
-        return n, math.nan, math.nan, math.nan, math.nan
-    total = 0.0
-    for value in values:
-        total += value
-    mean = total / n
-    if n < 2:
-        return n, mean, math.nan, math.nan, math.nan
-    squares = 0.0
-    for value in values:
-        squares += (value - mean) * (value - mean)
-    sd = math.sqrt(squares / (n - 1))
-    half = _quillmere.t_quantile(0.975, n - 1) * sd / math.sqrt(n)
-    return n, mean, sd, mean - half, mean + half
-
-
 def summary(db):
-    """Per point and run metric, the replicates' n, mean, sd and 95 % confidence interval.
+    """Per point and run metric, the statistics of ``quillmere-sweep summary``, computed by the
+    program's own code.
 
-    A tidy pandas DataFrame with one row per point and metric and the columns point, the
-    swept parameters, metric, n, missing, mean, sd, ci_low and ci_high: the table of
-    ``quillmere-sweep summary``. Only done runs count: n of them with a finite value of the
-    metric, missing those without one (NULL or infinite). sd is the sample standard deviation;
-    the interval is mean -+ t * sd / sqrt(n) with Student's t quantile 0.975 for n - 1
-    degrees of freedom (from the program's analysis library); sd and the interval are NaN
-    for a single replicate.
+    A tidy pandas DataFrame with one row per point and metric and the summary's columns:
+    point, the swept parameters, metric, n, missing, mean, sd, q1, median, q3, count, share,
+    ci_low, ci_high and cut (see docs/sweeps.md for which are filled for each kind of metric).
+    Only done runs count; a run without a finite value of a metric counts apart, in missing.
     """
     import pandas as pd
 
     frames, swept = _tables(db)
-    runs = frames["runs"].merge(frames["points"], on="point", how="left")
+    runs = frames["runs"]
     done = runs[runs["status"] == "done"]
     rows = []
     for point, replicates in done.groupby("point", sort=True):
         setting = {name: replicates[name].iloc[0] for name in swept}
         for metric in _quillmere.metric_names():
-            values = replicates[metric].tolist()
-            finite = [v for v in values if v is not None and math.isfinite(v)]
-            n, mean, sd, low, high = _statistics(finite)
-            rows.append(
-                {"point": point, **setting, "metric": metric, "n": n,
-                 "missing": len(values) - n, "mean": mean, "sd": sd, "ci_low": low,
-                 "ci_high": high}
-            )
-    columns = ["point", *swept, "metric", "n", "missing", "mean", "sd", "ci_low", "ci_high"]
+            values = [None if pd.isna(v) else float(v) for v in replicates[metric].tolist()]
+            rows.append({"point": point, **setting, "metric": metric,
+                         **_quillmere.metric_statistics(metric, values)})
+    columns = ["point", *swept, "metric", "n", "missing", "mean", "sd", "q1", "median", "q3",
+               "count", "share", "ci_low", "ci_high", "cut"]
     return pd.DataFrame(rows, columns=columns)

@@ -2,77 +2,176 @@
 #include "charts/HeatmapPlot.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <memory>
+
+#include "charts/PlotText.h"
 
 namespace quillmere {
 
 namespace {
 
-constexpr double kGap = 4 * kPixelsPerPoint;
 constexpr double kBarWidth = 8 * kPixelsPerPoint;
+constexpr double kAnnotationSize = 6 * kPixelsPerPoint;
 constexpr int kColourSteps = 64;
 
-double widest(const std::vector<std::string>& texts, double size) {
-  double width = 0;
-  for (const std::string& text : texts) width = std::max(width, textWidth(text, size));
-  return width;
+bool faceted(const HeatmapData& data) {
+  return data.panels.size() > 1 || (data.panels.size() == 1 && !data.panels[0].title.empty());
 }
 
-std::vector<std::string> labels(const std::vector<double>& ticks) {
-  std::vector<std::string> texts;
-  const double step = ticks.size() > 1 ? ticks[1] - ticks[0] : 1;
-  for (const double tick : ticks) texts.push_back(tickLabel(tick, step));
-  return texts;
+ValueRange meansRange(const HeatmapData& data) {
+  double low = std::numeric_limits<double>::infinity();
+  double high = -low;
+  for (const HeatmapPanel& panel : data.panels) {
+    for (const HeatmapCell& cell : panel.cells) {
+      if (cell.replicates == 0) continue;
+      low = std::min(low, cell.mean);
+      high = std::max(high, cell.mean);
+    }
+  }
+  if (low > high) return {0, 0};  // no cell has runs
+  return {low, high};
 }
 
-std::vector<Point> corners(const Box& box) {
-  return {{box.x1, box.y1}, {box.x2, box.y1}, {box.x2, box.y2}, {box.x1, box.y2}};
+PageText pageText(const HeatmapData& data) {
+  const auto axisTitle = [](const std::string& name, bool even) {
+    return even ? name : name + " (not to scale)";
+  };
+  return {heatmapTitle(data),
+          heatmapCaption(data),
+          {},
+          axisTitle(data.xName, data.xEven),
+          axisTitle(data.yName, data.yEven)};
 }
 
-std::vector<Point> outline(const Box& box) {
-  std::vector<Point> points = corners(box);
-  points.push_back(points.front());
-  return points;
+// Beside the bar: its ticks, their values and the bar's title in words, turned upwards.
+double colourBarRoom(const PlotAxis& scale, const TextMeasure& measure) {
+  return kBarWidth + kTickLength + kGap / 2 + widestLabel(scale.labels, measure) + kGap +
+         measure.ascent(kLabelSize) + measure.descent(kLabelSize);
+}
+
+double rowLabelRoom(const HeatmapData& data, const TextMeasure& measure) {
+  return widestLabel(data.yValues, measure) + kTickLength + kGap / 2;
+}
+
+double columnLabelRoom(const TextMeasure& measure) {
+  return kTickLength + kGap / 2 + measure.ascent(kTickLabelSize) + measure.descent(kTickLabelSize);
+}
+
+PlotAxis colourScale(const HeatmapData& data, double length, const TextMeasure& measure) {
+  return data.range ? numericAxis(*data.range, true, length, AxisDirection::Upwards, measure)
+                    : numericAxis(meansRange(data), false, length, AxisDirection::Upwards, measure);
+}
+
+Rgb cellColour(const HeatmapLayout& layout, const HeatmapCell& cell) {
+  return viridis(layout.scale.fraction(cell.mean));
+}
+
+void drawCell(Canvas& canvas, const HeatmapLayout& layout, const HeatmapData& data,
+              const HeatmapCell& cell, const Box& box, const TextMeasure& measure) {
+  if (cell.replicates == 0) {
+    canvas.fillPolygon(corners(box), kMissingColour, 1);
+    drawLine(canvas, {box.x1, box.y1}, {box.x2, box.y2}, kInk, kAxisWidth);
+    drawLine(canvas, {box.x1, box.y2}, {box.x2, box.y1}, kInk, kAxisWidth);
+    return;
+  }
+  const Rgb colour = cellColour(layout, cell);
+  // Reaching half a pixel into the neighbours, so that no seam shows between cells.
+  canvas.fillPolygon(corners({box.x1 - 0.5, box.y1 - 0.5, box.x2 + 0.5, box.y2 + 0.5}), colour, 1);
+  if (!data.annotate) return;
+  const double x = (box.x1 + box.x2) / 2;
+  const double y = (box.y1 + box.y2) / 2;
+  const double half = lineSpacing(measure, kAnnotationSize) / 2;
+  const TextStyle style{kAnnotationSize, TextAnchor::Middle, false, inkOn(colour)};
+  canvas.text({x, centredBaseline(y - half, kAnnotationSize, measure)}, shortNumber(cell.mean),
+              style);
+  canvas.text({x, centredBaseline(y + half, kAnnotationSize, measure)},
+              "n=" + std::to_string(cell.replicates), style);
+}
+
+void drawAxes(Canvas& canvas, const HeatmapLayout& layout, const HeatmapData& data,
+              std::size_t panel, const TextMeasure& measure) {
+  const Box& grid = layout.grids[panel];
+  canvas.polyline(outline(grid), kInk, kAxisWidth);
+  const double columnBaseline = grid.y2 + kTickLength + kGap / 2 + measure.ascent(kTickLabelSize);
+  for (int xi = 0; xi < static_cast<int>(data.xValues.size()); ++xi) {
+    const Box box = heatmapCellBox(layout, data, panel, xi, 0);
+    const double x = (box.x1 + box.x2) / 2;
+    drawLine(canvas, {x, grid.y2}, {x, grid.y2 + kTickLength}, kInk, kAxisWidth);
+    canvas.text({x, columnBaseline}, data.xValues[static_cast<std::size_t>(xi)],
+                {kTickLabelSize, TextAnchor::Middle});
+  }
+  for (int yi = 0; yi < static_cast<int>(data.yValues.size()); ++yi) {
+    const Box box = heatmapCellBox(layout, data, panel, 0, yi);
+    const double y = (box.y1 + box.y2) / 2;
+    drawLine(canvas, {grid.x1 - kTickLength, y}, {grid.x1, y}, kInk, kAxisWidth);
+    canvas.text({grid.x1 - kTickLength - kGap / 2, centredBaseline(y, kTickLabelSize, measure)},
+                data.yValues[static_cast<std::size_t>(yi)], {kTickLabelSize, TextAnchor::End});
+  }
+}
+
+void drawColourBar(Canvas& canvas, const HeatmapLayout& layout, const HeatmapData& data,
+                   const TextMeasure& measure) {
+  const Box& bar = layout.colourBar;
+  const double stepHeight = (bar.y2 - bar.y1) / kColourSteps;
+  for (int i = 0; i < kColourSteps; ++i) {
+    const double y2 = bar.y2 - i * stepHeight;
+    // Each step overlaps the next a little, so that no seam shows between them.
+    canvas.fillPolygon(corners({bar.x1, y2 - stepHeight - 0.5, bar.x2, y2}),
+                       viridis((i + 0.5) / kColourSteps), 1);
+  }
+  canvas.polyline(outline(bar), kInk, kAxisWidth);
+  for (std::size_t i = 0; i < layout.scale.ticks.size(); ++i) {
+    const double y = bar.y2 - layout.scale.fraction(layout.scale.ticks[i]) * (bar.y2 - bar.y1);
+    drawLine(canvas, {bar.x2, y}, {bar.x2 + kTickLength, y}, kInk, kAxisWidth);
+    canvas.text({bar.x2 + kTickLength + kGap / 2, centredBaseline(y, kTickLabelSize, measure)},
+                layout.scale.labels[i], {kTickLabelSize});
+  }
+  const double titleX = bar.x2 + kTickLength + kGap / 2 +
+                        widestLabel(layout.scale.labels, measure) + kGap +
+                        measure.ascent(kLabelSize);
+  canvas.text({titleX, (bar.y1 + bar.y2) / 2},
+              shortened(measure, data.meaning, kLabelSize, bar.y2 - bar.y1),
+              {kLabelSize, TextAnchor::Middle, true});
 }
 
 }  // namespace
 
-HeatmapLayout heatmapLayout(const HeatmapData& data, PlotSize size) {
-  double low = std::numeric_limits<double>::infinity();
-  double high = -low;
-  for (const HeatmapCell& cell : data.cells) {
-    if (cell.replicates == 0) continue;
-    low = std::min(low, cell.mean);
-    high = std::max(high, cell.mean);
-  }
-  if (low > high) low = high = 0;  // no cell has runs
-  HeatmapLayout layout;
-  layout.ticks = niceTicks(low, high, 5);
-  layout.low = layout.ticks.front();
-  layout.high = layout.ticks.back();
+PlotSize heatmapDefaultSize(const HeatmapData& data) {
+  const int panels = static_cast<int>(data.panels.size());
+  const int columns = panelColumns(panels);
+  const int rows = (panels + columns - 1) / columns;
+  const double width = columns == 1 ? kColumnWidthCm : kPageWidthCm;
+  return {static_cast<int>(std::lround(width * kPixelsPerCm)),
+          static_cast<int>(std::lround(rows * kHeatmapHeightCm * kPixelsPerCm))};
+}
 
-  const double top = kGap + kLabelSize + kGap + kTickLabelSize + kGap;  // title and caption
-  const double bottom =
-      size.height - (kGap + kTickLength + kTickLabelSize + kGap + kLabelSize + kGap / 2);
-  const double left =
-      kGap + kLabelSize + kGap + widest(data.yValues, kTickLabelSize) + kTickLength + kGap / 2;
-  const double barRight =
-      size.width - (kGap + widest(labels(layout.ticks), kTickLabelSize) + kTickLength);
-  const double barLeft = barRight - kBarWidth;
-  layout.grid = {left, top, barLeft - 3 * kGap, bottom};
-  layout.colourBar = {barLeft, top, barRight, bottom};
+HeatmapLayout heatmapLayout(const HeatmapData& data, PlotSize size, const TextMeasure& measure) {
+  HeatmapLayout layout;
+  layout.page = pageLayout(pageText(data), size, measure);
+  const Box& body = layout.page.body;
+  const double titleRoom = faceted(data) ? panelTitleHeight(measure) : 0;
+  const double barLength = body.y2 - body.y1 - titleRoom - columnLabelRoom(measure);
+  layout.scale = colourScale(data, barLength, measure);
+  const double barLeft = body.x2 - colourBarRoom(layout.scale, measure);
+
+  const Box panels{body.x1, body.y1, barLeft - 2 * kGap, body.y2};
+  for (const Box& cell : panelCells(panels, static_cast<int>(data.panels.size()))) {
+    layout.grids.push_back({cell.x1 + rowLabelRoom(data, measure), cell.y1 + titleRoom,
+                            cell.x2 - kGap, cell.y2 - columnLabelRoom(measure)});
+  }
+  layout.colourBar = {barLeft, layout.grids.front().y1, barLeft + kBarWidth,
+                      layout.grids.back().y2};
   return layout;
 }
 
-Box heatmapCellBox(const HeatmapLayout& layout, const HeatmapData& data, int xi, int yi) {
-  const double w = (layout.grid.x2 - layout.grid.x1) / static_cast<double>(data.xValues.size());
-  const double h = (layout.grid.y2 - layout.grid.y1) / static_cast<double>(data.yValues.size());
-  return {layout.grid.x1 + xi * w, layout.grid.y2 - (yi + 1) * h, layout.grid.x1 + (xi + 1) * w,
-          layout.grid.y2 - yi * h};
-}
-
-double heatmapScalePosition(const HeatmapLayout& layout, double value) {
-  return (value - layout.low) / (layout.high - layout.low);
+Box heatmapCellBox(const HeatmapLayout& layout, const HeatmapData& data, std::size_t panel, int xi,
+                   int yi) {
+  const Box& grid = layout.grids[panel];
+  const double w = (grid.x2 - grid.x1) / static_cast<double>(data.xValues.size());
+  const double h = (grid.y2 - grid.y1) / static_cast<double>(data.yValues.size());
+  return {grid.x1 + xi * w, grid.y2 - (yi + 1) * h, grid.x1 + (xi + 1) * w, grid.y2 - yi * h};
 }
 
 std::string heatmapTitle(const HeatmapData& data) { return data.metric + ", mean over replicates"; }
@@ -82,14 +181,19 @@ std::string heatmapCaption(const HeatmapData& data) {
   int most = 0;
   int crossed = 0;
   int runsWithoutValue = 0;
-  for (const HeatmapCell& cell : data.cells) {
-    runsWithoutValue += cell.missing;
-    if (cell.replicates == 0) {
-      ++crossed;
-      continue;
+  bool beyond = false;
+  for (const HeatmapPanel& panel : data.panels) {
+    for (const HeatmapCell& cell : panel.cells) {
+      runsWithoutValue += cell.missing;
+      if (cell.replicates == 0) {
+        ++crossed;
+        continue;
+      }
+      fewest = std::min(fewest, cell.replicates);
+      most = std::max(most, cell.replicates);
+      beyond =
+          beyond || (data.range && (cell.mean < data.range->low || cell.mean > data.range->high));
     }
-    fewest = std::min(fewest, cell.replicates);
-    most = std::max(most, cell.replicates);
   }
   std::string caption = data.selection.empty() ? "" : data.selection + "; ";
   caption += "replicates per cell: ";
@@ -103,71 +207,36 @@ std::string heatmapCaption(const HeatmapData& data) {
   if (runsWithoutValue > 0) {
     caption += "; runs without a value: " + std::to_string(runsWithoutValue);
   }
+  if (beyond) caption += "; means beyond the scale take its end colours";
   return caption;
 }
 
-void drawHeatmap(Canvas& canvas, const HeatmapData& data) {
-  const HeatmapLayout layout = heatmapLayout(data, {canvas.Width(), canvas.Height()});
-  const TextStyle label{kLabelSize};
-  const TextStyle tick{kTickLabelSize};
-
-  canvas.text({kGap, kGap + kLabelSize}, heatmapTitle(data), label);
-  canvas.text({kGap, kGap + kLabelSize + kGap / 2 + kTickLabelSize}, heatmapCaption(data), tick);
-
-  for (int yi = 0; yi < static_cast<int>(data.yValues.size()); ++yi) {
-    for (int xi = 0; xi < static_cast<int>(data.xValues.size()); ++xi) {
-      const Box box = heatmapCellBox(layout, data, xi, yi);
-      const HeatmapCell& cell = data.cell(xi, yi);
-      if (cell.replicates > 0) {
-        // Reaching half a pixel into the neighbours, so that no seam shows between cells.
-        canvas.fillPolygon(corners({box.x1 - 0.5, box.y1 - 0.5, box.x2 + 0.5, box.y2 + 0.5}),
-                           viridis(heatmapScalePosition(layout, cell.mean)), 1);
-        continue;
+void drawHeatmap(Canvas& canvas, const HeatmapData& data, const TextMeasure& measure) {
+  const HeatmapLayout layout = heatmapLayout(data, {canvas.Width(), canvas.Height()}, measure);
+  for (std::size_t panel = 0; panel < data.panels.size(); ++panel) {
+    for (int yi = 0; yi < static_cast<int>(data.yValues.size()); ++yi) {
+      for (int xi = 0; xi < static_cast<int>(data.xValues.size()); ++xi) {
+        drawCell(canvas, layout, data, data.cell(panel, xi, yi),
+                 heatmapCellBox(layout, data, panel, xi, yi), measure);
       }
-      canvas.fillPolygon(corners(box), kMissingColour, 1);
-      drawLine(canvas, {box.x1, box.y1}, {box.x2, box.y2}, kInk, kAxisWidth);
-      drawLine(canvas, {box.x1, box.y2}, {box.x2, box.y1}, kInk, kAxisWidth);
+    }
+    drawAxes(canvas, layout, data, panel, measure);
+    if (faceted(data)) {
+      const Box& grid = layout.grids[panel];
+      drawPanelTitle(canvas, {grid.x1, grid.y1 - panelTitleHeight(measure), grid.x2, grid.y1},
+                     data.panels[panel].title, measure);
     }
   }
-  canvas.polyline(outline(layout.grid), kInk, kAxisWidth);
+  drawColourBar(canvas, layout, data, measure);
+  drawPage(canvas, pageText(data), layout.page, around(layout.grids), measure);
+}
 
-  // Axes: a tick and the value under each column and beside each row.
-  const double xLabelY = layout.grid.y2 + kTickLength + kGap / 2 + kTickLabelSize;
-  for (int xi = 0; xi < static_cast<int>(data.xValues.size()); ++xi) {
-    const Box box = heatmapCellBox(layout, data, xi, 0);
-    const double x = (box.x1 + box.x2) / 2;
-    drawLine(canvas, {x, layout.grid.y2}, {x, layout.grid.y2 + kTickLength}, kInk, kAxisWidth);
-    canvas.text({x, xLabelY}, data.xValues[static_cast<std::size_t>(xi)],
-                {kTickLabelSize, TextAnchor::Middle});
-  }
-  canvas.text({(layout.grid.x1 + layout.grid.x2) / 2, xLabelY + kGap + kLabelSize}, data.xName,
-              {kLabelSize, TextAnchor::Middle});
-  for (int yi = 0; yi < static_cast<int>(data.yValues.size()); ++yi) {
-    const Box box = heatmapCellBox(layout, data, 0, yi);
-    const double y = (box.y1 + box.y2) / 2;
-    drawLine(canvas, {layout.grid.x1 - kTickLength, y}, {layout.grid.x1, y}, kInk, kAxisWidth);
-    canvas.text({layout.grid.x1 - kTickLength - kGap / 2, y + kTickLabelSize * 0.35},
-                data.yValues[static_cast<std::size_t>(yi)], {kTickLabelSize, TextAnchor::End});
-  }
-  canvas.text({kGap + kLabelSize, (layout.grid.y1 + layout.grid.y2) / 2}, data.yName,
-              {kLabelSize, TextAnchor::Middle, true});
-
-  // Colour bar: the scale in steps, its ticks and values on the right.
-  const Box& bar = layout.colourBar;
-  const double stepHeight = (bar.y2 - bar.y1) / kColourSteps;
-  for (int i = 0; i < kColourSteps; ++i) {
-    const double y2 = bar.y2 - i * stepHeight;
-    // Each step overlaps the next a little, so that no seam shows between them.
-    canvas.fillPolygon(corners({bar.x1, y2 - stepHeight - 0.5, bar.x2, y2}),
-                       viridis((i + 0.5) / kColourSteps), 1);
-  }
-  canvas.polyline(outline(bar), kInk, kAxisWidth);
-  const std::vector<std::string> tickTexts = labels(layout.ticks);
-  for (std::size_t i = 0; i < layout.ticks.size(); ++i) {
-    const double y = bar.y2 - heatmapScalePosition(layout, layout.ticks[i]) * (bar.y2 - bar.y1);
-    drawLine(canvas, {bar.x2, y}, {bar.x2 + kTickLength, y}, kInk, kAxisWidth);
-    canvas.text({bar.x2 + kTickLength + kGap / 2, y + kTickLabelSize * 0.35}, tickTexts[i], tick);
-  }
+PlotFigure heatmapFigure(HeatmapData data, const TextMeasure& measure) {
+  const PlotSize size = heatmapDefaultSize(data);
+  auto shared = std::make_shared<const HeatmapData>(std::move(data));
+  return {"heatmap", size,
+          [shared, &measure](Canvas& canvas) { drawHeatmap(canvas, *shared, measure); },
+          [shared, &measure](PlotSize at) { return heatmapLayout(*shared, at, measure).grids; }};
 }
 
 }  // namespace quillmere

@@ -1,12 +1,19 @@
 // Heatmap of a sweep: a cell per point of two parameters, coloured by a metric's mean over
-// the point's replicates, with a colour bar; cells without runs are marked.
+// the point's replicates; one panel per value of a facet, all on one colour scale with one
+// colour bar; cells without runs are marked, and cells may show their mean and count.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "charts/Canvas.h"
+#include "charts/PlotAxis.h"
+#include "charts/PlotFigure.h"
+#include "charts/PlotPage.h"
 #include "charts/PlotStyle.h"
+#include "charts/TextMeasure.h"
 
 namespace quillmere {
 
@@ -16,40 +23,51 @@ struct HeatmapCell {
   int missing = 0;  // finished runs without a finite value
 };
 
+struct HeatmapPanel {
+  std::string title;               // the facet's value, e.g. "game=property"; empty: no facet
+  std::vector<HeatmapCell> cells;  // row by row from the first y value: [yi * x count + xi]
+};
+
 struct HeatmapData {
   std::string xName;
   std::string yName;
   std::string metric;
-  std::vector<std::string> xValues;  // in ascending order
+  std::string meaning;               // the metric in words, for the colour bar
+  std::vector<std::string> xValues;  // ascending; a game's in the sweep file's order
   std::vector<std::string> yValues;
-  std::vector<HeatmapCell> cells;  // row by row from the first y value: [yi * x count + xi]
-  std::string selection;           // the --where filters, e.g. "game=property"; empty: all
+  bool xEven = true;  // the values are evenly spaced, so equal cells are to scale
+  bool yEven = true;
+  std::vector<HeatmapPanel> panels;
+  std::optional<ValueRange> range;  // the colour scale's ends; else round ticks around the means
+  bool annotate = false;            // each cell shows its mean and its number of runs
+  std::string selection;            // the --where filters, e.g. "game=property"; empty: all
 
-  const HeatmapCell& cell(int xi, int yi) const {
-    return cells[static_cast<std::size_t>(yi) * xValues.size() + static_cast<std::size_t>(xi)];
+  const HeatmapCell& cell(std::size_t panel, int xi, int yi) const {
+    return panels[panel]
+        .cells[static_cast<std::size_t>(yi) * xValues.size() + static_cast<std::size_t>(xi)];
   }
 };
 
 struct HeatmapLayout {
-  Box grid;       // all cells; the first y value at the bottom
-  Box colourBar;  // low value at the bottom
-  double low;     // the colour scale's ends: the outer ticks
-  double high;
-  std::vector<double> ticks;
+  PageLayout page;
+  std::vector<Box> grids;  // one per panel: its cells; the first y value at the bottom
+  Box colourBar;           // low value at the bottom
+  PlotAxis scale;          // the colour scale
 };
 
-// Default height for a column-wide figure.
+// Default height for a column-wide figure of one row of panels.
 inline constexpr double kHeatmapHeightCm = 7;
 
-HeatmapLayout heatmapLayout(const HeatmapData& data, PlotSize size);
-Box heatmapCellBox(const HeatmapLayout& layout, const HeatmapData& data, int xi, int yi);
-// Position of a value along the colour scale, 0 at the low end.
-double heatmapScalePosition(const HeatmapLayout& layout, double value);
+PlotSize heatmapDefaultSize(const HeatmapData& data);
+HeatmapLayout heatmapLayout(const HeatmapData& data, PlotSize size, const TextMeasure& measure);
+Box heatmapCellBox(const HeatmapLayout& layout, const HeatmapData& data, std::size_t panel, int xi,
+                   int yi);
 // The title names the metric; the caption gives the selection, the replicates per cell
 // ("10" or "3 to 10"), notes cells without runs and counts runs without a value.
 std::string heatmapTitle(const HeatmapData& data);
 std::string heatmapCaption(const HeatmapData& data);
 
-void drawHeatmap(Canvas& canvas, const HeatmapData& data);
+void drawHeatmap(Canvas& canvas, const HeatmapData& data, const TextMeasure& measure);
+PlotFigure heatmapFigure(HeatmapData data, const TextMeasure& measure);
 
 }  // namespace quillmere

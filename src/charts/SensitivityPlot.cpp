@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace quillmere {
 
 namespace {
 
-constexpr double kGap = 4 * kPixelsPerPoint;
 // Okabe and Ito's orange and blue, told apart by readers with any colour vision.
 constexpr Rgb kFirstOrderColour{230, 159, 0};
 constexpr Rgb kTotalColour{0, 114, 178};
@@ -64,10 +64,10 @@ void drawLegendEntry(Canvas& canvas, Point at, Rgb colour, const std::string& te
   canvas.text({at.x + side + kGap / 2, at.y}, text, {kTickLabelSize});
 }
 
-void drawBars(Canvas& canvas, const SensitivityData& data) {
+void drawBars(Canvas& canvas, const SensitivityData& data, const TextMeasure& measure) {
   const std::vector<double> ticks = sensitivityTicks(data);
   const double top = kGap * 3 + kLabelSize + kTickLabelSize * 2;
-  const double left = kGap * 2 + kLabelSize + textWidth("-0.25", kTickLabelSize) + kTickLength;
+  const double left = kGap * 2 + kLabelSize + measure.width("-0.25", kTickLabelSize) + kTickLength;
   const double bottom = canvas.Height() - kGap * 2 - kTickLabelSize * 2;
   const Frame frame{{left, top, canvas.Width() - kGap * 2.0, bottom}, ticks.front(), ticks.back()};
   drawHeading(canvas, "Sobol' indices of " + data.metric, data.caption);
@@ -99,18 +99,18 @@ void drawBars(Canvas& canvas, const SensitivityData& data) {
                 {kTickLabelSize, TextAnchor::Middle});
   }
   const double legendY = top - kGap;
+  drawLegendEntry(canvas,
+                  {frame.plot.x2 - measure.width("first order S1  total ST", kTickLabelSize) -
+                       kTickLabelSize * 3,
+                   legendY},
+                  kFirstOrderColour, "first order S1");
   drawLegendEntry(
       canvas,
-      {frame.plot.x2 - textWidth("first order S1  total ST", kTickLabelSize) - kTickLabelSize * 3,
-       legendY},
-      kFirstOrderColour, "first order S1");
-  drawLegendEntry(
-      canvas,
-      {frame.plot.x2 - textWidth("total ST", kTickLabelSize) - kTickLabelSize * 1.5, legendY},
+      {frame.plot.x2 - measure.width("total ST", kTickLabelSize) - kTickLabelSize * 1.5, legendY},
       kTotalColour, "total ST");
 }
 
-void drawMorris(Canvas& canvas, const SensitivityData& data) {
+void drawMorris(Canvas& canvas, const SensitivityData& data, const TextMeasure& measure) {
   double most = 0;
   for (const MorrisMark& mark : data.marks) {
     if (std::isfinite(mark.muStar)) most = std::max(most, mark.muStar);
@@ -118,7 +118,7 @@ void drawMorris(Canvas& canvas, const SensitivityData& data) {
   }
   const std::vector<double> ticks = niceTicks(0, most > 0 ? most : 1, 5);
   const double top = kGap * 3 + kLabelSize + kTickLabelSize * 2;
-  const double left = kGap * 2 + kLabelSize + textWidth("0.000", kTickLabelSize) + kTickLength;
+  const double left = kGap * 2 + kLabelSize + measure.width("0.000", kTickLabelSize) + kTickLength;
   const double bottom = canvas.Height() - kGap * 3 - kTickLabelSize - kLabelSize;
   const Frame frame{{left, top, canvas.Width() - kGap * 2.0, bottom}, ticks.front(), ticks.back()};
   drawHeading(canvas, "Elementary effects of " + data.metric, data.caption);
@@ -158,12 +158,26 @@ std::vector<double> sensitivityTicks(const SensitivityData& data) {
   return niceTicks(low, high, 6);
 }
 
-void drawSensitivity(Canvas& canvas, const SensitivityData& data) {
+void drawSensitivity(Canvas& canvas, const SensitivityData& data, const TextMeasure& measure) {
   if (data.bars.empty()) {
-    drawMorris(canvas, data);
+    drawMorris(canvas, data, measure);
   } else {
-    drawBars(canvas, data);
+    drawBars(canvas, data, measure);
   }
+}
+
+PlotFigure sensitivityFigure(SensitivityData data, const TextMeasure& measure) {
+  const auto shared = std::make_shared<const SensitivityData>(std::move(data));
+  const double top = kGap * 3 + kLabelSize + kTickLabelSize * 2;
+  const double left = kGap * 2 + kLabelSize + measure.width("-0.25", kTickLabelSize) + kTickLength;
+  const double bottom = kGap * 3 + kTickLabelSize + kLabelSize;
+  return {"sensitivity",
+          {static_cast<int>(std::lround(kColumnWidthCm * kPixelsPerCm)),
+           static_cast<int>(std::lround(kSensitivityHeightCm * kPixelsPerCm))},
+          [shared, &measure](Canvas& canvas) { drawSensitivity(canvas, *shared, measure); },
+          [=](PlotSize size) {
+            return std::vector<Box>{{left, top, size.width - kGap * 2.0, size.height - bottom}};
+          }};
 }
 
 }  // namespace quillmere

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "charts/Canvas.h"
+#include "charts/PlotFigure.h"
 #include "charts/PlotStyle.h"
+#include "charts/TextMeasure.h"
 
 namespace quillmere {
 
@@ -33,6 +35,8 @@ inline constexpr double kSensitivityHeightCm = 6;
 // Where the bars' value axis runs: [0, 1] widened to every interval's end, on round ticks.
 std::vector<double> sensitivityTicks(const SensitivityData& data);
 
-void drawSensitivity(Canvas& canvas, const SensitivityData& data);
+void drawSensitivity(Canvas& canvas, const SensitivityData& data, const TextMeasure& measure);
+// The figure to lay out and draw; `measure` must outlive it.
+PlotFigure sensitivityFigure(SensitivityData data, const TextMeasure& measure);
 
 }  // namespace quillmere

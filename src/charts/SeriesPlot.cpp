@@ -3,160 +3,234 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+
+#include "model/CAgent.h"
 
 namespace quillmere {
 
 namespace {
 
-constexpr double kGap = 4 * kPixelsPerPoint;
-constexpr double kBandOpacity = 0.2;
-constexpr double kPageWidthCm = 17.4;
 constexpr double kRowHeightCm = 5;
-const std::vector<double> kShareTicks{0, 0.5, 1};
+constexpr double kPageHeightCm = 22;
+// A pixel (a quarter point): lines no wider are drawn twenty times faster by the image
+// canvas, which panels of fifty runs each need.
+constexpr double kRunLineWidth = 1;
+// Per band, widest first: the mean's one band, or the quantiles' outer and inner bands.
+constexpr double kBandOpacity[] = {0.18, 0.3};
 
-struct Strategy {
+struct StrategyLook {
+  Strategy strategy;
   const char* name;
   Rgb colour;
-  const SeriesBand SeriesPanel::*band;
 };
 
-constexpr Strategy kStrategies[] = {{"Grabber", kGrabberColour, &SeriesPanel::grabber},
-                                    {"Sharer", kSharerColour, &SeriesPanel::sharer},
-                                    {"Punisher", kPunisherColour, &SeriesPanel::punisher}};
+constexpr StrategyLook kStrategies[] = {{Grabber, "Grabber", kGrabberColour},
+                                        {Sharer, "Sharer", kSharerColour},
+                                        {Punisher, "Punisher", kPunisherColour}};
 
-void drawPanel(Canvas& canvas, const SeriesLayout& layout, const Box& frame,
+ValueRange generationRange(const SeriesData& data) {
+  double first = 0;
+  double last = 1;
+  bool any = false;
+  for (const SeriesPanel& panel : data.panels) {
+    if (panel.generations.empty()) continue;
+    first = any ? std::min(first, static_cast<double>(panel.generations.front()))
+                : panel.generations.front();
+    last = any ? std::max(last, static_cast<double>(panel.generations.back()))
+               : panel.generations.back();
+    any = true;
+  }
+  last = std::max(last, static_cast<double>(data.generations));
+  return {first, std::max(last, first + 1)};
+}
+
+std::string seriesTitle(SeriesShow show) {
+  switch (show) {
+    case SeriesShow::Mean:
+      return "Strategy shares, mean over replicates";
+    case SeriesShow::Runs:
+      return "Strategy shares, every run";
+    case SeriesShow::Quantiles:
+      return "Strategy shares, median over replicates";
+  }
+  return "";
+}
+
+PageText pageText(const SeriesData& data) {
+  Legend legend;
+  for (const StrategyLook& s : kStrategies) {
+    legend.entries.push_back({s.name, s.colour, LegendMark::Line});
+  }
+  if (data.window) legend.entries.push_back({"record window", kWindowShade, LegendMark::Shade});
+  return {seriesTitle(data.show), seriesCaption(data), legend, "generation", "share"};
+}
+
+double tickLabelHeight(const TextMeasure& measure) {
+  return measure.ascent(kTickLabelSize) + measure.descent(kTickLabelSize);
+}
+
+// The frame inside a panel's cell: its title above, the share labels left, the generation
+// labels below, and half the last generation label beyond the right end.
+Box frameIn(const Box& cell, const PlotAxis& shares, const PlotAxis& generations,
+            const TextMeasure& measure) {
+  return {cell.x1 + widestLabel(shares.labels, measure) + kTickLength + kGap / 2,
+          cell.y1 + panelTitleHeight(measure) + tickLabelHeight(measure) / 2,
+          cell.x2 - widestLabel(generations.labels, measure) / 2 - kGap,
+          cell.y2 - kTickLength - kGap / 2 - tickLabelHeight(measure)};
+}
+
+std::vector<Point> line(const SeriesLayout& layout, const Box& frame,
+                        const std::vector<int>& generations, const std::vector<double>& shares) {
+  std::vector<Point> points;
+  for (std::size_t i = 0; i < generations.size(); ++i) {
+    points.push_back(seriesPoint(layout, frame, generations[i], std::clamp(shares[i], 0.0, 1.0)));
+  }
+  return points;
+}
+
+void drawWindow(Canvas& canvas, const SeriesLayout& layout, const Box& frame,
+                const GenerationRange& window) {
+  const double from = std::max(static_cast<double>(window.from), layout.generations.low);
+  const double to = std::min(static_cast<double>(window.to), layout.generations.high);
+  if (to <= from) return;
+  canvas.fillPolygon(corners({seriesPoint(layout, frame, from, 1).x, frame.y1,
+                              seriesPoint(layout, frame, to, 1).x, frame.y2}),
+                     kWindowShade, 1);
+}
+
+// A band may reach past 0 or 1 when replicates are few; shares cannot.
+void drawBands(Canvas& canvas, const SeriesLayout& layout, const Box& frame,
                const SeriesPanel& panel) {
-  // A band may reach past 0 or 1 when replicates are few; shares cannot.
-  const auto at = [&](std::size_t i, double share) {
-    return seriesPoint(layout, frame, panel.generations[i], std::clamp(share, 0.0, 1.0));
-  };
-  for (const Strategy& s : kStrategies) {
-    const SeriesBand& band = panel.*s.band;
-    std::vector<Point> area;
-    for (std::size_t i = 0; i < panel.generations.size(); ++i) area.push_back(at(i, band.high[i]));
-    for (std::size_t i = panel.generations.size(); i-- > 0;) area.push_back(at(i, band.low[i]));
-    canvas.fillPolygon(area, s.colour, kBandOpacity);
+  for (const StrategyLook& s : kStrategies) {
+    const std::vector<SeriesBand>& bands = panel.strategies[s.strategy].bands;
+    for (std::size_t b = 0; b < bands.size(); ++b) {
+      std::vector<Point> area = line(layout, frame, panel.generations, bands[b].high);
+      const std::vector<Point> low = line(layout, frame, panel.generations, bands[b].low);
+      area.insert(area.end(), low.rbegin(), low.rend());
+      canvas.fillPolygon(area, s.colour, kBandOpacity[std::min<std::size_t>(b, 1)]);
+    }
   }
-  for (const Strategy& s : kStrategies) {
-    const SeriesBand& band = panel.*s.band;
-    std::vector<Point> line;
-    for (std::size_t i = 0; i < panel.generations.size(); ++i) line.push_back(at(i, band.mean[i]));
-    canvas.polyline(line, s.colour, kMeanLineWidth);
-  }
+}
 
+void drawRuns(Canvas& canvas, const SeriesLayout& layout, const Box& frame,
+              const SeriesPanel& panel) {
+  for (const SeriesRun& run : panel.runs) {
+    for (const StrategyLook& s : kStrategies) {
+      canvas.polyline(line(layout, frame, run.generations, run.shares[s.strategy]),
+                      lighter(s.colour, 0.35), kRunLineWidth);
+    }
+  }
+}
+
+void drawAxes(Canvas& canvas, const SeriesLayout& layout, const Box& frame,
+              const TextMeasure& measure) {
   canvas.polyline({{frame.x1, frame.y1}, {frame.x1, frame.y2}, {frame.x2, frame.y2}}, kInk,
                   kAxisWidth);
-  for (const double share : kShareTicks) {
-    const double y = seriesPoint(layout, frame, layout.firstGeneration, share).y;
+  for (std::size_t i = 0; i < layout.shares.ticks.size(); ++i) {
+    const double y = seriesPoint(layout, frame, layout.generations.low, layout.shares.ticks[i]).y;
     drawLine(canvas, {frame.x1 - kTickLength, y}, {frame.x1, y}, kInk, kAxisWidth);
-    canvas.text({frame.x1 - kTickLength - kGap / 4, y + kTickLabelSize * 0.35},
-                tickLabel(share, 0.5), {kTickLabelSize, TextAnchor::End});
+    canvas.text({frame.x1 - kTickLength - kGap / 2, centredBaseline(y, kTickLabelSize, measure)},
+                layout.shares.labels[i], {kTickLabelSize, TextAnchor::End});
   }
-  const double step =
-      layout.generationTicks.size() > 1 ? layout.generationTicks[1] - layout.generationTicks[0] : 1;
-  for (const double generation : layout.generationTicks) {
-    const double x = seriesPoint(layout, frame, generation, 0).x;
+  const double baseline = frame.y2 + kTickLength + kGap / 2 + measure.ascent(kTickLabelSize);
+  for (std::size_t i = 0; i < layout.generations.ticks.size(); ++i) {
+    const double x = seriesPoint(layout, frame, layout.generations.ticks[i], 0).x;
     drawLine(canvas, {x, frame.y2}, {x, frame.y2 + kTickLength}, kInk, kAxisWidth);
-    canvas.text({x, frame.y2 + kTickLength + kTickLabelSize}, tickLabel(generation, step),
-                {kTickLabelSize, TextAnchor::Middle});
+    canvas.text({x, baseline}, layout.generations.labels[i], {kTickLabelSize, TextAnchor::Middle});
   }
-  canvas.text({frame.x1, frame.y1 - kGap / 2},
-              panel.title + " (n = " + std::to_string(panel.replicates) + ")", {kTickLabelSize});
+}
+
+void drawPanel(Canvas& canvas, const SeriesData& data, const SeriesLayout& layout, const Box& frame,
+               const SeriesPanel& panel, const TextMeasure& measure) {
+  if (data.window) drawWindow(canvas, layout, frame, *data.window);
+  drawBands(canvas, layout, frame, panel);
+  drawRuns(canvas, layout, frame, panel);
+  for (const StrategyLook& s : kStrategies) {
+    const std::vector<double>& centre = panel.strategies[s.strategy].centre;
+    if (centre.empty()) continue;
+    canvas.polyline(line(layout, frame, panel.generations, centre), s.colour, kMeanLineWidth);
+  }
+  drawAxes(canvas, layout, frame, measure);
+  const double top = frame.y1 - tickLabelHeight(measure) / 2 - panelTitleHeight(measure);
+  drawPanelTitle(canvas, {frame.x1, top, frame.x2, frame.y1},
+                 panel.title + " (n = " + std::to_string(panel.replicates) + ")", measure);
 }
 
 }  // namespace
 
-int seriesColumns(int panels) {
-  if (panels <= 3) return std::max(panels, 1);
-  if (panels == 4) return 2;
-  return panels <= 9 ? 3 : 4;
-}
-
 PlotSize seriesDefaultSize(int panels) {
-  const int columns = seriesColumns(panels);
-  const int rows = (panels + columns - 1) / columns;
+  const int columns = panelColumns(panels);
+  const int rows = std::max((panels + columns - 1) / columns, 1);
   const double width = (columns == 1 ? kColumnWidthCm : kPageWidthCm) * kPixelsPerCm;
-  const double height = std::max(rows, 1) * kRowHeightCm * kPixelsPerCm;
+  const double height = std::min(rows * kRowHeightCm, kPageHeightCm) * kPixelsPerCm;
   return {static_cast<int>(std::lround(width)), static_cast<int>(std::lround(height))};
 }
 
-SeriesLayout seriesLayout(const SeriesData& data, PlotSize size) {
+SeriesLayout seriesLayout(const SeriesData& data, PlotSize size, const TextMeasure& measure) {
   SeriesLayout layout;
-  const int panels = static_cast<int>(data.panels.size());
-  layout.columns = seriesColumns(panels);
-  layout.rows = (panels + layout.columns - 1) / layout.columns;
-  layout.firstGeneration = 0;
-  layout.lastGeneration = 1;
-  bool any = false;
-  for (const SeriesPanel& panel : data.panels) {
-    if (panel.generations.empty()) continue;
-    const double first = panel.generations.front();
-    const double last = panel.generations.back();
-    layout.firstGeneration = any ? std::min(layout.firstGeneration, first) : first;
-    layout.lastGeneration = any ? std::max(layout.lastGeneration, last) : last;
-    any = true;
-  }
-  if (layout.lastGeneration <= layout.firstGeneration) {
-    layout.lastGeneration = layout.firstGeneration + 1;
-  }
-  layout.generationTicks.clear();
-  for (const double tick : niceTicks(layout.firstGeneration, layout.lastGeneration, 4)) {
-    if (tick >= layout.firstGeneration && tick <= layout.lastGeneration) {
-      layout.generationTicks.push_back(tick);
-    }
-  }
-
-  // Legend on top, the shared axis names and the caption at the bottom and the left.
-  const double top = kGap + kLabelSize + kGap;
-  const double bottom = size.height - (kGap + kTickLabelSize + kGap / 2 + kLabelSize + kGap / 2);
-  const double left = kGap + kLabelSize + kGap;
-  const double right = size.width - kGap;
-  const double cellWidth = (right - left) / layout.columns;
-  const double cellHeight = (bottom - top) / std::max(layout.rows, 1);
-  const double padLeft = textWidth("0.5", kTickLabelSize) + kTickLength + kGap / 2;
-  const double padTop = kTickLabelSize + kGap;
-  const double padBottom = kTickLength + kTickLabelSize + kGap;
-  const double padRight = textWidth(tickLabel(layout.lastGeneration, 1), kTickLabelSize) / 2;
-  for (int i = 0; i < panels; ++i) {
-    const double x = left + (i % layout.columns) * cellWidth;
-    const double y = top + (i / layout.columns) * cellHeight;
-    layout.frames.push_back(
-        {x + padLeft, y + padTop, x + cellWidth - padRight - kGap, y + cellHeight - padBottom});
+  layout.page = pageLayout(pageText(data), size, measure);
+  const std::vector<Box> cells = panelCells(layout.page.body, static_cast<int>(data.panels.size()));
+  const Box& cell = cells.front();
+  // Labels first as if they took no room, then once more in the frame that leaves them.
+  layout.shares = numericAxis({0, 1}, true, cell.y2 - cell.y1, AxisDirection::Upwards, measure);
+  layout.generations =
+      numericAxis(generationRange(data), true, cell.x2 - cell.x1, AxisDirection::Across, measure);
+  const Box first = frameIn(cell, layout.shares, layout.generations, measure);
+  layout.shares = numericAxis({0, 1}, true, first.y2 - first.y1, AxisDirection::Upwards, measure);
+  layout.generations =
+      numericAxis(generationRange(data), true, first.x2 - first.x1, AxisDirection::Across, measure);
+  for (const Box& c : cells) {
+    layout.frames.push_back({c.x1 + (first.x1 - cell.x1), c.y1 + (first.y1 - cell.y1),
+                             c.x2 - (cell.x2 - first.x2), c.y2 - (cell.y2 - first.y2)});
   }
   return layout;
 }
 
 Point seriesPoint(const SeriesLayout& layout, const Box& frame, double generation, double share) {
-  const double f =
-      (generation - layout.firstGeneration) / (layout.lastGeneration - layout.firstGeneration);
-  return {frame.x1 + f * (frame.x2 - frame.x1), frame.y2 - share * (frame.y2 - frame.y1)};
+  return {frame.x1 + layout.generations.fraction(generation) * (frame.x2 - frame.x1),
+          frame.y2 - layout.shares.fraction(share) * (frame.y2 - frame.y1)};
 }
 
-void drawSeries(Canvas& canvas, const SeriesData& data) {
-  const SeriesLayout layout = seriesLayout(data, {canvas.Width(), canvas.Height()});
+std::string seriesCaption(const SeriesData& data) {
+  std::string caption = data.selection.empty() ? "" : data.selection + "; ";
+  switch (data.show) {
+    case SeriesShow::Mean:
+      caption += "lines: mean over replicates; bands: 95 % confidence interval of the mean";
+      break;
+    case SeriesShow::Runs:
+      caption += "a thin line per run";
+      if (std::any_of(data.panels.begin(), data.panels.end(), [](const SeriesPanel& panel) {
+            return static_cast<int>(panel.runs.size()) < panel.replicates;
+          })) {
+        caption += " (the first " + std::to_string(kMaxRunLines) + " of a panel with more)";
+      }
+      break;
+    case SeriesShow::Quantiles:
+      caption += "lines: median over replicates; bands: 25 to 75 % and 5 to 95 % of the runs";
+      break;
+  }
+  if (data.window) {
+    caption += "; shaded: generations " + std::to_string(data.window->from) + " to " +
+               std::to_string(data.window->to - 1) + ", which the run metrics average over";
+  }
+  return caption;
+}
+
+void drawSeries(Canvas& canvas, const SeriesData& data, const TextMeasure& measure) {
+  const SeriesLayout layout = seriesLayout(data, {canvas.Width(), canvas.Height()}, measure);
   for (std::size_t i = 0; i < data.panels.size(); ++i) {
-    drawPanel(canvas, layout, layout.frames[i], data.panels[i]);
+    drawPanel(canvas, data, layout, layout.frames[i], data.panels[i], measure);
   }
+  drawPage(canvas, pageText(data), layout.page, around(layout.frames), measure);
+}
 
-  // Legend: a short line in each strategy's colour before its name.
-  double x = kGap + kLabelSize + kGap;
-  const double y = kGap + kLabelSize;
-  for (const Strategy& s : kStrategies) {
-    drawLine(canvas, {x, y - kLabelSize * 0.35}, {x + 2 * kLabelSize, y - kLabelSize * 0.35},
-             s.colour, kMeanLineWidth);
-    x += 2 * kLabelSize + kGap / 2;
-    canvas.text({x, y}, s.name, {kLabelSize});
-    x += textWidth(s.name, kLabelSize) + 2 * kGap;
-  }
-
-  canvas.text({(kGap + canvas.Width()) / 2.0, canvas.Height() - kGap - kTickLabelSize - kGap / 2},
-              "generation", {kLabelSize, TextAnchor::Middle});
-  canvas.text({kGap, canvas.Height() - kGap},
-              (data.selection.empty() ? "" : data.selection + "; ") +
-                  "lines: mean over replicates; bands: 95 % confidence interval of the mean",
-              {kTickLabelSize});
-  canvas.text({kGap + kLabelSize, canvas.Height() / 2.0}, "share",
-              {kLabelSize, TextAnchor::Middle, true});
+PlotFigure seriesFigure(SeriesData data, const TextMeasure& measure) {
+  const PlotSize size = seriesDefaultSize(static_cast<int>(data.panels.size()));
+  auto shared = std::make_shared<const SeriesData>(std::move(data));
+  return {"series", size,
+          [shared, &measure](Canvas& canvas) { drawSeries(canvas, *shared, measure); },
+          [shared, &measure](PlotSize at) { return seriesLayout(*shared, at, measure).frames; }};
 }
 
 }  // namespace quillmere

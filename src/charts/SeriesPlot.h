@@ -1,53 +1,82 @@
-// Strategy shares of a sweep over the generations: per point a panel with the mean over
-// replicates of each share as a line and its 95 % band (small multiples).
+// Strategy shares of a sweep over the generations, a panel per point (small multiples):
+// the mean over replicates with its 95 % band, every run as a thin line, or the median
+// with the bands between quantiles; the record window shaded.
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "charts/Canvas.h"
+#include "charts/PlotAxis.h"
+#include "charts/PlotFigure.h"
+#include "charts/PlotPage.h"
 #include "charts/PlotStyle.h"
+#include "charts/TextMeasure.h"
 
 namespace quillmere {
 
-// Per recorded generation: the mean over replicates and the band's ends.
+enum class SeriesShow { Mean, Runs, Quantiles };
+
 struct SeriesBand {
-  std::vector<double> mean;
   std::vector<double> low;
   std::vector<double> high;
 };
+
+// One strategy's share per generation of the panel: its line (mean or median) and the
+// bands around it, widest first.
+struct StrategySeries {
+  std::vector<double> centre;
+  std::vector<SeriesBand> bands;
+};
+
+// One run's shares, strategy by strategy, at its generations.
+struct SeriesRun {
+  std::vector<int> generations;
+  std::array<std::vector<double>, 3> shares;  // by Strategy
+};
+
+// Every run as a line shows at most this many per panel, the first ones: enough to show
+// states the runs split into, few enough to see single lines.
+inline constexpr int kMaxRunLines = 50;
 
 struct SeriesPanel {
   std::string title;  // the point's varying parameters, e.g. "migration=0.1, conformism=2"
   int replicates = 0;
   std::vector<int> generations;
-  SeriesBand grabber;
-  SeriesBand sharer;
-  SeriesBand punisher;
+  std::array<StrategySeries, 3> strategies;  // by Strategy
+  std::vector<SeriesRun> runs;               // with SeriesShow::Runs, at most kMaxRunLines
+};
+
+struct GenerationRange {
+  int from;
+  int to;  // past the last
 };
 
 struct SeriesData {
   std::vector<SeriesPanel> panels;
-  std::string selection;  // the --where filters, e.g. "game=property"; empty: all
+  SeriesShow show = SeriesShow::Mean;
+  int generations = 0;                    // the runs' length, where the axis ends; 0: unknown
+  std::optional<GenerationRange> window;  // the generations the run metrics average over
+  std::string selection;                  // the --where filters, e.g. "game=property"
 };
 
 struct SeriesLayout {
-  int columns;
-  int rows;
+  PageLayout page;
   std::vector<Box> frames;  // one per panel, row by row
-  double firstGeneration;   // the x axis's ends, shared by all panels
-  double lastGeneration;
-  std::vector<double> generationTicks;
+  PlotAxis generations;     // shared by all panels
+  PlotAxis shares;
 };
 
-// Columns for a number of panels: a row of up to three, then a square-ish grid.
-int seriesColumns(int panels);
-// A column wide for one panel, a page wide for more; 5 cm per row.
+// A column wide for one panel, a page wide for more; 5 cm per row, at most a page high.
 PlotSize seriesDefaultSize(int panels);
 
-SeriesLayout seriesLayout(const SeriesData& data, PlotSize size);
+SeriesLayout seriesLayout(const SeriesData& data, PlotSize size, const TextMeasure& measure);
 Point seriesPoint(const SeriesLayout& layout, const Box& frame, double generation, double share);
+std::string seriesCaption(const SeriesData& data);
 
-void drawSeries(Canvas& canvas, const SeriesData& data);
+void drawSeries(Canvas& canvas, const SeriesData& data, const TextMeasure& measure);
+PlotFigure seriesFigure(SeriesData data, const TextMeasure& measure);
 
 }  // namespace quillmere

@@ -3,43 +3,39 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 
 namespace quillmere {
 
 namespace {
 
-constexpr double kGap = 4 * kPixelsPerPoint;
 constexpr double kDotRadius = 1.6 * kPixelsPerPoint;
 constexpr double kDotOpacity = 0.45;
 constexpr Rgb kDotColour{59, 82, 139};
 constexpr Rgb kGridColour{200, 200, 200};
 
-}  // namespace
-
-SimplexLayout simplexLayout(PlotSize size) {
-  const double top = kGap + kLabelSize + kGap + kLabelSize + kGap;  // caption, apex label
-  const double bottom = size.height - (kGap + kLabelSize + kGap);   // corner labels
-  // Half a corner label sticks out on either side.
-  const double side = std::min(size.width - 2 * kGap - textWidth("Grabber", kLabelSize),
-                               (bottom - top) * 2 / std::sqrt(3.0));
-  const double height = side * std::sqrt(3.0) / 2;
-  const double centre = size.width / 2.0;
-  return {{centre - side / 2, top + height}, {centre + side / 2, top + height}, {centre, top}};
+Rgb dotColour(const SimplexData& data, std::size_t run) {
+  if (data.colourName.empty()) return kDotColour;
+  return categoryColour(data.colours[run], data.colourValues.size(), data.colourOrdered);
 }
 
-Point simplexPosition(const SimplexLayout& layout, const StrategyMix& mix) {
-  const double total = mix.grabber + mix.sharer + mix.punisher;
-  const double g = mix.grabber / total;
-  const double s = mix.sharer / total;
-  const double p = mix.punisher / total;
-  return {s * layout.sharer.x + g * layout.grabber.x + p * layout.punisher.x,
-          s * layout.sharer.y + g * layout.grabber.y + p * layout.punisher.y};
+PageText pageText(const SimplexData& data) {
+  Legend legend{data.colourName, {}};
+  for (std::size_t i = 0; i < data.colourValues.size(); ++i) {
+    legend.entries.push_back({data.colourValues[i],
+                              categoryColour(i, data.colourValues.size(), data.colourOrdered),
+                              LegendMark::Dot});
+  }
+  return {std::string(data.windowMean ? "Window-mean" : "Final") + " strategy shares of each run",
+          simplexCaption(data), legend, "", ""};
 }
 
-void drawSimplexPlot(Canvas& canvas, const SimplexData& data) {
-  const SimplexLayout t = simplexLayout({canvas.Width(), canvas.Height()});
+double labelHeight(const TextMeasure& measure) {
+  return measure.ascent(kLabelSize) + measure.descent(kLabelSize);
+}
 
+void drawGrid(Canvas& canvas, const SimplexLayout& t) {
   // Lines of equal share at fifths, for reading positions off.
   for (int k = 1; k < 5; ++k) {
     const double v = k / 5.0;
@@ -52,22 +48,79 @@ void drawSimplexPlot(Canvas& canvas, const SimplexData& data) {
              kAxisWidth);
   }
   canvas.polyline({t.punisher, t.sharer, t.grabber, t.punisher}, kInk, kAxisWidth);
+}
 
-  for (const StrategyMix& mix : data.positions) {
-    canvas.fillCircle(simplexPosition(t, mix), kDotRadius, kDotColour, kDotOpacity);
-  }
-
-  const double below = t.sharer.y + kGap + kLabelSize * 0.8;
+void drawCorners(Canvas& canvas, const SimplexLayout& t, const TextMeasure& measure) {
+  const double below = t.sharer.y + kGap + measure.ascent(kLabelSize);
   canvas.text({t.sharer.x, below}, "Sharer",
               {kLabelSize, TextAnchor::Middle, false, kSharerColour});
   canvas.text({t.grabber.x, below}, "Grabber",
               {kLabelSize, TextAnchor::Middle, false, kGrabberColour});
-  canvas.text({t.punisher.x, t.punisher.y - kGap}, "Punisher",
+  canvas.text({t.punisher.x, t.punisher.y - kGap - measure.descent(kLabelSize)}, "Punisher",
               {kLabelSize, TextAnchor::Middle, false, kPunisherColour});
-  const std::string caption = std::string(data.windowMean ? "window-mean" : "final") +
-                              " shares of " + std::to_string(data.positions.size()) + " runs" +
-                              (data.selection.empty() ? "" : ", " + data.selection);
-  canvas.text({kGap, kGap + kLabelSize}, caption, {kLabelSize});
+}
+
+}  // namespace
+
+PlotSize simplexDefaultSize() {
+  return {static_cast<int>(std::lround(kSimplexSizeCm * kPixelsPerCm)),
+          static_cast<int>(std::lround(kSimplexSizeCm * 0.95 * kPixelsPerCm))};
+}
+
+SimplexLayout simplexLayout(const SimplexData& data, PlotSize size, const TextMeasure& measure) {
+  SimplexLayout layout;
+  layout.page = pageLayout(pageText(data), size, measure);
+  const Box& body = layout.page.body;
+  const double top = body.y1 + labelHeight(measure) + kGap;     // the apex label
+  const double bottom = body.y2 - labelHeight(measure) - kGap;  // the corner labels
+  // Half of the wider corner label sticks out on either side.
+  const double labelOut =
+      std::max(measure.width("Grabber", kLabelSize), measure.width("Sharer", kLabelSize));
+  const double side =
+      std::max(0.0, std::min(body.x2 - body.x1 - labelOut, (bottom - top) * 2 / std::sqrt(3.0)));
+  const double height = side * std::sqrt(3.0) / 2;
+  const double centre = (body.x1 + body.x2) / 2;
+  layout.sharer = {centre - side / 2, top + height};
+  layout.grabber = {centre + side / 2, top + height};
+  layout.punisher = {centre, top};
+  return layout;
+}
+
+Point simplexPosition(const SimplexLayout& layout, const StrategyMix& mix) {
+  const double total = mix.grabber + mix.sharer + mix.punisher;
+  const double g = mix.grabber / total;
+  const double s = mix.sharer / total;
+  const double p = mix.punisher / total;
+  return {s * layout.sharer.x + g * layout.grabber.x + p * layout.punisher.x,
+          s * layout.sharer.y + g * layout.grabber.y + p * layout.punisher.y};
+}
+
+std::string simplexCaption(const SimplexData& data) {
+  std::string caption = std::to_string(data.positions.size()) + " runs";
+  if (!data.selection.empty()) caption += "; " + data.selection;
+  return caption + "; light lines: shares in steps of 0.2";
+}
+
+void drawSimplexPlot(Canvas& canvas, const SimplexData& data, const TextMeasure& measure) {
+  const SimplexLayout t = simplexLayout(data, {canvas.Width(), canvas.Height()}, measure);
+  drawGrid(canvas, t);
+  for (std::size_t run = 0; run < data.positions.size(); ++run) {
+    canvas.fillCircle(simplexPosition(t, data.positions[run]), kDotRadius, dotColour(data, run),
+                      kDotOpacity);
+  }
+  drawCorners(canvas, t, measure);
+  const Box triangle{t.sharer.x, t.punisher.y, t.grabber.x, t.sharer.y};
+  drawPage(canvas, pageText(data), t.page, triangle, measure);
+}
+
+PlotFigure simplexFigure(SimplexData data, const TextMeasure& measure) {
+  auto shared = std::make_shared<const SimplexData>(std::move(data));
+  return {"simplex", simplexDefaultSize(),
+          [shared, &measure](Canvas& canvas) { drawSimplexPlot(canvas, *shared, measure); },
+          [shared, &measure](PlotSize at) {
+            const SimplexLayout t = simplexLayout(*shared, at, measure);
+            return std::vector<Box>{{t.sharer.x, t.punisher.y, t.grabber.x, t.sharer.y}};
+          }};
 }
 
 }  // namespace quillmere

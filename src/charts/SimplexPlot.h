@@ -1,12 +1,16 @@
 // Every run of a sweep as a point on the strategy triangle: its final shares or their
-// means over the recorded window. The corners sit as in the simplex chart.
+// means over the recorded window, coloured by the value of a parameter if asked. The
+// corners sit as in the simplex chart.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "charts/Canvas.h"
+#include "charts/PlotFigure.h"
+#include "charts/PlotPage.h"
 #include "charts/PlotStyle.h"
+#include "charts/TextMeasure.h"
 
 namespace quillmere {
 
@@ -20,9 +24,15 @@ struct SimplexData {
   std::vector<StrategyMix> positions;
   bool windowMean = false;
   std::string selection;  // the --where filters, e.g. "game=property"; empty: all
+  // Colouring: the parameter, its values in order and each position's index among them.
+  std::string colourName;  // empty: every run in one colour
+  std::vector<std::string> colourValues;
+  bool colourOrdered = false;  // numbers, whose order the colours show
+  std::vector<std::size_t> colours;
 };
 
 struct SimplexLayout {
+  PageLayout page;
   Point sharer;    // bottom left
   Point grabber;   // bottom right
   Point punisher;  // top
@@ -30,11 +40,14 @@ struct SimplexLayout {
 
 inline constexpr double kSimplexSizeCm = 8.5;
 
-// The largest equilateral triangle that leaves room for the caption and corner labels.
-SimplexLayout simplexLayout(PlotSize size);
+PlotSize simplexDefaultSize();
+// The largest equilateral triangle that leaves room for the text and the corner labels.
+SimplexLayout simplexLayout(const SimplexData& data, PlotSize size, const TextMeasure& measure);
 // The mix of the corners weighted by the shares, normalised by their sum.
 Point simplexPosition(const SimplexLayout& layout, const StrategyMix& mix);
+std::string simplexCaption(const SimplexData& data);
 
-void drawSimplexPlot(Canvas& canvas, const SimplexData& data);
+void drawSimplexPlot(Canvas& canvas, const SimplexData& data, const TextMeasure& measure);
+PlotFigure simplexFigure(SimplexData data, const TextMeasure& measure);
 
 }  // namespace quillmere

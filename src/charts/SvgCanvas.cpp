@@ -9,6 +9,8 @@
 #include <fstream>
 #include <utility>
 
+#include "charts/TextMeasure.h"
+
 namespace quillmere {
 
 namespace {
@@ -248,10 +250,15 @@ void SvgCanvas::text(Point at, const std::string& text, const TextStyle& style) 
 
 std::string SvgCanvas::document() const {
   std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg";
-  svg += attribute("xmlns", "http://www.w3.org/2000/svg") + attribute("width", width_) +
-         attribute("height", height_) +
+  const auto length = [&](int pixels) {
+    return pixelsPerCm_ ? number(pixels / *pixelsPerCm_) + "cm" : std::to_string(pixels);
+  };
+  // The text was laid out with the named font's advances, which have no kerning.
+  svg += attribute("xmlns", "http://www.w3.org/2000/svg") + attribute("width", length(width_)) +
+         attribute("height", length(height_)) +
          attribute("viewBox", "0 0 " + std::to_string(width_) + ' ' + std::to_string(height_)) +
-         attribute("font-family", "DejaVu Sans, Arial, sans-serif") + ">\n";
+         attribute("font-family", std::string(kPlotFontFamily) + ", " + kPlotFontFallbacks) +
+         attribute("style", "font-kerning: none") + ">\n";
   for (const Element& e : elements_) svg += e.markup + '\n';
   return svg + "</svg>\n";
 }

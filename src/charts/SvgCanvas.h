@@ -24,6 +24,10 @@ class SvgCanvas : public Canvas {
   void fillCircle(Point centre, double radius, Rgb color, double opacity) override;
   void text(Point at, const std::string& text, const TextStyle& style) override;
 
+  // The document gives its size in centimetres at this many pixels per centimetre, its
+  // view box staying in pixels; without it, in pixels.
+  void setPixelsPerCm(double pixelsPerCm) { pixelsPerCm_ = pixelsPerCm; }
+
   std::string document() const;
   // False when the file cannot be written completely.
   bool save(const std::string& path) const;
@@ -54,6 +58,7 @@ class SvgCanvas : public Canvas {
 
   int width_;
   int height_;
+  std::optional<double> pixelsPerCm_;
   int currentX_ = 0;
   int currentY_ = 0;
   std::vector<Element> elements_;

@@ -31,4 +31,14 @@ inline std::array<double, 3> populationShares(const StrategySums& sums, std::int
   return {sums.grabber / nGroups, sums.sharer / nGroups, sums.punisher / nGroups};
 }
 
+// The average payoff per game of a generation: the groups' mean payoffs summed in group order,
+// divided by the groups and the games per generation (in a double: the product of two
+// accepted counts may not fit 32 bits).
+inline double payoffPerGame(const GroupArray& groups, std::int32_t nGroups,
+                            std::int32_t gamesPerGeneration) {
+  double sum = 0.0;
+  for (std::int32_t g = 0; g < nGroups; ++g) sum = sum + groups[g].meanPayoff;
+  return sum / (static_cast<double>(nGroups) * gamesPerGeneration);
+}
+
 }  // namespace quillmere

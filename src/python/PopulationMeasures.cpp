@@ -13,10 +13,7 @@ std::array<double, 3> shares(const Simulation& simulation) {
 
 double payoffPerGame(const Simulation& simulation) {
   const ModelParameters& p = simulation.parameters();
-  double sum = 0.0;
-  for (std::int32_t g = 0; g < p.nGroups; ++g) sum = sum + simulation.groups()[g].meanPayoff;
-  // In a double: the product of two accepted counts may exceed a 32-bit integer.
-  return sum / (static_cast<double>(p.nGroups) * p.gamesPerGeneration);
+  return quillmere::payoffPerGame(simulation.groups(), p.nGroups, p.gamesPerGeneration);
 }
 
 void appendGroupShares(const Simulation& simulation, std::vector<double>& values) {

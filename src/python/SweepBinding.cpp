@@ -9,6 +9,7 @@
 #include "python/TableColumns.h"
 #include "run/ParameterTable.h"
 #include "sweep/execute/MetricTable.h"
+#include "sweep/report/MetricStatistics.h"
 #include "sweep/store/ResultStore.h"
 
 namespace py = pybind11;
@@ -48,9 +49,39 @@ py::dict readSweep(const std::string& path) {
   return result;
 }
 
+// The summary's statistics of one metric over one point's runs, as the program computes them.
+py::dict statisticsOf(const std::string& name, const std::vector<std::optional<double>>& values) {
+  const RunMetric* metric = findMetric(name);
+  if (!metric) throw py::value_error("'" + name + "' is not a run metric");
+  const MetricStatistics s = metricStatistics(*metric, values);
+  const auto number = [](const std::optional<double>& value) -> py::object {
+    return value ? py::object(py::float_(*value)) : py::object(py::none());
+  };
+  py::dict row;
+  row["n"] = s.n;
+  row["missing"] = s.missing;
+  row["mean"] = number(s.mean);
+  row["sd"] = number(s.sd);
+  row["q1"] = number(s.lowerQuartile);
+  row["median"] = number(s.median);
+  row["q3"] = number(s.upperQuartile);
+  row["count"] = s.count ? py::object(py::int_(*s.count)) : py::object(py::none());
+  row["share"] = number(s.share);
+  row["ci_low"] = number(s.interval ? std::optional<double>(s.interval->low) : std::nullopt);
+  row["ci_high"] = number(s.interval ? std::optional<double>(s.interval->high) : std::nullopt);
+  const bool low = s.interval && s.interval->cutLow, high = s.interval && s.interval->cutHigh;
+  row["cut"] = low && high ? py::object(py::str("both"))
+               : low       ? py::object(py::str("low"))
+               : high      ? py::object(py::str("high"))
+                           : py::object(py::none());
+  return row;
+}
+
 }  // namespace
 
 void bindSweep(py::module_& module) {
+  module.def("metric_statistics", &statisticsOf, py::arg("metric"), py::arg("values"),
+             "The summary's statistics of a metric over a point's runs (None: no value).");
   module.def("run_sweep", &runSweepInterruptibly, py::arg("sweep_file"), py::arg("database"),
              py::arg("jobs"),
              "Runs every run of the sweep file not yet in the database; gives the failed runs.");

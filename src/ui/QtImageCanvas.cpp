@@ -3,16 +3,20 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
 #include <QPolygonF>
 #include <QRectF>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
+
+#include "charts/TextMeasure.h"
 
 namespace quillmere {
 
@@ -37,6 +41,30 @@ QPolygonF polygonOf(const std::vector<Point>& points) {
 
 // Pixel x is the strip x..x+1, as for the plot shapes of the SVG canvas.
 void smooth(QPainter& painter) { painter.setRenderHint(QPainter::Antialiasing); }
+
+// Qt sizes fonts in whole pixels, which would round a 7 pt label's advances by up to 2 %:
+// text is drawn at this size and scaled down, so that its advances are the font's own.
+constexpr double kFontPixels = 1000;
+
+// The font file the plots are measured with, added to Qt's fonts once per process; Qt's
+// font database is the process's anyway.
+QString plotFontFamily() {
+  static const QString family = [] {
+    const int id = QFontDatabase::addApplicationFont(QString::fromUtf8(plotFontFile()));
+    const QStringList families = QFontDatabase::applicationFontFamilies(id);
+    return families.isEmpty() ? QString(kPlotFontFamily) : families.front();
+  }();
+  return family;
+}
+
+// Unhinted and unkerned, as the plots' text is measured.
+QFont plotFont() {
+  QFont font(plotFontFamily());
+  font.setPixelSize(static_cast<int>(kFontPixels));
+  font.setHintingPreference(QFont::PreferNoHinting);
+  font.setKerning(false);
+  return font;
+}
 
 QImage whiteImage(int width, int height) {
   QImage image(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
@@ -220,18 +248,20 @@ void QtImageCanvas::fillCircle(Point centre, double radius, Rgb color, double op
 void QtImageCanvas::text(Point at, const std::string& text, const TextStyle& style) {
   QPainter painter(&image_);
   smooth(painter);
-  QFont font("DejaVu Sans");
-  font.setPixelSize(std::max(1, static_cast<int>(std::lround(style.size))));
+  const QFont font = plotFont();
   painter.setFont(font);
   painter.setPen(qColor(style.color));
   const QString label = QString::fromStdString(text);
-  const double advance = QFontMetricsF(font).horizontalAdvance(label);
+  const double scale = style.size / kFontPixels;
+  const double advance = QFontMetricsF(font).horizontalAdvance(label) * scale;
   const double shift = style.anchor == TextAnchor::Start    ? 0
                        : style.anchor == TextAnchor::Middle ? advance / 2
                                                             : advance;
   painter.translate(at.x, at.y);
   if (style.vertical) painter.rotate(-90);
-  painter.drawText(QPointF(-shift, 0), label);
+  painter.translate(-shift, 0);
+  painter.scale(scale, scale);
+  painter.drawText(QPointF(0, 0), label);
 }
 
 }  // namespace quillmere

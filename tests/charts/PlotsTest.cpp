@@ -1,13 +1,19 @@
-// The sweep plots' geometry and drawing, recorded: scale, ticks, cells, panels, triangle.
+// The sweep plots' geometry and drawing, recorded: scales, ticks, cells, panels, lines,
+// intervals, triangle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "charts/HeatmapPlot.h"
+#include "charts/LinePlot.h"
+#include "charts/PlotAxis.h"
 #include "charts/PlotStyle.h"
 #include "charts/RecordingCanvas.h"
 #include "charts/SeriesPlot.h"
 #include "charts/SimplexPlot.h"
+#include "charts/TextMeasure.h"
+#include "model/CAgent.h"
 
 namespace quillmere {
 namespace {
@@ -25,6 +31,19 @@ bool hasText(const RecordingCanvas& canvas, const std::string& text) {
   return false;
 }
 
+std::vector<std::string> texts(const RecordingCanvas& canvas) {
+  std::vector<std::string> found;
+  for (const PlotMark& mark : canvas.marks()) {
+    if (mark.op == PlotOp::Text) found.push_back(mark.text);
+  }
+  return found;
+}
+
+class PlotsTest : public ::testing::Test {
+ protected:
+  const TextMeasure measure;
+};
+
 TEST(PlotStyle, ViridisRunsFromPurpleToYellowBetweenItsStops) {
   const struct {
     double t;
@@ -34,6 +53,19 @@ TEST(PlotStyle, ViridisRunsFromPurpleToYellowBetweenItsStops) {
   for (const auto& c : cases) EXPECT_EQ(viridis(c.t), c.colour) << c.t;
 }
 
+TEST(PlotStyle, StrategiesAndGamesTakeOkabeItoColoursAndNumbersViridisInOrder) {
+  EXPECT_EQ(kGrabberColour, (Rgb{0x00, 0x9E, 0x73}));
+  EXPECT_EQ(kSharerColour, (Rgb{0xD5, 0x5E, 0x00}));
+  EXPECT_EQ(kPunisherColour, (Rgb{0x00, 0x72, 0xB2}));
+  EXPECT_EQ(categoryColour(0, 2, false), (Rgb{0xE6, 0x9F, 0x00}));
+  EXPECT_EQ(categoryColour(1, 2, false), (Rgb{0x56, 0xB4, 0xE9}));
+  EXPECT_EQ(categoryColour(0, 3, true), viridis(0));
+  EXPECT_EQ(categoryColour(2, 3, true), viridis(0.85));
+  EXPECT_EQ(inkOn(viridis(0)), (Rgb{255, 255, 255}));
+  EXPECT_EQ(inkOn(viridis(1)), kInk);
+  EXPECT_EQ(lighter({0, 100, 255}, 0.5), (Rgb{128, 178, 255}));
+}
+
 TEST(PlotStyle, TicksAreRoundStepsCoveringTheRange) {
   const struct {
     double low, high;
@@ -41,6 +73,8 @@ TEST(PlotStyle, TicksAreRoundStepsCoveringTheRange) {
     std::vector<double> ticks;
   } cases[] = {{0.01, 0.4, 5, {0, 0.1, 0.2, 0.3, 0.4}},
                {0, 1990, 4, {0, 500, 1000, 1500, 2000}},
+               {0, 1, 4, {0, 0.25, 0.5, 0.75, 1}},
+               {0, 1, 2, {0, 0.5, 1}},
                {0.12, 0.13, 5, {0.12, 0.122, 0.124, 0.126, 0.128, 0.13}},
                {2, 2, 5, {1.8, 1.9, 2.0, 2.1, 2.2}}};  // one value: a tenth around it
   for (const auto& c : cases) {
@@ -51,77 +85,163 @@ TEST(PlotStyle, TicksAreRoundStepsCoveringTheRange) {
   EXPECT_EQ(tickLabel(0.1 * 3, 0.1), "0.3");
   EXPECT_EQ(tickLabel(1500, 500), "1500");
   EXPECT_EQ(tickLabel(-1e-17, 0.1), "0.0");
-  EXPECT_EQ(tickLabel(0.125, 0.025), "0.12");
+  EXPECT_EQ(tickLabel(0.125, 0.025), "0.125");
+  EXPECT_EQ(tickLabel(0.5, 0.25), "0.50");
+  EXPECT_EQ(shortNumber(0.4567), "0.46");
+  EXPECT_EQ(shortNumber(12.34), "12.3");
+  EXPECT_EQ(shortNumber(1234.5), "1234");
+}
+
+TEST_F(PlotsTest, AnAxisTakesAsManyRoundTicksAsItsLabelsLeaveRoomFor) {
+  const auto ticksOf = [&](ValueRange range, bool fixed, double length, AxisDirection direction) {
+    return numericAxis(range, fixed, length, direction, measure).labels;
+  };
+  using Labels = std::vector<std::string>;
+  // Shares: quarters where there is room, then halves, then the ends.
+  EXPECT_EQ(ticksOf({0, 1}, true, 600, AxisDirection::Upwards),
+            (Labels{"0.00", "0.25", "0.50", "0.75", "1.00"}));
+  EXPECT_EQ(ticksOf({0, 1}, true, 100, AxisDirection::Upwards), (Labels{"0.0", "0.5", "1.0"}));
+  EXPECT_EQ(ticksOf({0, 1}, true, 50, AxisDirection::Upwards), (Labels{"0", "1"}));
+  EXPECT_EQ(ticksOf({0, 2000}, true, 900, AxisDirection::Across),
+            (Labels{"0", "500", "1000", "1500", "2000"}));
+  EXPECT_EQ(ticksOf({0, 2000}, true, 250, AxisDirection::Across), (Labels{"0", "1000", "2000"}));
+  // A fixed range keeps its ends; the data's range grows to round ends.
+  const PlotAxis fixed = numericAxis({0.1, 0.9}, true, 600, AxisDirection::Upwards, measure);
+  EXPECT_EQ(fixed.low, 0.1);
+  EXPECT_EQ(fixed.high, 0.9);
+  EXPECT_EQ(fixed.labels, (Labels{"0.2", "0.4", "0.6", "0.8"}));
+  const PlotAxis data = numericAxis({0.03, 0.37}, false, 600, AxisDirection::Upwards, measure);
+  EXPECT_EQ(data.low, 0);
+  EXPECT_NEAR(data.high, 0.4, 1e-12);
+  EXPECT_DOUBLE_EQ(data.fraction(0.1), 0.25);
 }
 
 HeatmapData twoByTwo() {
-  return {"migration",
-          "conformism",
-          "punisher-share-mean",
-          {"0", "0.1"},
-          {"1", "3"},
-          {{2, 0.2}, {2, 0.6}, {1, 0.4}, {0, 0}},
-          ""};
+  HeatmapData data;
+  data.xName = "migration";
+  data.yName = "conformism";
+  data.metric = "punisher-share-mean";
+  data.meaning = "mean Punisher share over the window";
+  data.xValues = {"0", "0.1"};
+  data.yValues = {"1", "3"};
+  data.panels = {{"", {{2, 0.2}, {2, 0.6}, {1, 0.4}, {0, 0}}}};
+  return data;
 }
 
-TEST(HeatmapPlot, CellsTileTheGridFromTheBottomLeftAndTheScaleSpansTheOuterTicks) {
+TEST_F(PlotsTest, HeatmapCellsTileTheGridFromTheBottomLeftAndTheScaleSpansTheOuterTicks) {
   const HeatmapData data = twoByTwo();
-  const HeatmapLayout layout = heatmapLayout(data, {1004, 827});
-  ASSERT_EQ(layout.ticks.size(), 5u);
-  for (std::size_t i = 0; i < 5; ++i) EXPECT_NEAR(layout.ticks[i], 0.2 + 0.1 * i, 1e-12);
-  EXPECT_NEAR(heatmapScalePosition(layout, 0.4), 0.5, 1e-12);
-  const Box first = heatmapCellBox(layout, data, 0, 0);
-  const Box last = heatmapCellBox(layout, data, 1, 1);
-  EXPECT_DOUBLE_EQ(first.x1, layout.grid.x1);
-  EXPECT_DOUBLE_EQ(first.y2, layout.grid.y2);  // the first y value at the bottom
-  EXPECT_DOUBLE_EQ(last.x2, layout.grid.x2);
-  EXPECT_DOUBLE_EQ(last.y1, layout.grid.y1);
-  EXPECT_DOUBLE_EQ(heatmapCellBox(layout, data, 1, 0).x1, first.x2);
-  EXPECT_LT(layout.grid.x2, layout.colourBar.x1);
+  const HeatmapLayout layout = heatmapLayout(data, {1004, 827}, measure);
+  ASSERT_EQ(layout.scale.ticks.size(), 5u);
+  for (std::size_t i = 0; i < 5; ++i) EXPECT_NEAR(layout.scale.ticks[i], 0.2 + 0.1 * i, 1e-12);
+  EXPECT_NEAR(layout.scale.fraction(0.4), 0.5, 1e-12);
+  const Box first = heatmapCellBox(layout, data, 0, 0, 0);
+  const Box last = heatmapCellBox(layout, data, 0, 1, 1);
+  EXPECT_DOUBLE_EQ(first.x1, layout.grids[0].x1);
+  EXPECT_DOUBLE_EQ(first.y2, layout.grids[0].y2);  // the first y value at the bottom
+  EXPECT_DOUBLE_EQ(last.x2, layout.grids[0].x2);
+  EXPECT_DOUBLE_EQ(last.y1, layout.grids[0].y1);
+  EXPECT_DOUBLE_EQ(heatmapCellBox(layout, data, 0, 1, 0).x1, first.x2);
+  EXPECT_LT(layout.grids[0].x2, layout.colourBar.x1);
   EXPECT_LE(layout.colourBar.x2, 1004);
 }
 
-TEST(HeatmapPlot, DrawsColouredCellsACrossedMissingCellTheColourBarAndItsTexts) {
+TEST_F(PlotsTest, HeatmapDrawsColouredCellsACrossedMissingCellTheColourBarAndItsTexts) {
   const HeatmapData data = twoByTwo();
   RecordingCanvas canvas(1004, 827);
-  drawHeatmap(canvas, data);
+  drawHeatmap(canvas, data, measure);
   EXPECT_EQ(count(canvas, PlotOp::Polygon), 4 + 64);
   // The lowest cell takes the scale's first colour, the missing one is grey.
-  EXPECT_EQ(canvas.marks()[2].color, viridis(0));
-  EXPECT_EQ(canvas.marks()[5].color, kMissingColour);
-  EXPECT_EQ(canvas.marks()[6].op, PlotOp::Polyline);  // the cross
+  EXPECT_EQ(canvas.marks()[0].color, viridis(0));
+  EXPECT_EQ(canvas.marks()[3].color, kMissingColour);
+  EXPECT_EQ(canvas.marks()[4].op, PlotOp::Polyline);  // the cross
   for (const char* text : {"migration", "conformism", "0", "0.1", "1", "3", "0.2", "0.6",
                            "punisher-share-mean, mean over replicates",
-                           "replicates per cell: 1 to 2; crossed cells: no runs"}) {
+                           "replicates per cell: 1 to 2; crossed cells: no runs",
+                           "mean Punisher share over the window"}) {
     EXPECT_TRUE(hasText(canvas, text)) << text;
   }
 }
 
+TEST_F(PlotsTest, HeatmapPanelsShareOneFixedScaleAndCellsMayShowTheirMeanAndCount) {
+  HeatmapData data = twoByTwo();
+  data.panels.push_back({"game=property", {{3, 0.05}, {3, 0.1}, {3, 0.05}, {3, 0.95}}});
+  data.panels[0].title = "game=punishment";
+  data.range = ValueRange{0, 1};
+  data.annotate = true;
+  const HeatmapLayout layout = heatmapLayout(data, {2055, 827}, measure);
+  ASSERT_EQ(layout.grids.size(), 2u);
+  EXPECT_EQ(layout.scale.labels,
+            (std::vector<std::string>{"0.00", "0.25", "0.50", "0.75", "1.00"}));
+  EXPECT_DOUBLE_EQ(layout.grids[0].y1, layout.grids[1].y1);
+  EXPECT_LT(layout.grids[0].x2, layout.grids[1].x1);
+
+  RecordingCanvas canvas(2055, 827);
+  drawHeatmap(canvas, data, measure);
+  // 0.6 on the scale 0 to 1, not on the means' own 0.05 to 0.95.
+  std::vector<Rgb> cells;
+  for (const PlotMark& mark : canvas.marks()) {
+    if (mark.op == PlotOp::Polygon) cells.push_back(mark.color);
+  }
+  EXPECT_EQ(cells[1], viridis(0.6));
+  for (const char* text : {"game=punishment", "game=property", "0.60", "n=2", "0.95", "n=3",
+                           "replicates per cell: 1 to 3; crossed cells: no runs"}) {
+    EXPECT_TRUE(hasText(canvas, text)) << text;
+  }
+  // The light cell's annotation is black, the dark one's white.
+  for (const PlotMark& mark : canvas.marks()) {
+    if (mark.text == "0.95") {
+      EXPECT_EQ(mark.color, kInk);
+    }
+    if (mark.text == "0.05") {
+      EXPECT_EQ(mark.color, (Rgb{255, 255, 255}));
+    }
+  }
+}
+
+TEST_F(PlotsTest, UnevenlySpacedValuesAreLabelledAsNotToScale) {
+  HeatmapData data = twoByTwo();
+  data.xEven = false;
+  RecordingCanvas canvas(1004, 827);
+  drawHeatmap(canvas, data, measure);
+  EXPECT_TRUE(hasText(canvas, "migration (not to scale)"));
+  EXPECT_TRUE(hasText(canvas, "conformism"));
+}
+
 SeriesPanel panel(const std::string& title) {
-  SeriesPanel p{title, 3, {0, 10, 20}, {}, {}, {}};
-  p.grabber = {{0.2, 0.2, 0.2}, {0.1, 0.1, 0.1}, {0.3, 0.3, 0.3}};
-  p.sharer = {{0.3, 0.3, 0.3}, {0.3, 0.3, 0.3}, {0.3, 0.3, 0.3}};
-  p.punisher = {{0.5, 0.5, 0.5}, {-0.5, -0.5, -0.5}, {1.5, 1.5, 1.5}};
+  SeriesPanel p;
+  p.title = title;
+  p.replicates = 3;
+  p.generations = {0, 10, 20};
+  p.strategies[Grabber] = {{0.2, 0.2, 0.2}, {{{0.1, 0.1, 0.1}, {0.3, 0.3, 0.3}}}};
+  p.strategies[Sharer] = {{0.3, 0.3, 0.3}, {{{0.3, 0.3, 0.3}, {0.3, 0.3, 0.3}}}};
+  p.strategies[Punisher] = {{0.5, 0.5, 0.5}, {{{-0.5, -0.5, -0.5}, {1.5, 1.5, 1.5}}}};
   return p;
 }
 
-TEST(SeriesPlot, ColumnsAndDefaultSizesFollowTheNumberOfPanels) {
-  const struct {
-    int panels, columns;
-  } cases[] = {{1, 1}, {2, 2}, {3, 3}, {4, 2}, {6, 3}, {9, 3}, {10, 4}, {12, 4}};
-  for (const auto& c : cases) EXPECT_EQ(seriesColumns(c.panels), c.columns) << c.panels;
+SeriesData seriesOf(std::vector<SeriesPanel> panels) {
+  SeriesData data;
+  data.panels = std::move(panels);
+  return data;
+}
+
+TEST(SeriesPlot, DefaultSizesFollowTheNumberOfPanelsUpToAPage) {
   EXPECT_EQ(seriesDefaultSize(1).width, 1004);    // 8.5 cm at 300 dpi
   EXPECT_EQ(seriesDefaultSize(4).width, 2055);    // 17.4 cm
   EXPECT_EQ(seriesDefaultSize(12).height, 1772);  // 3 rows of 5 cm
+  EXPECT_EQ(seriesDefaultSize(25).height, 2598);  // 5 rows on 22 cm
+  const struct {
+    int panels, columns;
+  } cases[] = {{1, 1}, {2, 2}, {3, 3}, {4, 2}, {6, 3}, {9, 3}, {10, 4}, {16, 4}, {17, 5}, {25, 5}};
+  for (const auto& c : cases) EXPECT_EQ(panelColumns(c.panels), c.columns) << c.panels;
 }
 
-TEST(SeriesPlot, PanelsShareTheGenerationAxisAndBandsStayWithinShares) {
-  SeriesData data{{panel("a"), panel("b"), panel("c"), panel("d")}, ""};
+TEST_F(PlotsTest, SeriesPanelsShareTheGenerationAxisAndBandsStayWithinShares) {
+  SeriesData data = seriesOf({panel("a"), panel("b"), panel("c"), panel("d")});
   data.panels[3].generations = {0, 10, 30};
-  const SeriesLayout layout = seriesLayout(data, {2055, 1182});
-  EXPECT_EQ(layout.columns, 2);
-  EXPECT_EQ(layout.rows, 2);
-  EXPECT_EQ(layout.lastGeneration, 30);
+  const SeriesLayout layout = seriesLayout(data, {2055, 1182}, measure);
+  EXPECT_EQ(layout.generations.high, 30);
+  EXPECT_EQ(layout.shares.labels,
+            (std::vector<std::string>{"0.00", "0.25", "0.50", "0.75", "1.00"}));
   const Box& frame = layout.frames[3];
   EXPECT_GT(frame.x1, layout.frames[2].x2);
   EXPECT_GT(frame.y1, layout.frames[1].y2);
@@ -132,22 +252,81 @@ TEST(SeriesPlot, PanelsShareTheGenerationAxisAndBandsStayWithinShares) {
   EXPECT_DOUBLE_EQ(corner.x, frame.x2);
   EXPECT_DOUBLE_EQ(corner.y, frame.y1);
 
+  const SeriesData one = seriesOf({panel("only")});
   RecordingCanvas canvas(2055, 1182);
-  drawSeries(canvas, {{panel("only")}, ""});
+  drawSeries(canvas, one, measure);
   EXPECT_EQ(count(canvas, PlotOp::Polygon), 3);
+  const SeriesLayout layoutOfOne = seriesLayout(one, {2055, 1182}, measure);
   // The Punisher band, -0.5 to 1.5, is drawn from share 0 to share 1.
-  const SeriesLayout one = seriesLayout({{panel("only")}, ""}, {2055, 1182});
   const PlotMark& band = canvas.marks()[2];
   ASSERT_EQ(band.points.size(), 6u);
-  EXPECT_DOUBLE_EQ(band.points[0].y, one.frames[0].y1);
-  EXPECT_DOUBLE_EQ(band.points[5].y, one.frames[0].y2);
+  EXPECT_DOUBLE_EQ(band.points[0].y, layoutOfOne.frames[0].y1);
+  EXPECT_DOUBLE_EQ(band.points[5].y, layoutOfOne.frames[0].y2);
   EXPECT_EQ(band.color, kPunisherColour);
   EXPECT_EQ(canvas.marks()[3].color, kGrabberColour);  // the mean lines follow the bands
   EXPECT_TRUE(hasText(canvas, "only (n = 3)"));
 }
 
-TEST(SimplexPlot, CornersFormAnEquilateralTriangleAndRunsSitAtTheirMix) {
-  const SimplexLayout t = simplexLayout({1004, 954});
+TEST_F(PlotsTest, SeriesShadesTheRecordWindowAndRunsToTheLastGeneration) {
+  SeriesData data = seriesOf({panel("only")});
+  data.generations = 40;
+  data.window = GenerationRange{10, 40};
+  const SeriesLayout layout = seriesLayout(data, {1004, 591}, measure);
+  EXPECT_EQ(layout.generations.high, 40);
+  RecordingCanvas canvas(1004, 591);
+  drawSeries(canvas, data, measure);
+  const PlotMark& shade = canvas.marks()[0];
+  EXPECT_EQ(shade.color, kWindowShade);
+  const Box& frame = layout.frames[0];
+  EXPECT_DOUBLE_EQ(shade.points[0].x, seriesPoint(layout, frame, 10, 0).x);
+  EXPECT_DOUBLE_EQ(shade.points[1].x, frame.x2);
+  EXPECT_TRUE(hasText(canvas, "record window"));
+  const std::vector<std::string> all = texts(canvas);
+  EXPECT_TRUE(std::any_of(all.begin(), all.end(), [](const std::string& t) {
+    return t.find("generations 10 to 39") != std::string::npos;
+  }));
+}
+
+TEST_F(PlotsTest, SeriesDrawsEveryRunAsAThinLineOrTheQuantileBands) {
+  SeriesPanel withRuns = panel("runs");
+  withRuns.strategies = {};
+  withRuns.runs = {{{0, 10}, {{{0.1, 0.2}, {0.3, 0.3}, {0.6, 0.5}}}},
+                   {{0, 10}, {{{0.5, 0.4}, {0.3, 0.3}, {0.2, 0.3}}}}};
+  SeriesData runs = seriesOf({withRuns});
+  runs.show = SeriesShow::Runs;
+  RecordingCanvas canvas(1004, 591);
+  drawSeries(canvas, runs, measure);
+  std::vector<Rgb> thin;
+  for (const PlotMark& mark : canvas.marks()) {
+    if (mark.op == PlotOp::Polyline && mark.width == 1) {
+      thin.push_back(mark.color);
+    }
+  }
+  ASSERT_EQ(thin.size(), 6u);
+  EXPECT_EQ(thin[0], lighter(kGrabberColour, 0.35));
+  EXPECT_EQ(thin[5], lighter(kPunisherColour, 0.35));
+  EXPECT_EQ(count(canvas, PlotOp::Polygon), 0);
+
+  SeriesPanel quantiles = panel("quantiles");
+  for (StrategySeries& s : quantiles.strategies) s.bands.push_back(s.bands.front());
+  SeriesData data = seriesOf({quantiles});
+  data.show = SeriesShow::Quantiles;
+  RecordingCanvas bands(1004, 591);
+  drawSeries(bands, data, measure);
+  std::vector<double> opacities;
+  for (const PlotMark& mark : bands.marks()) {
+    if (mark.op == PlotOp::Polygon) opacities.push_back(mark.opacity);
+  }
+  EXPECT_EQ(opacities, (std::vector<double>{0.18, 0.3, 0.18, 0.3, 0.18, 0.3}));
+  const std::vector<std::string> all = texts(bands);
+  EXPECT_TRUE(std::any_of(all.begin(), all.end(), [](const std::string& t) {
+    return t.find("median") != std::string::npos;
+  }));
+}
+
+TEST_F(PlotsTest, SimplexCornersFormAnEquilateralTriangleAndRunsSitAtTheirMix) {
+  SimplexData data{{{0.5, 0.5, 0}, {0, 0, 1}}, false, "game=property", "", {}, false, {}};
+  const SimplexLayout t = simplexLayout(data, {1004, 954}, measure);
   const auto distance = [](Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y); };
   EXPECT_NEAR(distance(t.sharer, t.grabber), distance(t.grabber, t.punisher), 1e-9);
   EXPECT_NEAR(distance(t.sharer, t.punisher), distance(t.grabber, t.punisher), 1e-9);
@@ -162,21 +341,123 @@ TEST(SimplexPlot, CornersFormAnEquilateralTriangleAndRunsSitAtTheirMix) {
   EXPECT_NEAR(even.y, (t.sharer.y + t.grabber.y + t.punisher.y) / 3, 1e-9);
 
   RecordingCanvas canvas(1004, 954);
-  drawSimplexPlot(canvas, {{{0.5, 0.5, 0}, {0, 0, 1}}, false, "game=property"});
-  EXPECT_EQ(count(canvas, PlotOp::Circle), 2);
+  drawSimplexPlot(canvas, data, measure);
+  std::vector<Point> dots;
   for (const PlotMark& mark : canvas.marks()) {
-    if (mark.op != PlotOp::Circle) continue;
-    const Point expected = simplexPosition(
-        t, mark.points[0].x < t.punisher.x + 1e-9 && mark.points[0].y < t.sharer.y - 1
-               ? StrategyMix{0, 0, 1}
-               : StrategyMix{0.5, 0.5, 0});
-    EXPECT_NEAR(mark.points[0].x, expected.x, 1e-9);
-    EXPECT_NEAR(mark.points[0].y, expected.y, 1e-9);
+    if (mark.op == PlotOp::Circle) dots.push_back(mark.points[0]);
   }
-  for (const char* text :
-       {"Sharer", "Grabber", "Punisher", "final shares of 2 runs, game=property"}) {
+  ASSERT_EQ(dots.size(), 2u);
+  EXPECT_NEAR(dots[0].x, simplexPosition(t, {0.5, 0.5, 0}).x, 1e-9);
+  EXPECT_NEAR(dots[1].y, t.punisher.y, 1e-9);
+  for (const char* text : {"Sharer", "Grabber", "Punisher", "Final strategy shares of each run",
+                           "2 runs; game=property; light lines: shares in steps of 0.2"}) {
     EXPECT_TRUE(hasText(canvas, text)) << text;
   }
+}
+
+TEST_F(PlotsTest, SimplexColoursEachRunByItsValueWithALegend) {
+  SimplexData data{{{0.5, 0.5, 0}, {0, 0, 1}, {0.2, 0.2, 0.6}},
+                   true,
+                   "",
+                   "game",
+                   {"punishment", "property"},
+                   false,
+                   {1, 0, 1}};
+  RecordingCanvas canvas(1004, 954);
+  drawSimplexPlot(canvas, data, measure);
+  std::vector<Rgb> dots;
+  for (const PlotMark& mark : canvas.marks()) {
+    if (mark.op == PlotOp::Circle) dots.push_back(mark.color);
+  }
+  // Two legend dots after the three runs.
+  ASSERT_EQ(dots.size(), 5u);
+  EXPECT_EQ(dots[0], categoryColour(1, 2, false));
+  EXPECT_EQ(dots[1], categoryColour(0, 2, false));
+  EXPECT_EQ(dots[3], categoryColour(0, 2, false));
+  for (const char* text :
+       {"game:", "punishment", "property", "Window-mean strategy shares of each run"}) {
+    EXPECT_TRUE(hasText(canvas, text)) << text;
+  }
+}
+
+LineData lineData() {
+  LineData data;
+  data.xName = "migration";
+  data.quantity = "punisher-share-mean";
+  data.yTitle = "punisher-share-mean";
+  data.centreName = "mean over runs";
+  data.intervalName = "95 % confidence intervals of the mean (Student's t)";
+  data.colourName = "conformism";
+  data.colourValues = {"1", "5"};
+  data.colourOrdered = true;
+  data.range = ValueRange{0, 1};
+  LinePanel panel{"game=punishment", {}};
+  panel.groups.push_back(
+      {0, {{0, 4, 0.5, 0.4, 0.6, {}}, {0.1, 4, 0.3, 0.2, 0.4, {}}, {0.3, 4, 0.1, 0.1, 0.1, {}}}});
+  panel.groups.push_back({1, {{0, 3, 0.2, 0.1, 0.3, {}}, {0.1, 3, 0.2, 0.15, 0.25, {}}}});
+  data.panels = {panel, panel};
+  data.panels[1].title = "game=property";
+  return data;
+}
+
+TEST_F(PlotsTest, LineValuesSitAtTheirTrueXWithColoursDodgedApart) {
+  const LineData data = lineData();
+  const LineLayout layout = lineLayout(data, {2055, 709}, measure);
+  ASSERT_EQ(layout.frames.size(), 2u);
+  EXPECT_LT(layout.x.low, 0);
+  EXPECT_GT(layout.x.high, 0.3);
+  EXPECT_GT(layout.dodge, 0);
+  const Box& frame = layout.frames[0];
+  const Point a = linePoint(layout, data, frame, 0, 0.1, 0.3);
+  const Point b = linePoint(layout, data, frame, 1, 0.1, 0.3);
+  const Point zero = linePoint(layout, data, frame, 0, 0, 0);
+  const Point far = linePoint(layout, data, frame, 0, 0.3, 1);
+  EXPECT_DOUBLE_EQ(b.x - a.x, layout.dodge);
+  // The fixed range 0 to 1 reaches 4 % of its span beyond either end.
+  EXPECT_NEAR(layout.y.low, -0.04, 1e-12);
+  EXPECT_NEAR(layout.y.high, 1.04, 1e-12);
+  EXPECT_NEAR(zero.y, frame.y2 - (frame.y2 - frame.y1) * 0.04 / 1.08, 1e-9);
+  EXPECT_NEAR(far.y, frame.y1 + (frame.y2 - frame.y1) * 0.04 / 1.08, 1e-9);
+  // 0.1 lies a third of the way from 0 to 0.3: spaced by value, not as categories.
+  EXPECT_NEAR((a.x - zero.x) / (far.x - zero.x), 1.0 / 3, 1e-9);
+}
+
+TEST_F(PlotsTest, LineDrawsBarsOrABandMeansAndFaintRuns) {
+  LineData data = lineData();
+  data.runs = true;
+  data.panels[0].groups[0].values[0].values = {0.45, 0.5, 0.55, 0.5};
+  RecordingCanvas canvas(2055, 709);
+  drawLinePlot(canvas, data, measure);
+  int faint = 0;
+  int marks = 0;
+  for (const PlotMark& mark : canvas.marks()) {
+    if (mark.op != PlotOp::Circle) continue;
+    faint += mark.opacity < 1;
+    marks += mark.opacity == 1 && mark.radius == 1.6 * kPixelsPerPoint;
+  }
+  EXPECT_EQ(faint, 4);
+  EXPECT_EQ(marks, 2 * 5);
+  // A bar and two caps per value with an interval: 4 such values per panel.
+  int bars = 0;
+  for (const PlotMark& mark : canvas.marks()) {
+    bars += mark.op == PlotOp::Polyline && mark.points.size() == 2 &&
+            mark.color == categoryColour(0, 2, true);
+  }
+  EXPECT_EQ(bars, 2 * 2 * 3 + 1);  // and the legend's line
+  for (const char* text : {"conformism:", "1", "5", "game=punishment", "game=property", "migration",
+                           "punisher-share-mean", "1.00"}) {
+    EXPECT_TRUE(hasText(canvas, text)) << text;
+  }
+  EXPECT_TRUE(hasText(canvas, "punisher-share-mean against migration"));
+
+  data.intervals = IntervalShow::Band;
+  data.runs = false;
+  RecordingCanvas band(2055, 709);
+  drawLinePlot(band, data, measure);
+  EXPECT_EQ(count(band, PlotOp::Polygon), 2 * 2);
+  EXPECT_EQ(lineCaption(data),
+            "points: mean over runs (n = 3 to 4); bands: 95 % confidence intervals of the mean "
+            "(Student's t)");
 }
 
 }  // namespace

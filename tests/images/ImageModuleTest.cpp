@@ -132,10 +132,10 @@ TEST_F(ImageModuleTest, BothProgramsWritePngThroughTheModuleBesideThem) {
 
   ASSERT_EQ(run(QUILLMERE_SWEEP, "run sweep.toml --db sweep.sqlite --jobs 1").status, 0);
   const Result plot =
-      run(QUILLMERE_SWEEP, "plot sweep.sqlite simplex -o simplex.png --width 300 --height 200");
+      run(QUILLMERE_SWEEP, "plot sweep.sqlite simplex -o simplex.png --width 400 --height 450");
   ASSERT_EQ(plot.status, 0) << plot.errors;
   EXPECT_EQ(plot.errors, "");
-  EXPECT_EQ(pngSize(read(dir / "simplex.png")), (PixelSize{300, 200}));
+  EXPECT_EQ(pngSize(read(dir / "simplex.png")), (PixelSize{400, 450}));
 }
 
 // With Qt, copies of the programs in a folder without the module; without Qt, the programs
@@ -180,7 +180,7 @@ TEST_F(ImageModuleTest, WithoutTheModulePngIsRefusedInOneLineAndSvgIsStillWritte
   }
   const Result svgPlot = run(sweep, "plot sweep.sqlite simplex -o simplex.svg");
   EXPECT_EQ(svgPlot.status, 0) << svgPlot.errors;
-  EXPECT_NE(read(dir / "simplex.svg").find("shares of 4 runs"), std::string::npos);
+  EXPECT_NE(read(dir / "simplex.svg").find(">4 runs;"), std::string::npos);
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ def test_read_keeps_the_kinds_of_the_columns(databases):
 def test_runs_have_their_points_parameters_joined_the_swept_first(databases):
     tables = sweep.read(databases[0])
     runs, points = tables.runs, tables.points
-    assert list(runs.columns[:5]) == ["run", "point", "game", "migration", "replicate"]
+    assert list(runs.columns[:5]) == ["run", "point", "replicate", "game", "migration"]
     parameters = [c for c in points.columns if c != "point"]
     assert set(parameters) <= set(runs.columns)
     by_point = points.set_index("point")
@@ -95,16 +95,11 @@ def test_summary_is_the_programs_summary(databases, sweep_program, tmp_path):
     assert done.returncode == 0, done.stderr
     header, rows = read_csv_cells(path)
     ours = sweep.summary(database)
-    assert list(ours.columns) == header == ["point", "game", "migration", "metric", "n",
-                                            "missing", "mean", "sd", "ci_low", "ci_high"]
-    assert len(ours) == len(rows) == 8 * 14
-    exact = ["point", "game", "migration", "metric", "n", "missing", "mean", "sd"]
-    assert cells(ours, exact) == [row[:8] for row in rows]
-    # The two t quantiles are found by separate searches; they agree far below the digits
-    # that matter.
-    for (low, high), row in zip(ours[["ci_low", "ci_high"]].itertuples(index=False), rows):
-        assert low == pytest.approx(row[8], rel=1e-12, abs=1e-15)
-        assert high == pytest.approx(row[9], rel=1e-12, abs=1e-15)
+    assert list(ours.columns) == header == [
+        "point", "game", "migration", "metric", "n", "missing", "mean", "sd", "q1", "median", "q3",
+        "count", "share", "ci_low", "ci_high", "cut"]
+    assert len(ours) == len(rows) == 8 * len(sweep._quillmere.metric_names())
+    assert cells(ours, header) == rows
 
 
 def test_a_single_replicate_has_no_spread(tmp_path):
@@ -113,8 +108,9 @@ def test_a_single_replicate_has_no_spread(tmp_path):
     sweep.run(sweep_file, db=tmp_path / "single.sqlite", jobs=1)
     summary = sweep.summary(tmp_path / "single.sqlite")
     assert list(summary.columns[:3]) == ["point", "groups", "metric"]
-    assert summary["n"].tolist() == [1] * 28
-    assert summary[["sd", "ci_low", "ci_high"]].isna().all().all()
+    assert (summary["n"] == 1).all()
+    means = summary[summary["metric"].str.endswith("_mean")]
+    assert means[["sd", "ci_low", "ci_high"]].isna().all().all()
 
 
 def test_refused_inputs_raise_with_the_programs_words(databases, tmp_path):

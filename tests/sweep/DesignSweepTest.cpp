@@ -45,6 +45,7 @@ class DesignSweepTest : public ::testing::Test {
   // The runs without their timing and host, and the series.
   std::string content(const std::string& database) const {
     std::string all = sweep("export " + database + " --table series").output;
+    std::vector<bool> timing;  // the columns seconds and host
     for (const std::string& line : linesOf(sweep("export " + database + " --table runs").output)) {
       std::vector<std::string> cells;
       std::string cell;
@@ -56,8 +57,12 @@ class DesignSweepTest : public ::testing::Test {
         cells.push_back(cell);
         cell.clear();
       }
-      cells.erase(cells.begin() + 6, cells.begin() + 8);  // seconds, host
-      for (const std::string& kept : cells) all += kept + ",";
+      if (timing.empty()) {
+        for (const std::string& name : cells) timing.push_back(name == "seconds" || name == "host");
+      }
+      for (std::size_t c = 0; c < cells.size(); ++c) {
+        if (!timing[c]) all += cells[c] + ",";
+      }
       all += "\n";
     }
     return all;

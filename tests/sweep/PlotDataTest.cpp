@@ -1,12 +1,16 @@
-// Plot data from a fixture database: heatmap cells, series means and bands, simplex
-// positions, and the requests that are refused.
+// Plot data from a fixture database: heatmap cells, lines with their intervals, series
+// means, bands, quantiles and runs, simplex positions, and the requests that are refused.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
 
 #include "SweepFixture.h"
+#include "analysis/Intervals.h"
+#include "model/CAgent.h"
+#include "sweep/plan/SweepFile.h"
 #include "sweep/report/PlotData.h"
+#include "sweep/store/ResultStore.h"
 #include "sweep/store/StoreError.h"
 
 namespace quillmere {
@@ -39,11 +43,20 @@ TEST_F(PlotDataTest, HeatmapCellsHoldTheMeanAndCountOfFinishedRunsPerPoint) {
                {1, 0, 2, 0.31}, {1, 1, 1, 0.4},  {1, 2, 0, 0}};
   for (const auto& c : cells) {
     SCOPED_TRACE(::testing::Message() << "cell " << c.xi << "," << c.yi);
-    EXPECT_EQ(data.cell(c.xi, c.yi).replicates, c.replicates);
-    EXPECT_NEAR(data.cell(c.xi, c.yi).mean, c.mean, 1e-12);
+    EXPECT_EQ(data.cell(0, c.xi, c.yi).replicates, c.replicates);
+    EXPECT_NEAR(data.cell(0, c.xi, c.yi).mean, c.mean, 1e-12);
   }
   EXPECT_EQ(heatmapTitle(data), "punisher-share-mean, mean over replicates");
   EXPECT_EQ(heatmapCaption(data), "replicates per cell: 1 to 2; crossed cells: no runs");
+  EXPECT_EQ(data.meaning, "mean Punisher share over the window");
+  // A share's scale is fixed at 0 to 1; the payoff's follows its means.
+  ASSERT_TRUE(data.range);
+  EXPECT_EQ(data.range->low, 0);
+  EXPECT_EQ(data.range->high, 1);
+  EXPECT_FALSE(db.heatmap({"migration", "conformism", "payoff-mean", {}}).range);
+  PlotRequest ranged{"migration", "conformism", "punisher-share-mean", {}};
+  ranged.range = ValueRange{0, 0.5};
+  EXPECT_EQ(db.heatmap(ranged).range->high, 0.5);
 }
 
 TEST_F(PlotDataTest, HeatmapCellsLeaveOutAndCountRunsWithoutAFiniteValue) {
@@ -52,12 +65,12 @@ TEST_F(PlotDataTest, HeatmapCellsLeaveOutAndCountRunsWithoutAFiniteValue) {
                           "UPDATE runs SET punisher_share_mean = 9e999 WHERE run IN (2, 3)");
   const HeatmapData data =
       SweepDatabase(path).heatmap({"migration", "conformism", "punisher-share-mean", {}});
-  EXPECT_EQ(data.cell(0, 0).replicates, 1);
-  EXPECT_NEAR(data.cell(0, 0).mean, 0.02, 1e-12);
-  EXPECT_EQ(data.cell(0, 0).missing, 1);
-  EXPECT_EQ(data.cell(0, 1).replicates, 0);
-  EXPECT_EQ(data.cell(0, 1).missing, 2);
-  EXPECT_EQ(data.cell(1, 2).missing, 0);  // no finished run at all
+  EXPECT_EQ(data.cell(0, 0, 0).replicates, 1);
+  EXPECT_NEAR(data.cell(0, 0, 0).mean, 0.02, 1e-12);
+  EXPECT_EQ(data.cell(0, 0, 0).missing, 1);
+  EXPECT_EQ(data.cell(0, 0, 1).replicates, 0);
+  EXPECT_EQ(data.cell(0, 0, 1).missing, 2);
+  EXPECT_EQ(data.cell(0, 1, 2).missing, 0);  // no finished run at all
   EXPECT_EQ(heatmapCaption(data),
             "replicates per cell: 1 to 2; crossed cells: no run with a value; runs without a "
             "value: 3");
@@ -71,26 +84,33 @@ TEST_F(PlotDataTest, MetricsAndParametersMayBeSpelledAsColumnsOrAsOptions) {
   EXPECT_EQ(columns.metric, "sharer_final");
   EXPECT_EQ(columns.xValues, options.xValues);
   EXPECT_EQ(columns.yValues, options.yValues);
-  ASSERT_EQ(columns.cells.size(), options.cells.size());
-  for (std::size_t i = 0; i < options.cells.size(); ++i) {
-    EXPECT_EQ(columns.cells[i].replicates, options.cells[i].replicates) << i;
-    EXPECT_EQ(columns.cells[i].mean, options.cells[i].mean) << i;
+  const std::vector<HeatmapCell>& cells = options.panels.at(0).cells;
+  ASSERT_EQ(columns.panels.at(0).cells.size(), cells.size());
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    EXPECT_EQ(columns.panels[0].cells[i].replicates, cells[i].replicates) << i;
+    EXPECT_EQ(columns.panels[0].cells[i].mean, cells[i].mean) << i;
   }
-  EXPECT_NEAR(options.cell(1, 1).mean, 0.3, 1e-12);
+  EXPECT_NEAR(options.cell(0, 1, 1).mean, 0.3, 1e-12);
 }
 
 TEST_F(PlotDataTest, HeatmapAxesMaySwapAndWhereKeepsOnlyMatchingPoints) {
   const SweepDatabase db(path);
   const HeatmapData swapped = db.heatmap({"conformism", "migration", "sharer-final", {}});
   EXPECT_EQ(swapped.xValues, (std::vector<std::string>{"1", "2", "3"}));
-  EXPECT_NEAR(swapped.cell(1, 1).mean, 0.3, 1e-12);  // point 4: only replicate 0 finished
-  EXPECT_NEAR(swapped.cell(0, 0).mean, 0.25, 1e-12);
+  EXPECT_NEAR(swapped.cell(0, 1, 1).mean, 0.3, 1e-12);  // point 4: only replicate 0 finished
+  EXPECT_NEAR(swapped.cell(0, 0, 0).mean, 0.25, 1e-12);
 
   const HeatmapData kept =
       db.heatmap({"migration", "conformism", "punisher-share-mean", {{"conformism", "2"}}});
   EXPECT_EQ(kept.yValues, (std::vector<std::string>{"2"}));
   EXPECT_EQ(heatmapCaption(kept), "conformism=2; replicates per cell: 1 to 2");
-  EXPECT_NEAR(kept.cell(0, 0).mean, 0.11, 1e-12);
+  EXPECT_NEAR(kept.cell(0, 0, 0).mean, 0.11, 1e-12);
+
+  const HeatmapData two =
+      db.heatmap({"migration", "conformism", "punisher-share-mean", {{"conformism", "1,3"}}});
+  EXPECT_EQ(two.yValues, (std::vector<std::string>{"1", "3"}));
+  EXPECT_EQ(two.selection, "conformism=1,3");
+  EXPECT_NEAR(two.cell(0, 1, 0).mean, 0.31, 1e-12);
 }
 
 TEST_F(PlotDataTest, SeriesGivesMeanAndStudentBandPerGenerationAndPanel) {
@@ -102,14 +122,22 @@ TEST_F(PlotDataTest, SeriesGivesMeanAndStudentBandPerGenerationAndPanel) {
   EXPECT_EQ(first.generations, (std::vector<int>{0, 10, 20}));
   // Punisher shares 0.2 + 0.01 i and 0.4 + 0.01 i: sd 0.2 / sqrt 2, half width t(1) 0.1
   // with t(1) = 12.7062047.
+  const StrategySeries& punisher = first.strategies[Punisher];
+  ASSERT_EQ(punisher.bands.size(), 1u);
   for (std::size_t i = 0; i < 3; ++i) {
-    EXPECT_NEAR(first.punisher.mean[i], 0.3 + 0.01 * i, 1e-12);
-    EXPECT_NEAR(first.punisher.low[i], 0.3 + 0.01 * i - 1.27062047, 1e-8);
-    EXPECT_NEAR(first.punisher.high[i], 0.3 + 0.01 * i + 1.27062047, 1e-8);
-    EXPECT_NEAR(first.sharer.mean[i], 0.3, 1e-12);
-    EXPECT_NEAR(first.sharer.high[i], 0.3, 1e-12);  // no spread, no band
-    EXPECT_NEAR(first.grabber.mean[i], 0.4 - 0.01 * i, 1e-12);
+    EXPECT_NEAR(punisher.centre[i], 0.3 + 0.01 * i, 1e-12);
+    EXPECT_NEAR(punisher.bands[0].low[i], 0.3 + 0.01 * i - 1.27062047, 1e-8);
+    EXPECT_NEAR(punisher.bands[0].high[i], 0.3 + 0.01 * i + 1.27062047, 1e-8);
+    EXPECT_NEAR(first.strategies[Sharer].centre[i], 0.3, 1e-12);
+    EXPECT_NEAR(first.strategies[Sharer].bands[0].high[i], 0.3, 1e-12);  // no spread, no band
+    EXPECT_NEAR(first.strategies[Grabber].centre[i], 0.4 - 0.01 * i, 1e-12);
   }
+  EXPECT_TRUE(first.runs.empty());
+  // The fixture's runs last 20 generations and average over the second half.
+  EXPECT_EQ(data.generations, 20);
+  ASSERT_TRUE(data.window);
+  EXPECT_EQ(data.window->from, 10);
+  EXPECT_EQ(data.window->to, 20);
 }
 
 TEST_F(PlotDataTest, SeriesOfAPointWithOneFinishedRunHasNoBand) {
@@ -117,8 +145,9 @@ TEST_F(PlotDataTest, SeriesOfAPointWithOneFinishedRunHasNoBand) {
   ASSERT_EQ(data.panels.size(), 2u);  // point 5 has no finished run
   EXPECT_EQ(data.panels[1].title, "conformism=2");
   EXPECT_EQ(data.panels[1].replicates, 1);
-  EXPECT_EQ(data.panels[1].punisher.low, data.panels[1].punisher.mean);
-  EXPECT_EQ(data.panels[1].punisher.high, data.panels[1].punisher.mean);
+  const StrategySeries& punisher = data.panels[1].strategies[Punisher];
+  EXPECT_EQ(punisher.bands[0].low, punisher.centre);
+  EXPECT_EQ(punisher.bands[0].high, punisher.centre);
 }
 
 TEST_F(PlotDataTest, SimplexGivesEveryFinishedRunsFinalOrWindowMeanShares) {
@@ -160,7 +189,11 @@ TEST_F(PlotDataTest, BadRequestsAreRefusedWithTheOptionAndTheProblem) {
        "--metric: unknown metric 'happiness' (one of grabber_share_mean, grabber_share_sd, "
        "sharer_share_mean, sharer_share_sd, punisher_share_mean, punisher_share_sd, payoff_mean, "
        "payoff_sd, grabber_top_share, sharer_top_share, punisher_top_share, grabber_final, "
-       "sharer_final, punisher_final)"},
+       "sharer_final, punisher_final, grabber_leads, sharer_leads, punisher_leads, "
+       "grabber_settled, sharer_settled, punisher_settled, grabber_first_majority, "
+       "sharer_first_majority, punisher_first_majority, grabber_group_sd, sharer_group_sd, "
+       "punisher_group_sd, grabber_majority_groups, sharer_majority_groups, "
+       "punisher_majority_groups)"},
       {{"migration", "conformism", "punisher-share-mean", {{"migration", "0.3"}}},
        "--where migration=0.3 selects no runs"},
       {{"migration", "conformism", "punisher-share-mean", {{"game", "property"}}},
@@ -189,19 +222,246 @@ TEST_F(PlotDataTest, BadRequestsAreRefusedWithTheOptionAndTheProblem) {
             "--where migration=0.1 conformism=3 selects no runs");
 }
 
-TEST(PlotDataFiles, SeriesPastTwelvePanelsIsRefusedNamingWhatToNarrow) {
+PlotRequest lineRequest(std::string x, std::string metric, std::string colour = "",
+                        std::string facet = "") {
+  PlotRequest request{std::move(x), "", std::move(metric), {}};
+  request.colour = std::move(colour);
+  request.facet = std::move(facet);
+  return request;
+}
+
+TEST_F(PlotDataTest, LineGivesTheMeanAndItsStudentIntervalPerValueAndColour) {
+  const LineData data =
+      SweepDatabase(path).line(lineRequest("migration", "punisher-share-mean", "conformism"));
+  EXPECT_EQ(data.colourValues, (std::vector<std::string>{"1", "2", "3"}));
+  EXPECT_TRUE(data.colourOrdered);
+  EXPECT_EQ(data.yTitle, "punisher-share-mean");
+  EXPECT_EQ(data.intervalName, "95 % confidence intervals of the mean (Student's t)");
+  ASSERT_TRUE(data.range);  // a share: 0 to 1
+  ASSERT_EQ(data.panels.size(), 1u);
+  const std::vector<LineGroup>& groups = data.panels[0].groups;
+  ASSERT_EQ(groups.size(), 3u);
+  // conformism 1: 0.00 and 0.02 at migration 0, 0.30 and 0.32 at 0.1; half width
+  // t(1) 0.01 = 0.127062, cut at the share's 0.
+  const LineValue& first = groups[0].values[0];
+  EXPECT_EQ(first.x, 0);
+  EXPECT_EQ(first.runs, 2);
+  EXPECT_NEAR(first.centre, 0.01, 1e-12);
+  EXPECT_EQ(first.low, 0);
+  EXPECT_NEAR(first.high, 0.01 + 0.127062047, 1e-8);
+  EXPECT_NEAR(groups[0].values[1].centre, 0.31, 1e-12);
+  EXPECT_NEAR(groups[0].values[1].low, 0.31 - 0.127062047, 1e-8);
+  EXPECT_TRUE(first.values.empty());
+  // conformism 2 at migration 0.1 has one finished run: no interval.
+  const LineValue& single = groups[1].values[1];
+  EXPECT_EQ(single.runs, 1);
+  EXPECT_EQ(single.low, 0.4);
+  EXPECT_EQ(single.high, 0.4);
+  // conformism 3 at migration 0.1 has none: the line stops at migration 0.
+  ASSERT_EQ(groups[2].values.size(), 1u);
+  EXPECT_EQ(groups[2].colour, 2u);
+}
+
+TEST_F(PlotDataTest, ProportionsOfRunsHaveWilsonIntervalsAndRunsMayBeKept) {
+  const SweepDatabase db(path);
+  // Punisher finals 0.5 and 0.6: one run of two above 0.55.
+  PlotRequest above = lineRequest("migration", "punisher-final", "", "conformism");
+  above.above = 0.55;
+  const LineData proportions = db.line(above);
+  EXPECT_EQ(proportions.quantity, "proportion of runs with punisher-final > 0.55");
+  EXPECT_EQ(proportions.yTitle, "proportion of runs");
+  EXPECT_EQ(proportions.intervalName, "95 % Wilson score intervals");
+  ASSERT_EQ(proportions.panels.size(), 3u);
+  EXPECT_EQ(proportions.panels[1].title, "conformism=2");
+  const LineValue& half = proportions.panels[0].groups[0].values[0];
+  const Interval wilson = *wilsonInterval({1, 2});
+  EXPECT_EQ(half.centre, 0.5);
+  EXPECT_DOUBLE_EQ(half.low, wilson.low);
+  EXPECT_DOUBLE_EQ(half.high, wilson.high);
+
+  // Punishers lead in every generation of every run: 0 or 1 per run, so Wilson's.
+  PlotRequest led = lineRequest("migration", "punisher-top-share", "", "conformism");
+  led.runs = true;
+  const LineData all = db.line(led);
+  EXPECT_EQ(all.intervalName, "95 % Wilson score intervals");
+  const LineValue& every = all.panels[0].groups[0].values[0];
+  EXPECT_EQ(every.centre, 1);
+  EXPECT_DOUBLE_EQ(every.low, wilsonInterval({2, 2})->low);
+  EXPECT_EQ(every.high, 1);
+  EXPECT_EQ(every.values, (std::vector<double>{1, 1}));
+}
+
+TEST_F(PlotDataTest, SeriesMayGiveQuantilesOrEveryRunAndEndsWithTheFinalGeneration) {
+  // Series recorded at 0 and 10 of 20 generations: the finals stand at generation 19.
+  testing::writeSweep(path, {{0}, {1}, 3, {}, {}, 2});
+  const SweepDatabase db(path);
+  PlotRequest request{"", "", "", {}};
+  request.show = SeriesShow::Quantiles;
+  const SeriesData quantiles = db.series(request);
+  ASSERT_EQ(quantiles.panels.size(), 1u);
+  const SeriesPanel& panel = quantiles.panels[0];
+  EXPECT_EQ(panel.generations, (std::vector<int>{0, 10, 19}));
+  // Punisher shares at generation 0 of the three runs: 0.2, 0.4, 0.6.
+  const StrategySeries& punisher = panel.strategies[Punisher];
+  ASSERT_EQ(punisher.bands.size(), 2u);
+  EXPECT_NEAR(punisher.centre[0], 0.4, 1e-12);
+  EXPECT_NEAR(punisher.bands[0].low[0], 0.22, 1e-12);   // 5 %
+  EXPECT_NEAR(punisher.bands[0].high[0], 0.58, 1e-12);  // 95 %
+  EXPECT_NEAR(punisher.bands[1].low[0], 0.3, 1e-12);    // 25 %
+  EXPECT_NEAR(punisher.bands[1].high[0], 0.5, 1e-12);   // 75 %
+  // Finals 0.5, 0.6, 0.7.
+  EXPECT_NEAR(punisher.centre[2], 0.6, 1e-12);
+
+  request.show = SeriesShow::Runs;
+  const SeriesData runs = db.series(request);
+  ASSERT_EQ(runs.panels[0].runs.size(), 3u);
+  const SeriesRun& second = runs.panels[0].runs[1];
+  EXPECT_EQ(second.generations, (std::vector<int>{0, 10, 19}));
+  EXPECT_NEAR(second.shares[Punisher][1], 0.41, 1e-12);
+  EXPECT_NEAR(second.shares[Punisher][2], 0.6, 1e-12);
+  EXPECT_NEAR(second.shares[Sharer][2], 0.2, 1e-12);
+  EXPECT_TRUE(runs.panels[0].strategies[Punisher].centre.empty());
+}
+
+TEST(PlotDataFiles, EveryRunAsALineKeepsTheFirstFiftyOfAPanel) {
+  const std::string path = ::testing::TempDir() + "plot_data_many_runs.sqlite";
+  testing::writeSweep(path, {{0}, {1}, kMaxRunLines + 2, {}, {}, 1});
+  PlotRequest request{"", "", "", {}};
+  request.show = SeriesShow::Runs;
+  const SeriesData data = SweepDatabase(path).series(request);
+  ASSERT_EQ(data.panels.size(), 1u);
+  EXPECT_EQ(data.panels[0].replicates, kMaxRunLines + 2);
+  ASSERT_EQ(data.panels[0].runs.size(), static_cast<std::size_t>(kMaxRunLines));
+  // Replicate k starts at a Punisher share of 0.2 + 0.2 k and ends at 0.5 + 0.1 k.
+  EXPECT_NEAR(data.panels[0].runs.back().shares[Punisher].front(), 0.2 + 0.2 * 49, 1e-9);
+  EXPECT_NEAR(data.panels[0].runs.back().shares[Punisher].back(), 0.5 + 0.1 * 49, 1e-9);
+  EXPECT_EQ(seriesCaption(data),
+            "a thin line per run (the first 50 of a panel with more); shaded: generations 10 "
+            "to 19, which the run metrics average over");
+}
+
+TEST_F(PlotDataTest, SimplexColoursEachRunByItsPointsValue) {
+  PlotRequest request{"", "", "", {{"conformism", "1,2"}}};
+  request.colour = "migration";
+  const SimplexData data = SweepDatabase(path).simplex(request);
+  EXPECT_EQ(data.colourName, "migration");
+  EXPECT_EQ(data.colourValues, (std::vector<std::string>{"0", "0.1"}));
+  // Runs 0-3 at migration 0, runs 6-8 at 0.1 (run 9 failed).
+  EXPECT_EQ(data.colours, (std::vector<std::size_t>{0, 0, 0, 0, 1, 1, 1}));
+  EXPECT_EQ(data.positions.size(), 7u);
+}
+
+// Both games, in the sweep file's order, with the fixture's runs.
+void writeGameSweep(const std::string& path) {
+  for (const char* suffix : {"", "-wal", "-shm"}) std::remove((path + suffix).c_str());
+  const SweepPlan plan = parseSweepFile(
+      "generations = 20\nreplicates = 2\n[parameters]\ngame = [\"punishment\", \"property\"]\n"
+      "conformism = [1, 3]\nmigration = [0, 0.05, 0.1, 0.2]\n",
+      "games.toml");
+  ResultStore store = ResultStore::openForRun(path, plan);
+  for (std::int64_t run = 0; run < plan.runCount(); ++run) {
+    const RunIdentity id = plan.identity(run);
+    RunResult result = testing::finishedRun(id, 3);
+    result.run = run;
+    result.point = id.point;
+    result.replicate = id.replicate;
+    result.seed = plan.seed(run);
+    store.write(result);
+  }
+}
+
+TEST(PlotDataGames, GamesKeepTheSweepFilesOrderAndUnevenValuesAreMarked) {
+  const std::string path = ::testing::TempDir() + "plot_data_games.sqlite";
+  writeGameSweep(path);
+  const SweepDatabase db(path);
+  PlotRequest request{"migration", "conformism", "punisher-share-mean", {}};
+  request.facet = "game";
+  const HeatmapData data = db.heatmap(request);
+  ASSERT_EQ(data.panels.size(), 2u);
+  EXPECT_EQ(data.panels[0].title, "game=punishment");
+  EXPECT_EQ(data.panels[1].title, "game=property");
+  EXPECT_FALSE(data.xEven);  // 0, 0.05, 0.1, 0.2
+  EXPECT_TRUE(data.yEven);
+  // Points run game, then conformism, then migration: property's first point is 8.
+  EXPECT_NEAR(data.cell(1, 0, 0).mean, 0.8 + 0.01, 1e-12);
+  EXPECT_NEAR(data.cell(0, 3, 1).mean, 0.7 + 0.01, 1e-12);
+
+  const LineData line =
+      db.line(lineRequest("migration", "punisher-share-mean", "game", "conformism"));
+  EXPECT_EQ(line.colourValues, (std::vector<std::string>{"punishment", "property"}));
+  EXPECT_FALSE(line.colourOrdered);
+  EXPECT_EQ(line.panels.size(), 2u);
+  EXPECT_EQ(line.panels[0].groups[1].values[3].x, 0.2);
+}
+
+TEST(PlotDataGames, LineRequestsThePlotCannotShowAreRefused) {
+  const std::string path = ::testing::TempDir() + "plot_data_games_refused.sqlite";
+  writeGameSweep(path);
+  const SweepDatabase db(path);
+  const auto refusal = [&](const PlotRequest& request) -> std::string {
+    try {
+      db.line(request);
+    } catch (const PlotRequestError& error) {
+      return error.what();
+    }
+    return "no refusal";
+  };
+  PlotRequest withRuns = lineRequest("migration", "punisher-final", "game", "conformism");
+  withRuns.above = 0.5;
+  withRuns.runs = true;
+  const struct {
+    PlotRequest request;
+    std::string message;
+  } cases[] = {
+      {lineRequest("game", "punisher-final", "conformism"),
+       "--x: 'game' is not a number; show it with --color or --facet"},
+      {lineRequest("migration", "punisher-final", "game"),
+       "line: 'conformism' takes 2 values among the selected points; choose one with --where "
+       "conformism=VALUE or show it with --color or --facet conformism"},
+      {lineRequest("migration", "punisher-final", "migration", "game"),
+       "--color: the same parameter as --x"},
+      {lineRequest("migration", "punisher-final", "game", "game"),
+       "--facet: the same parameter as --color"},
+      {lineRequest("migration", "punisher-final", "cows", "game"),
+       "--color: 'cows' is not swept (swept: game, conformism, migration)"},
+      {withRuns, "--runs: with --above every run counts as 0 or 1; leave one out"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(refusal(c.request), c.message);
+  EXPECT_EQ(refusal(lineRequest("migration", "punisher-final", "game", "conformism")),
+            "no refusal");
+}
+
+TEST(PlotDataFiles, MoreColoursThanCanBeToldApartAreRefused) {
+  const std::string path = ::testing::TempDir() + "plot_data_colours.sqlite";
+  testing::writeSweep(path, {{0, 0.05, 0.1, 0.15, 0.2, 0.25, 0.3, 0.35, 0.4}, {1, 2}, 1, {}, {}});
+  const SweepDatabase db(path);
+  try {
+    db.line(lineRequest("conformism", "punisher-final", "migration"));
+    FAIL() << "no refusal";
+  } catch (const PlotRequestError& error) {
+    EXPECT_STREQ(error.what(),
+                 "--color: 'migration' takes 9 values, but at most 8 colours can be told apart; "
+                 "choose some with --where migration=V1,V2,...");
+  }
+  PlotRequest fewer = lineRequest("conformism", "punisher-final", "migration");
+  fewer.where = {{"migration", "0,0.2,0.4"}};
+  EXPECT_EQ(db.line(fewer).colourValues, (std::vector<std::string>{"0", "0.2", "0.4"}));
+}
+
+TEST(PlotDataFiles, SeriesPastTwentyFivePanelsIsRefusedNamingWhatToNarrow) {
   const std::string path = ::testing::TempDir() + "plot_data_many.sqlite";
-  testing::writeSweep(path, {{0, 0.05, 0.1, 0.2, 0.3}, {1, 2, 3}, 1, {}, {}});
+  testing::writeSweep(
+      path, {{0, 0.05, 0.1, 0.15, 0.2, 0.25, 0.3, 0.35, 0.4, 0.45}, {1, 2, 3}, 1, {}, {}});
   const SweepDatabase db(path);
   try {
     db.series({"", "", "", {}});
     FAIL() << "no refusal";
   } catch (const PlotRequestError& error) {
     EXPECT_STREQ(error.what(),
-                 "series: 15 points selected, but at most 12 panels are readable; choose fewer "
+                 "series: 30 points selected, but at most 25 panels are laid out; choose fewer "
                  "with --where (swept: migration, conformism)");
   }
-  EXPECT_EQ(db.series({"", "", "", {{"conformism", "2"}}}).panels.size(), 5u);
+  EXPECT_EQ(db.series({"", "", "", {{"conformism", "2,3"}}}).panels.size(), 20u);
 }
 
 TEST(PlotDataFiles, AFileThatIsNoSweepDatabaseOfThisFormatIsRefused) {

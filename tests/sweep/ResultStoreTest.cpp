@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -79,6 +80,24 @@ class ResultStoreTest : public ::testing::Test {
     return all;
   }
 
+  // The columns of the parameter and metric tables, joined by commas.
+  static std::string parameterColumnList() {
+    std::string list;
+    for (const Parameter& parameter : kParameters) {
+      if (!list.empty()) list += ',';
+      list += parameter.column;
+    }
+    return list;
+  }
+  static std::string metricColumnList() {
+    std::string list;
+    for (const RunMetric& metric : kRunMetrics) {
+      if (!list.empty()) list += ',';
+      list += metric.name;
+    }
+    return list;
+  }
+
   fs::path dir;
   // A done run records series at generations 0 and 10, and its 2 groups at the end.
   const SweepPlan plan = parseSweepFile(
@@ -116,10 +135,12 @@ TEST_F(ResultStoreTest, AFailedRunHasItsMessageAndNoMetrics) {
   store.write(resultOf(1, true));
   const auto runs = rows(store, ResultStore::Table::Runs);
   ASSERT_EQ(runs.size(), 2u);
-  EXPECT_EQ(runs[0][5], "message");
-  EXPECT_EQ(runs[1][5], "v");
-  EXPECT_EQ(runs[0][8], "grabber_share_mean");
-  EXPECT_EQ(runs[1][8], "NULL");
+  const auto cellOf = [&](std::string_view name) {
+    return runs[1][static_cast<std::size_t>(std::ranges::find(runs[0], name) - runs[0].begin())];
+  };
+  EXPECT_EQ(cellOf("message"), "v");
+  EXPECT_EQ(cellOf("migration"), "v");
+  for (const RunMetric& metric : kRunMetrics) EXPECT_EQ(cellOf(metric.name), "NULL");
 }
 
 TEST_F(ResultStoreTest, ANewDatabaseIsMarkedAndHasAColumnPerParameterAndMetric) {
@@ -134,7 +155,7 @@ TEST_F(ResultStoreTest, ANewDatabaseIsMarkedAndHasAColumnPerParameterAndMetric) 
     std::vector<std::string> runs{"run",    "point",   "replicate", "seed",
                                   "status", "message", "seconds",   "host"};
     for (const RunMetric& metric : kRunMetrics) runs.emplace_back(metric.name);
-    EXPECT_EQ(rows(store, ResultStore::Table::Runs).front(), runs);
+    EXPECT_EQ(column(path, "SELECT name FROM pragma_table_info('runs')"), runs);
   }
   EXPECT_EQ(column(path, "PRAGMA application_id"), std::vector<std::string>{"1364544589"});
   EXPECT_EQ(column(path, "PRAGMA user_version"), std::vector<std::string>{"3"});
@@ -142,10 +163,57 @@ TEST_F(ResultStoreTest, ANewDatabaseIsMarkedAndHasAColumnPerParameterAndMetric) 
             std::vector<std::string>{"quillmere-sweep 3"});
   // Opened again for the same sweep, nothing is made anew.
   const std::vector<std::string> schema = column(path, "SELECT sql FROM sqlite_schema");
-  ASSERT_EQ(schema.size(), 6u);
+  ASSERT_EQ(schema.size(), 7u);
   ResultStore::openForRun(path, plan).write(resultOf(0));
   EXPECT_EQ(column(path, "SELECT sql FROM sqlite_schema"), schema);
   EXPECT_EQ(ResultStore::openForReading(path).status().started, started);
+}
+
+// The export and the view put each run beside its point's parameters: the export with the
+// swept ones first, in the sweep file's order, the view in the order of the parameter table.
+TEST_F(ResultStoreTest, RunsComeWithTheirPointsParameters) {
+  const std::string path = (dir / "r.sqlite").string();
+  const SweepPlan swept = parseSweepFile(
+      "generations = 20\n[parameters]\nconformism = [1, 3]\ngame = [\"punishment\", "
+      "\"property\"]\n",
+      "s.toml");
+  ResultStore store = ResultStore::openForRun(path, swept);
+  for (const std::int64_t run : {3, 1}) {
+    RunResult result = resultOf(run);
+    result.point = static_cast<std::int32_t>(run);
+    result.replicate = 0;
+    store.write(result);
+  }
+  std::vector<std::string> header{"run", "point", "replicate", "conformism", "game"};
+  for (const Parameter& parameter : kParameters) {
+    if (parameter.column != "conformism" && parameter.column != "game") {
+      header.emplace_back(parameter.column);
+    }
+  }
+  for (const char* name : {"seed", "status", "message", "seconds", "host"}) header.push_back(name);
+  for (const RunMetric& metric : kRunMetrics) header.emplace_back(metric.name);
+  std::vector<std::vector<Cell>> cells;
+  store.read(
+      ResultStore::Table::Runs,
+      [&](const std::vector<std::string>& names) { EXPECT_EQ(names, header); },
+      [&](const std::vector<Cell>& row) { cells.push_back(row); });
+  ASSERT_EQ(cells.size(), 2u);
+  EXPECT_EQ(cells[0][0], Cell(std::int64_t{1}));
+  EXPECT_EQ(cells[0][3], Cell(1.0));
+  EXPECT_EQ(cells[0][4], Cell(std::string("property")));
+  EXPECT_EQ(cells[1][0], Cell(std::int64_t{3}));
+  EXPECT_EQ(cells[1][3], Cell(3.0));
+  EXPECT_EQ(cells[1][4], Cell(std::string("property")));
+
+  EXPECT_EQ(
+      column(path, "SELECT group_concat(name) FROM pragma_table_info('runs_with_parameters')"),
+      std::vector<std::string>{"run,point,replicate," + std::string(parameterColumnList()) +
+                               ",seed,status,message,seconds,host," + metricColumnList()});
+  EXPECT_EQ(column(path,
+                   "SELECT run || ' ' || game || ' ' || conformism || ' ' || seed || ' ' || "
+                   "punisher_leads FROM runs_with_parameters ORDER BY run"),
+            (std::vector<std::string>{"1 property 1.0 " + std::to_string(plan.seed(1)) + " 0.5",
+                                      "3 property 3.0 " + std::to_string(plan.seed(3)) + " 0.5"}));
 }
 
 TEST_F(ResultStoreTest, AMetricWithoutAValueIsNullAndReadsBackAsNothing) {
@@ -222,6 +290,7 @@ TEST_F(ResultStoreTest, FilesOfAnyOtherKindAreRefusedUntouched) {
   };
   const std::string foreign = altered("foreign.sqlite", "PRAGMA application_id = 7");
   const std::string newer = altered("newer.sqlite", "PRAGMA user_version = 4");
+  const std::string older = altered("older.sqlite", "PRAGMA user_version = 2");
   const std::string first = altered("first.sqlite",
                                     "PRAGMA application_id = 0; PRAGMA user_version = 0; "
                                     "UPDATE sweep SET format = 'quillmere-sweep 1'");
@@ -239,6 +308,8 @@ TEST_F(ResultStoreTest, FilesOfAnyOtherKindAreRefusedUntouched) {
       {foreign, plan, foreign + " is not a Quillmere sweep database"},
       {newer, plan,
        newer + " is a Quillmere sweep database of format 4; this program reads format 3"},
+      {older, plan,
+       older + " is a Quillmere sweep database of format 2; this program reads format 3"},
       {first, plan,
        first + " is a Quillmere sweep database of format 1; this program reads format 3"},
       {sweep, another,

@@ -76,6 +76,64 @@ TEST_F(RunExecutorTest, MetricsAreTheWindowsStatisticsOfTheSeries) {
   EXPECT_EQ(result.groups[26].group, 8);
 }
 
+// Computed again from every generation's series and groups, recorded every generation.
+TEST(RunExecutorMetricsTest, LeadsMajoritiesAndGroupsComeFromEveryGeneration) {
+  const SweepPlan plan = parseSweepFile(R"(
+generations = 80
+seed = 11
+[parameters]
+group-size = 6
+groups = 9
+migration = 0.05
+[record]
+every = 1
+groups = 1
+window = [30, 70]
+)",
+                                        "s.toml");
+  const std::atomic<bool> stop{false};
+  const RunResult result = *RunExecutor(plan, stop)(0);
+  ASSERT_EQ(result.series.size(), 80u);
+  ASSERT_EQ(result.groups.size(), 80u * 9u);
+  const auto metric = [&](const std::string& name) {
+    return result.metrics[metricIndex(*findMetric(name))];
+  };
+  const char* strategies[] = {"grabber", "sharer", "punisher"};
+  const auto sharesOf = [](const auto& row) {
+    return std::array<double, 3>{row.grabber, row.sharer, row.punisher};
+  };
+  std::array<double, 3> windowSums{};
+  for (int s = 0; s < 3; ++s) {
+    std::optional<double> settled, firstMajority;
+    double spreadSum = 0.0;
+    for (int g = 0; g < 80; ++g) {
+      const auto shares = sharesOf(result.series[static_cast<std::size_t>(g)]);
+      const bool leading = shares[s] == *std::max_element(shares.begin(), shares.end());
+      if (!leading) settled.reset();
+      if (leading && !settled) settled = g;
+      if (!firstMajority && shares[s] > 0.5) firstMajority = g;
+      if (g < 30 || g >= 70) continue;
+      windowSums[s] += shares[s];
+      double mean = 0.0, squares = 0.0;
+      for (int k = 0; k < 9; ++k) mean += sharesOf(result.groups[g * 9 + k])[s] / 9;
+      for (int k = 0; k < 9; ++k)
+        squares += std::pow(sharesOf(result.groups[g * 9 + k])[s] - mean, 2);
+      spreadSum += std::sqrt(squares / 9);
+    }
+    int held = 0;
+    for (int k = 0; k < 9; ++k) held += sharesOf(result.groups[79 * 9 + k])[s] > 0.5;
+    const std::string strategy = strategies[s];
+    EXPECT_EQ(metric(strategy + "_settled"), settled) << strategy;
+    EXPECT_EQ(metric(strategy + "_first_majority"), firstMajority) << strategy;
+    EXPECT_NEAR(metric(strategy + "_group_sd").value(), spreadSum / 40, 1e-12) << strategy;
+    EXPECT_EQ(metric(strategy + "_majority_groups"), held / 9.0) << strategy;
+  }
+  const auto leader = std::max_element(windowSums.begin(), windowSums.end()) - windowSums.begin();
+  for (int s = 0; s < 3; ++s) {
+    EXPECT_EQ(metric(std::string(strategies[s]) + "_leads"), s == leader ? 1.0 : 0.0);
+  }
+}
+
 TEST_F(RunExecutorTest, ARunGivesTheSameResultWhateverRanBefore) {
   const RunResult first = *execute(2);
   execute(0);

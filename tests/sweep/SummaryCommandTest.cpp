@@ -1,12 +1,11 @@
-// The summary subcommand in process: a metric some runs have no value of, or an infinite one,
-// is summarised over the runs that have a finite one, and the others are counted apart.
+// The summary subcommand in process: the statistics that fit each kind of metric, against
+// values computed once with scipy; runs without a finite value left out and counted apart;
+// --metric and --where.
 #include <gtest/gtest.h>
 
-#include <CLI/CLI.hpp>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "ReportCsv.h"
 #include "SweepFixture.h"
 #include "sweep/commands/SummaryCommand.h"
 
@@ -15,34 +14,203 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(SummaryCommandTest, RunsWithoutAFiniteValueAreCountedApartFromTheirMetricsRow) {
-  const fs::path dir = fs::path(::testing::TempDir()) / "summary-command";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  const std::string database = (dir / "r.sqlite").string();
-  const std::string csv = (dir / "summary.csv").string();
+using testing::CsvRow;
+
+class SummaryCommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::path(::testing::TempDir()) / "summary-command" /
+          ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    database = (dir / "r.sqlite").string();
+    csv = (dir / "summary.csv").string();
+  }
+
+  // The summary's status with the arguments after "summary DB --csv FILE".
+  int summary(std::vector<std::string> arguments) const {
+    arguments.insert(arguments.begin(), {database, "--csv", csv});
+    return testing::runReport(addSummaryCommand, "summary", arguments);
+  }
+
+  std::string text() const { return testing::fileText(csv); }
+  std::vector<CsvRow> rows() const { return testing::csvRows(csv); }
+
+  CsvRow rowOf(const std::string& metric) const {
+    for (const CsvRow& row : rows()) {
+      if (row.at("metric") == metric) return row;
+    }
+    ADD_FAILURE() << "no row of " << metric;
+    return {};
+  }
+
+  fs::path dir;
+  std::string database;
+  std::string csv;
+};
+
+TEST_F(SummaryCommandTest, RunsWithoutAFiniteValueAreLeftOutOfTheirMetricsRowAndCounted) {
   testing::writeSweep(database, {{0.1}, {2}, 3, {}, {}});
   testing::changeDatabase(database, "UPDATE runs SET payoff_sd = NULL WHERE run = 1");
   testing::changeDatabase(database, "UPDATE runs SET sharer_final = NULL");
   // An infinity, as a value the checks accept can make, is no value either.
   testing::changeDatabase(database, "UPDATE runs SET payoff_mean = -9e999 WHERE run = 2");
+  ASSERT_EQ(summary({}), 0);
 
-  CLI::App app;
-  const Subcommand summary = addSummaryCommand(app);
-  app.parse(std::vector<std::string>{csv, "--csv", database, "summary"});
-  ASSERT_EQ(summary.run(), 0);
-
-  std::ifstream in(csv);
-  std::stringstream text;
-  text << in.rdbuf();
-  const std::string rows = text.str();
-  EXPECT_EQ(rows.substr(0, rows.find('\n')),
-            "point,migration,conformism,metric,n,missing,mean,sd,ci_low,ci_high");
+  const std::string all = text();
+  EXPECT_EQ(all.substr(0, all.find('\n')),
+            "point,migration,conformism,metric,n,missing,mean,sd,q1,median,q3,count,share,ci_low,"
+            "ci_high,cut");
   // Punisher shares 0, 0.02 and 0.04 of replicates 0, 1 and 2.
-  EXPECT_NE(rows.find("\n0,0.1,2,punisher_share_mean,3,0,0.02,0.02,"), std::string::npos) << rows;
-  EXPECT_NE(rows.find("\n0,0.1,2,payoff_sd,2,1,0.1,0,0.1,0.1\n"), std::string::npos) << rows;
-  EXPECT_NE(rows.find("\n0,0.1,2,sharer_final,0,3,,,,\n"), std::string::npos) << rows;
-  EXPECT_NE(rows.find("\n0,0.1,2,payoff_mean,2,1,1,0,1,1\n"), std::string::npos) << rows;
+  EXPECT_NE(all.find("\n0,0.1,2,punisher_share_mean,3,0,0.02,0.02,0.01,0.02,0.03,,,"),
+            std::string::npos)
+      << all;
+  EXPECT_NE(all.find("\n0,0.1,2,payoff_sd,2,1,0.1,0,0.1,0.1,0.1,,,0.1,0.1,\n"), std::string::npos)
+      << all;
+  EXPECT_NE(all.find("\n0,0.1,2,payoff_mean,2,1,1,0,1,1,1,,,1,1,\n"), std::string::npos) << all;
+  EXPECT_NE(all.find("\n0,0.1,2,sharer_final,0,3,,,,,,,,,,\n"), std::string::npos) << all;
+}
+
+// Ten runs of one point. Intervals from scipy: the t interval of 0.2 with sd 0.4216 is
+// [-0.1016, 0.5016] before its cut at 0; Wilson's by binomtest(...).proportion_ci('wilson').
+TEST_F(SummaryCommandTest, EachKindOfMetricHasTheStatisticsThatFitIt) {
+  testing::writeSweep(database, {{0.1}, {2}, 10, {}, {}});
+  testing::changeDatabase(
+      database,
+      "UPDATE runs SET punisher_top_share = replicate < 2, punisher_leads = replicate < 3, "
+      "grabber_leads = 1, sharer_leads = 0, punisher_settled = CASE replicate WHEN 0 THEN 10 "
+      "WHEN 1 THEN 50 WHEN 2 THEN 30 WHEN 3 THEN 20 END, sharer_settled = NULL");
+  ASSERT_EQ(summary({}), 0);
+
+  const struct {
+    const char* metric;
+    std::map<std::string, std::string> exact;
+    std::map<std::string, double> near;
+  } cases[] = {
+      {"punisher_top_share",
+       {{"n", "10"},
+        {"q1", "0"},
+        {"median", "0"},
+        {"q3", "0"},
+        {"count", ""},
+        {"share", ""},
+        {"ci_low", "0"},
+        {"cut", "low"}},
+       {{"mean", 0.2}, {"sd", 0.42163702135578396}, {"ci_high", 0.5016209550321322}}},
+      {"punisher_share_sd",
+       {{"n", "10"},
+        {"mean", "0.01"},
+        {"sd", "0"},
+        {"ci_low", "0.01"},
+        {"ci_high", "0.01"},
+        {"cut", ""}},
+       {}},
+      {"punisher_leads",
+       {{"n", "10"},
+        {"mean", ""},
+        {"sd", ""},
+        {"median", ""},
+        {"count", "3"},
+        {"share", "0.3"},
+        {"cut", ""}},
+       {{"ci_low", 0.10779126740630102}, {"ci_high", 0.6032218525388546}}},
+      {"sharer_leads",
+       {{"count", "0"}, {"share", "0"}, {"ci_low", "0"}, {"cut", ""}},
+       {{"ci_high", 0.27753279986288926}}},
+      {"grabber_leads",
+       {{"count", "10"}, {"share", "1"}, {"ci_high", "1"}, {"cut", ""}},
+       {{"ci_low", 0.7224672001371109}}},
+      // Reached by 4 of 10 runs, at 10, 20, 30 and 50; the others did not, and are no missing
+      // values.
+      {"punisher_settled",
+       {{"n", "10"},
+        {"missing", "0"},
+        {"mean", ""},
+        {"sd", ""},
+        {"q1", "17.5"},
+        {"median", "25"},
+        {"q3", "35"},
+        {"count", "4"},
+        {"share", "0.4"}},
+       {{"ci_low", 0.16818032970623614}, {"ci_high", 0.6873262302663417}}},
+      {"sharer_settled",
+       {{"n", "10"}, {"q1", ""}, {"median", ""}, {"q3", ""}, {"count", "0"}, {"share", "0"}},
+       {{"ci_high", 0.27753279986288926}}},
+  };
+  for (const auto& c : cases) {
+    const CsvRow row = rowOf(c.metric);
+    for (const auto& [column, value] : c.exact)
+      EXPECT_EQ(row.at(column), value) << c.metric << " " << column;
+    for (const auto& [column, value] : c.near) {
+      EXPECT_NEAR(std::stod(row.at(column)), value, 1e-10) << c.metric << " " << column;
+    }
+  }
+}
+
+// Every interval stays within its metric's bounds, whatever the runs' values.
+TEST_F(SummaryCommandTest, NoIntervalLeavesItsMetricsBounds) {
+  testing::writeSweep(database, {{0.1}, {2}, 10, {}, {}});
+  testing::changeDatabase(database,
+                          "UPDATE runs SET punisher_final = replicate = 0, "
+                          "sharer_final = replicate > 0, payoff_sd = 0.001 * (replicate = 2), "
+                          "punisher_majority_groups = 1 - 0.001 * (replicate = 0)");
+  ASSERT_EQ(summary({}), 0);
+  for (const CsvRow& row : rows()) {
+    if (row.at("ci_low").empty()) continue;
+    const RunMetric& metric = *findMetric(row.at("metric"));
+    const double low = std::stod(row.at("ci_low"));
+    const double high = std::stod(row.at("ci_high"));
+    EXPECT_GE(low, metric.bounds.low) << metric.name;
+    EXPECT_LE(high, metric.bounds.high) << metric.name;
+    EXPECT_LE(low, high) << metric.name;
+  }
+  EXPECT_EQ(rowOf("punisher_final").at("cut"), "low");
+  EXPECT_EQ(rowOf("sharer_final").at("cut"), "high");
+  EXPECT_EQ(rowOf("payoff_sd").at("cut"), "low");
+  EXPECT_EQ(rowOf("punisher_majority_groups").at("cut"), "high");
+}
+
+TEST_F(SummaryCommandTest, MetricAndWhereNarrowItToThePointsAndMetricsAsked) {
+  testing::writeSweep(database, {{0, 0.1, 0.2}, {1, 2}, 2, {}, {}});
+  const struct {
+    std::vector<std::string> arguments;
+    std::vector<std::string> rows;  // point, metric
+  } cases[] = {
+      {{"--metric", "punisher-share-mean,payoff_sd", "--where", "migration=0,0.2", "--where",
+        "conformism=2"},
+       {"1 punisher_share_mean", "1 payoff_sd", "5 punisher_share_mean", "5 payoff_sd"}},
+      {{"--metric", "payoff_mean", "--where", "conformism=1.0"},
+       {"0 payoff_mean", "2 payoff_mean", "4 payoff_mean"}},
+      {{"--metric", "sharer_leads", "--where", "migration=0.10"},
+       {"2 sharer_leads", "3 sharer_leads"}},
+      {{"--metric", "payoff_mean", "--where", "group_size=20", "--where", "migration=0.1"},
+       {"2 payoff_mean", "3 payoff_mean"}},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(summary(c.arguments), 0) << c.arguments[1];
+    std::vector<std::string> found;
+    for (const CsvRow& row : rows()) found.push_back(row.at("point") + " " + row.at("metric"));
+    EXPECT_EQ(found, c.rows) << c.arguments[1];
+  }
+  // Points 1 and 5: replicates 0 and 1 have 0.1 p + 0.02 k.
+  ASSERT_EQ(summary({"--metric", "punisher_share_mean", "--where", "migration=0.2", "--where",
+                     "conformism=2"}),
+            0);
+  EXPECT_EQ(rowOf("punisher_share_mean").at("mean"), "0.51");
+}
+
+TEST_F(SummaryCommandTest, ABadRequestWritesNothing) {
+  testing::writeSweep(database, {{0, 0.1}, {1}, 2, {}, {}});
+  for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+           {"--metric", "punisher_share"},
+           {"--where", "migration=0.3"},
+           {"--where", "migration=0,x"},
+           {"--where", "speed=1"},
+           {"--where", "=1"},
+           {"--where", "migration=0", "--where", "migration=0.1"}}) {
+    EXPECT_EQ(summary(arguments), 2) << arguments[1];
+    EXPECT_FALSE(fs::exists(csv)) << arguments[1];
+  }
 }
 
 }  // namespace

@@ -58,10 +58,14 @@ class SweepProgramTest : public ::testing::Test {
     for (const char* table : {"points", "series", "groups"}) {
       all += sweep("export " + database + " --table " + table).output;
     }
-    for (const std::string& line : linesOf(sweep("export " + database + " --table runs").output)) {
-      std::vector<std::string> cells = fields(line);
-      cells.erase(cells.begin() + 6, cells.begin() + 8);  // seconds, host
-      for (const std::string& cell : cells) all += cell + ",";
+    const std::vector<std::string> runs =
+        linesOf(sweep("export " + database + " --table runs").output);
+    const std::vector<std::string> header = fields(runs.at(0));
+    for (const std::string& line : runs) {
+      const std::vector<std::string> cells = fields(line);
+      for (std::size_t c = 0; c < cells.size(); ++c) {
+        if (header[c] != "seconds" && header[c] != "host") all += cells[c] + ",";
+      }
       all += "\n";
     }
     return all;
@@ -223,35 +227,66 @@ constexpr const char* kSeries = R"(run,generation,grabber,sharer,punisher,payoff
 3,5,0.75,0.25,0,0.175
 )";
 
-constexpr const char* kSummary = R"(point,migration,metric,n,missing,mean,sd,ci_low,ci_high
-0,0,grabber_share_mean,2,0,0.075,0.07071067811865475,-0.5603102368087353,0.7103102368087352
-0,0,grabber_share_sd,2,0,0.0721450235429066,0.02297152924789526,-0.1342459781364982,0.2785360252223114
-0,0,sharer_share_mean,2,0,0.7,0.03535533905932733,0.3823448815956328,1.0176551184043672
-0,0,sharer_share_sd,2,0,0.10269797953221865,0.04841229182759273,-0.3322692051103979,0.5376651641748352
-0,0,punisher_share_mean,2,0,0.225,0.03535533905932737,-0.09265511840436755,0.5426551184043675
-0,0,punisher_share_sd,2,0,0.13376096406869614,0.012389874205413437,0.022442360925573,0.24507956721181928
-0,0,payoff_mean,2,0,0.9099999999999999,0.06363961030678941,0.3382207868721371,1.4817792131278629
-0,0,payoff_sd,2,0,0.12716366023844225,0.03753407824263227,-0.2100666530773249,0.4643939735542094
-0,0,grabber_top_share,2,0,0,0,0,0
-0,0,sharer_top_share,2,0,1,0,1,1
-0,0,punisher_top_share,2,0,0,0,0,0
-0,0,grabber_final,2,0,0.0625,0.08838834764831845,-0.731637796010919,0.856637796010919
-0,0,sharer_final,2,0,0.8125,0.08838834764831845,0.01836220398908095,1.606637796010919
-0,0,punisher_final,2,0,0.125,0,0.125,0.125
-1,0.5,grabber_share_mean,2,0,0.3,0.3889087296526011,-3.194206302448044,3.7942063024480435
-1,0.5,grabber_share_sd,2,0,0.09921181378744348,0.061249751101627115,-0.45109536629014324,0.6495189938650302
-1,0.5,sharer_share_mean,2,0,0.3375,0.08838834764831845,-0.45663779601091903,1.131637796010919
-1,0.5,sharer_share_sd,2,0,0.12075657134652548,0.022873586366440213,-0.08475444845649957,0.3262675911495505
-1,0.5,punisher_share_mean,2,0,0.3625,0.4772970773009195,-3.9258440984589624,4.650844098458962
-1,0.5,punisher_share_sd,2,0,0.09921181378744351,0.061249751101627135,-0.45109536629014335,0.6495189938650303
-1,0.5,payoff_mean,2,0,0.6325000000000001,0.35001785668734103,-2.512285672203239,3.777285672203239
-1,0.5,payoff_sd,2,0,0.16762954595670554,0.007118331595078614,0.10367387403168381,0.23158521788172726
-1,0.5,grabber_top_share,2,0,0.4,0.5656854249492381,-4.682481894469882,5.482481894469883
-1,0.5,sharer_top_share,2,0,0.1,0.14142135623730953,-1.1706204736174706,1.3706204736174707
-1,0.5,punisher_top_share,2,0,0.5,0.7071067811865476,-5.853102368087352,6.853102368087352
-1,0.5,grabber_final,2,0,0.1875,0.2651650429449553,-2.1949133880327567,2.5699133880327567
-1,0.5,sharer_final,2,0,0.375,0.3535533905932738,-2.801551184043676,3.551551184043676
-1,0.5,punisher_final,2,0,0.4375,0.6187184335382291,-5.121464572076433,5.996464572076433
+constexpr const char* kSummary =
+    R"(point,migration,metric,n,missing,mean,sd,q1,median,q3,count,share,ci_low,ci_high,cut
+0,0,grabber_share_mean,2,0,0.07500000000000001,0.07071067811865475,0.05,0.07500000000000001,0.1,,,0,0.7103102368087346,low
+0,0,grabber_share_sd,2,0,0.0721450235429066,0.02297152924789526,0.06402336149020067,0.0721450235429066,0.08026668559561252,,,0,0.27853602522231125,low
+0,0,sharer_share_mean,2,0,0.7,0.03535533905932729,0.6875,0.7,0.7125,,,0.38234488159563335,1,high
+0,0,sharer_share_sd,2,0,0.10269797953221865,0.04841229182759273,0.0855816496101822,0.10269797953221865,0.1198143094542551,,,0,0.5376651641748349,low
+0,0,punisher_share_mean,2,0,0.225,0.03535533905932737,0.21250000000000002,0.225,0.2375,,,0,0.5426551184043673,low
+0,0,punisher_share_sd,2,0,0.13376096406869614,0.012389874205413426,0.12938048203434807,0.13376096406869614,0.13814144610304419,,,0.022442360925573168,0.24507956721181912,
+0,0,payoff_mean,2,0,0.9099999999999999,0.06363961030678937,0.8875,0.9099999999999999,0.9325,,,0.33822078687213786,1.481779213127862,
+0,0,payoff_sd,2,0,0.12716366023844225,0.03753407824263227,0.11389335961296639,0.12716366023844225,0.14043396086391813,,,0,0.4643939735542091,low
+0,0,grabber_top_share,2,0,0,0,0,0,0,,,0,0,
+0,0,sharer_top_share,2,0,1,0,1,1,1,,,1,1,
+0,0,punisher_top_share,2,0,0,0,0,0,0,,,0,0,
+0,0,grabber_final,2,0,0.0625,0.08838834764831845,0.03125,0.0625,0.09375,,,0,0.8566377960109184,low
+0,0,sharer_final,2,0,0.8125,0.08838834764831845,0.78125,0.8125,0.84375,,,0.018362203989081616,1,high
+0,0,punisher_final,2,0,0.125,0,0.125,0.125,0.125,,,0.125,0.125,
+0,0,grabber_leads,2,0,,,,,,0,0,0,0.6576197724933469,
+0,0,sharer_leads,2,0,,,,,,2,1,0.34238022750665303,1,
+0,0,punisher_leads,2,0,,,,,,0,0,0,0.6576197724933469,
+0,0,grabber_settled,2,0,,,,,,0,0,0,0.6576197724933469,
+0,0,sharer_settled,2,0,,,2,3,4,2,1,0.34238022750665303,1,
+0,0,punisher_settled,2,0,,,,,,0,0,0,0.6576197724933469,
+0,0,grabber_first_majority,2,0,,,0,0,0,1,0.5,0.09453120573423074,0.9054687942657693,
+0,0,sharer_first_majority,2,0,,,1,1,1,2,1,0.34238022750665303,1,
+0,0,punisher_first_majority,2,0,,,4,4,4,1,0.5,0.09453120573423074,0.9054687942657693,
+0,0,grabber_group_sd,2,0,0.07500000000000001,0.07071067811865475,0.05,0.07500000000000001,0.1,,,0,0.7103102368087346,low
+0,0,sharer_group_sd,2,0,0.15,0.03535533905932737,0.1375,0.15,0.16249999999999998,,,0,0.46765511840436724,low
+0,0,punisher_group_sd,2,0,0.1,0,0.1,0.1,0.1,,,0.1,0.1,
+0,0,grabber_majority_groups,2,0,0,0,0,0,0,,,0,0,
+0,0,sharer_majority_groups,2,0,0.75,0.3535533905932738,0.625,0.75,0.875,,,0,1,both
+0,0,punisher_majority_groups,2,0,0,0,0,0,0,,,0,0,
+1,0.5,grabber_share_mean,2,0,0.3,0.3889087296526011,0.16249999999999998,0.3,0.4375,,,0,1,both
+1,0.5,grabber_share_sd,2,0,0.09921181378744348,0.06124975110162712,0.07755675661246911,0.09921181378744348,0.12086687096241785,,,0,0.6495189938650299,low
+1,0.5,sharer_share_mean,2,0,0.3375,0.08838834764831845,0.30625,0.3375,0.36875,,,0,1,both
+1,0.5,sharer_share_sd,2,0,0.12075657134652548,0.022873586366440213,0.11266953733164246,0.12075657134652548,0.1288436053614085,,,0,0.3262675911495504,low
+1,0.5,punisher_share_mean,2,0,0.3625,0.4772970773009195,0.19374999999999998,0.3625,0.53125,,,0,1,both
+1,0.5,punisher_share_sd,2,0,0.09921181378744351,0.061249751101627135,0.07755675661246912,0.09921181378744351,0.12086687096241788,,,0,0.6495189938650299,low
+1,0.5,payoff_mean,2,0,0.6325000000000001,0.35001785668734103,0.50875,0.6325000000000001,0.75625,,,-2.5122856722032365,3.777285672203237,
+1,0.5,payoff_sd,2,0,0.16762954595670554,0.007118331595078614,0.16511283568589827,0.16762954595670554,0.1701462562275128,,,0.10367387403168386,0.2315852178817272,
+1,0.5,grabber_top_share,2,0,0.4,0.5656854249492381,0.2,0.4,0.6000000000000001,,,0,1,both
+1,0.5,sharer_top_share,2,0,0.1,0.14142135623730953,0.05,0.1,0.15000000000000002,,,0,1,both
+1,0.5,punisher_top_share,2,0,0.5,0.7071067811865476,0.25,0.5,0.75,,,0,1,both
+1,0.5,grabber_final,2,0,0.1875,0.2651650429449553,0.09375,0.1875,0.28125,,,0,1,both
+1,0.5,sharer_final,2,0,0.375,0.3535533905932738,0.25,0.375,0.5,,,0,1,both
+1,0.5,punisher_final,2,0,0.4375,0.6187184335382291,0.21875,0.4375,0.65625,,,0,1,both
+1,0.5,grabber_leads,2,0,,,,,,1,0.5,0.09453120573423074,0.9054687942657693,
+1,0.5,sharer_leads,2,0,,,,,,0,0,0,0.6576197724933469,
+1,0.5,punisher_leads,2,0,,,,,,1,0.5,0.09453120573423074,0.9054687942657693,
+1,0.5,grabber_settled,2,0,,,,,,0,0,0,0.6576197724933469,
+1,0.5,sharer_settled,2,0,,,9,9,9,1,0.5,0.09453120573423074,0.9054687942657693,
+1,0.5,punisher_settled,2,0,,,4,4,4,1,0.5,0.09453120573423074,0.9054687942657693,
+1,0.5,grabber_first_majority,2,0,,,0.25,0.5,0.75,2,1,0.34238022750665303,1,
+1,0.5,sharer_first_majority,2,0,,,9,9,9,1,0.5,0.09453120573423074,0.9054687942657693,
+1,0.5,punisher_first_majority,2,0,,,4,4,4,1,0.5,0.09453120573423074,0.9054687942657693,
+1,0.5,grabber_group_sd,2,0,0.1,0.10606601717798211,0.0625,0.1,0.13749999999999998,,,0,1.052965355213102,low
+1,0.5,sharer_group_sd,2,0,0.11249999999999999,0.05303300858899107,0.09375,0.11249999999999999,0.13124999999999998,,,0,0.588982677606551,low
+1,0.5,punisher_group_sd,2,0,0.0625,0.05303300858899107,0.043750000000000004,0.0625,0.08125000000000002,,,0,0.538982677606551,low
+1,0.5,grabber_majority_groups,2,0,0,0,0,0,0,,,0,0,
+1,0.5,sharer_majority_groups,2,0,0.25,0.3535533905932738,0.125,0.25,0.375,,,0,1,both
+1,0.5,punisher_majority_groups,2,0,0.5,0.7071067811865476,0.25,0.5,0.75,,,0,1,both
 )";
 
 TEST_F(SweepProgramTest, ExportAndSummaryGiveExactTables) {
@@ -280,8 +315,37 @@ window = [5, 10]
   ASSERT_EQ(sweep("summary r.sqlite --csv summary.csv").status, 0);
   EXPECT_EQ(readFile(dir / "summary.csv"), kSummary);
   EXPECT_EQ(linesOf(sweep("summary r.sqlite").output).front(),
-            "point  migration  metric               n  missing       mean          sd      ci_low  "
-            " ci_high");
+            "point  migration  metric                    n  missing       mean          sd         "
+            "q1     median         q3  count  share     ci_low   ci_high  cut");
+  // The runs with their point's parameters, the swept one first.
+  const std::string runs = linesOf(sweep("export r.sqlite --table runs").output).front();
+  EXPECT_EQ(runs.rfind("run,point,replicate,migration,game,competition,groups,group_size,mutation,"
+                       "value,cost,base_line,cows,dead_weight_loss,ambiguity,win_constant,games,"
+                       "second_order_cost,conformism,rounds,seed,status,message,seconds,host,"
+                       "grabber_share_mean,",
+                       0),
+            0u)
+      << runs;
+}
+
+// Reports name parameters and metrics as the database does, and take either spelling.
+TEST_F(SweepProgramTest, ReportsSpellNamesAsTheDatabaseAndAcceptHyphens) {
+  write("s.toml",
+        "generations = 10\nreplicates = 2\n[parameters]\ngroup-size = [4, 6]\ngroups = 2\n");
+  ASSERT_EQ(sweep("run s.toml --db r.sqlite --quiet").status, 0);
+  const Finished csv =
+      sweep("summary r.sqlite --metric punisher-leads --where group-size=6 --csv s.csv");
+  ASSERT_EQ(csv.status, 0) << csv.errors;
+  const std::vector<std::string> rows = linesOf(readFile(dir / "s.csv"));
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].rfind("point,group_size,metric,", 0), 0u) << rows[0];
+  EXPECT_EQ(rows[1].rfind("1,6,punisher_leads,2,", 0), 0u) << rows[1];
+  const Finished compare =
+      sweep("compare r.sqlite --metric punisher-share-mean --by group-size --csv c.csv");
+  ASSERT_EQ(compare.status, 0) << compare.errors;
+  EXPECT_EQ(readFile(dir / "c.csv").rfind("group_size,group_size_ref,metric,test,", 0), 0u);
+  EXPECT_NE(readFile(dir / "c.csv").find("\n6,4,punisher_share_mean,welch,2,2,"),
+            std::string::npos);
 }
 
 TEST_F(SweepProgramTest, BadInputIsOneErrorLineWithStatusTwoAndNothingWritten) {
@@ -326,6 +390,15 @@ TEST_F(SweepProgramTest, BadInputIsOneErrorLineWithStatusTwoAndNothingWritten) {
       {"export r.sqlite --table everything",
        "error: --table: everything not in {runs,series,groups,points}\n"},
       {"run good.toml --db r.sqlite --jobs 0", "error: --jobs: Value 0 not in range 1 to 1024\n"},
+      {"summary r.sqlite --where rounds=11 --csv new.sqlite",
+       "error: --where: no point has rounds=11 (the sweep has 10)\n"},
+      {"summary r.sqlite --where rounds --csv new.sqlite",
+       "error: --where: 'rounds' is not KEY=VALUE[,VALUE...]\n"},
+      {"summary r.sqlite --where game=punishment,war --csv new.sqlite",
+       "error: --where: no point has game=war (the sweep has punishment)\n"},
+      {"compare r.sqlite --metric payoff_mean --by migration --csv new.sqlite",
+       "error: --by: 'migration' is not a swept parameter (the sweep sweeps none)\n"},
+      {"compare r.sqlite --by migration", "error: --metric is required\n"},
       {"fly", "error: A subcommand is required\n"},
   };
   for (const auto& c : cases) {
@@ -750,8 +823,8 @@ TEST_F(SweepProgramTest, AMetricWithoutAFiniteValueIsCountedApartAndDrawnAsMissi
       payoff.push_back(line);
     }
   }
-  EXPECT_EQ(payoff, (std::vector<std::string>{"1,1e+308,payoff_mean,0,2,,,,",
-                                              "1,1e+308,payoff_sd,0,2,,,,"}));
+  EXPECT_EQ(payoff, (std::vector<std::string>{"1,1e+308,payoff_mean,0,2,,,,,,,,,,",
+                                              "1,1e+308,payoff_sd,0,2,,,,,,,,,,"}));
   EXPECT_EQ(sweep("summary r.sqlite").status, 0);
   const Finished heatmap =
       sweep("plot r.sqlite heatmap --x second-order-cost --y groups --metric payoff_mean -o h.svg");
@@ -764,9 +837,8 @@ TEST_F(SweepProgramTest, AMetricWithoutAFiniteValueIsCountedApartAndDrawnAsMissi
                   "-o h.svg")
                 .status,
             0);
-  EXPECT_NE(readFile(dir / "h.svg")
-                .find("replicates per cell: 2; crossed cells: no run with a value; runs without a "
-                      "value: 4"),
+  // The caption in full is PlotDataTest's; here it may wrap.
+  EXPECT_NE(readFile(dir / "h.svg").find("replicates per cell: 2; crossed cells: no run with a "),
             std::string::npos);
 }
 

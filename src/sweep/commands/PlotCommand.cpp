@@ -1,4 +1,5 @@
-// The plot subcommand: options, the request to the database, drawing and writing.
+// The plot subcommand: options, the request to the database, a figure per kind of plot,
+// the size that holds its layout, drawing and writing.
 #include "sweep/commands/PlotCommand.h"
 
 #include <CLI/CLI.hpp>
@@ -7,10 +8,12 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <variant>
+#include <optional>
 
+#include "charts/PlotFigure.h"
 #include "charts/SensitivityPlot.h"
 #include "charts/SvgCanvas.h"
+#include "charts/TextMeasure.h"
 #include "images/ImageModule.h"
 #include "program/FileReplacement.h"
 #include "run/ShownValue.h"
@@ -25,66 +28,63 @@ namespace {
 
 struct PlotOptions {
   std::string database;
-  std::string kind;  // heatmap, series or simplex
+  std::string kind;
   std::string output;
   std::string x;
   std::string y;
   std::string metric = "punisher-share-mean";
-  std::vector<std::string> where;  // name=value
+  std::vector<std::string> where;  // name=value or name=value,value
   std::string position = "final";  // simplex: final or window-mean
-  std::string width;               // pixels, or centimetres with "cm"
+  std::string colour;
+  std::string facet;
+  std::string show = "mean";      // series: mean, runs or quantiles
+  std::string interval = "bars";  // line: bars or band
+  std::string above;              // line: a threshold
+  bool runs = false;              // line
+  std::string range;              // heatmap, line: LO:HI
+  bool annotate = false;          // heatmap
+  std::string width;              // pixels, or centimetres with "cm"
   std::string height;
 };
 
-enum class FileKind { Svg, Png };
+// What every kind's figure is made from.
+struct PlotInput {
+  const SweepDatabase& database;
+  const PlotRequest& request;
+  const PlotOptions& options;
+  const TextMeasure& measure;
+};
 
-FileKind fileKind(const std::string& path) {
-  const std::string ending = std::filesystem::path(path).extension().string();
-  if (ending == ".svg") return FileKind::Svg;
-  if (ending == ".png") return FileKind::Png;
-  throw PlotRequestError("-o: '" + path + "' must end in .svg or .png");
+PlotFigure heatmapOf(const PlotInput& in) {
+  if (in.options.x.empty() || in.options.y.empty()) {
+    throw PlotRequestError("heatmap: --x and --y name the two swept parameters");
+  }
+  HeatmapData data = in.database.heatmap(in.request);
+  data.annotate = in.options.annotate;
+  return heatmapFigure(std::move(data), in.measure);
 }
 
-// "1200" or "1200px" in pixels, "8.5cm" in centimetres at the plots' 300 dots per inch.
-int pixels(const std::string& option, const std::string& text, double fallback) {
-  if (text.empty()) return static_cast<int>(std::lround(fallback));
-  std::size_t used = 0;
-  double value = 0;
-  try {
-    value = std::stod(text, &used);
-  } catch (const std::exception&) {
-  }
-  const std::string unit = text.substr(used);
-  double result = -1;
-  if (used > 0 && (unit.empty() || unit == "px")) result = value;
-  if (used > 0 && unit == "cm") result = value * kPixelsPerCm;
-  if (!(result >= 100 && result <= 20000)) {
-    throw PlotRequestError(option + ": '" + text +
-                           "' is not a size of 100 to 20000 pixels (e.g. 1200, 1200px or 8.5cm)");
-  }
-  return static_cast<int>(std::lround(result));
+PlotFigure lineOf(const PlotInput& in) {
+  if (in.options.x.empty()) throw PlotRequestError("line: --x names the swept parameter along x");
+  LineData data = in.database.line(in.request);
+  data.intervals = in.options.interval == "band" ? IntervalShow::Band : IntervalShow::Bars;
+  return lineFigure(std::move(data), in.measure);
 }
 
-PlotRequest requestOf(const PlotOptions& options) {
-  PlotRequest request{options.x, options.y, options.metric, {}, options.position == "window-mean"};
-  for (const std::string& filter : options.where) {
-    const std::size_t equals = filter.find('=');
-    if (equals == std::string::npos || equals == 0) {
-      throw PlotRequestError("--where: '" + filter + "' is not name=value");
-    }
-    request.where.emplace_back(filter.substr(0, equals), filter.substr(equals + 1));
-  }
-  return request;
+PlotFigure seriesOf(const PlotInput& in) {
+  return seriesFigure(in.database.series(in.request), in.measure);
 }
 
-using PlotDataOf = std::variant<HeatmapData, SeriesData, SimplexData, SensitivityData>;
+PlotFigure simplexOf(const PlotInput& in) {
+  return simplexFigure(in.database.simplex(in.request), in.measure);
+}
 
-// The indices as `sensitivity` computes them, with its bootstrap settings' defaults.
-SensitivityData sensitivityData(const std::string& path, const std::string& metricName) {
-  const RunMetric* metric = findMetric(metricName);
-  if (!metric) throw PlotRequestError("--metric: '" + metricName + "' is not a run metric");
-  ResultStore store = ResultStore::openForReading(path);
-  const SweepPlan plan = parseSweepFile(store.status().sweepFile, path);
+// The indices as `sensitivity` computes them, with its bootstrap's default settings.
+PlotFigure sensitivityOf(const PlotInput& in) {
+  const RunMetric* metric = findMetric(in.options.metric);
+  if (!metric) throw PlotRequestError("--metric: '" + in.options.metric + "' is not a run metric");
+  ResultStore store = ResultStore::openForReading(in.options.database);
+  const SweepPlan plan = parseSweepFile(store.status().sweepFile, in.options.database);
   constexpr std::size_t kResamples = 1000;
   const Sensitivity result = analyseSensitivity(store, plan, *metric, kResamples, 1);
   SensitivityData data{std::string(metric->name), {}, {}, {}};
@@ -101,34 +101,175 @@ SensitivityData sensitivityData(const std::string& path, const std::string& metr
       data.marks.push_back({row.parameter, row.muStar, row.sigma});
     }
   }
-  return data;
+  return sensitivityFigure(std::move(data), in.measure);
 }
 
-PlotSize defaultSize(const PlotDataOf& data) {
-  const auto cm = [](double width, double height) {
-    return PlotSize{static_cast<int>(std::lround(width * kPixelsPerCm)),
-                    static_cast<int>(std::lround(height * kPixelsPerCm))};
+// The kinds of plot: a new one is a row here and its function above.
+struct PlotKind {
+  const char* name;
+  PlotFigure (*figure)(const PlotInput&);
+};
+
+constexpr PlotKind kPlotKinds[] = {{"heatmap", heatmapOf},
+                                   {"line", lineOf},
+                                   {"series", seriesOf},
+                                   {"simplex", simplexOf},
+                                   {"sensitivity", sensitivityOf}};
+
+const PlotKind& kindNamed(const std::string& name) {
+  for (const PlotKind& kind : kPlotKinds) {
+    if (name == kind.name) return kind;
+  }
+  throw std::logic_error("no plot kind " + name);
+}
+
+std::vector<std::string> kindNames() {
+  std::vector<std::string> names;
+  for (const PlotKind& kind : kPlotKinds) names.emplace_back(kind.name);
+  return names;
+}
+
+enum class FileKind { Svg, Png };
+
+FileKind fileKind(const std::string& path) {
+  const std::string ending = std::filesystem::path(path).extension().string();
+  if (ending == ".svg") return FileKind::Svg;
+  if (ending == ".png") return FileKind::Png;
+  throw PlotRequestError("-o: '" + path + "' must end in .svg or .png");
+}
+
+// A number and what follows it; nothing when the text does not start with a finite one.
+std::optional<double> leadingNumber(const std::string& text, std::size_t& used) {
+  used = 0;
+  double value = 0;
+  try {
+    value = std::stod(text, &used);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+  return std::isfinite(value) ? std::optional(value) : std::nullopt;
+}
+
+struct AskedLength {
+  int pixels;
+  bool inCm;
+};
+
+// "1200" or "1200px" in pixels, "8.5cm" in centimetres at the plots' 300 dots per inch.
+std::optional<AskedLength> askedLength(const std::string& option, const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  std::size_t used = 0;
+  const std::optional<double> value = leadingNumber(text, used);
+  const std::string unit = value ? text.substr(used) : "";
+  double result = -1;
+  if (value && (unit.empty() || unit == "px")) result = *value;
+  if (value && unit == "cm") result = *value * kPixelsPerCm;
+  if (!(result >= 100 && result <= kMaxPlotPixels)) {
+    throw PlotRequestError(option + ": '" + text +
+                           "' is not a size of 100 to 20000 pixels (e.g. 1200, 1200px or 8.5cm)");
+  }
+  return AskedLength{static_cast<int>(std::lround(result)), unit == "cm"};
+}
+
+std::optional<ValueRange> rangeOf(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  const std::size_t colon = text.find(':');
+  std::size_t used = 0;
+  const std::optional<double> low =
+      colon == std::string::npos ? std::nullopt : leadingNumber(text.substr(0, colon), used);
+  const bool lowWhole = low && used == colon;
+  const std::optional<double> high =
+      lowWhole ? leadingNumber(text.substr(colon + 1), used) : std::nullopt;
+  if (!high || used != text.size() - colon - 1 || !(*low < *high)) {
+    throw PlotRequestError("--range: '" + text + "' is not LO:HI with LO below HI, e.g. 0:0.5");
+  }
+  return ValueRange{*low, *high};
+}
+
+std::optional<double> thresholdOf(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  std::size_t used = 0;
+  const std::optional<double> value = leadingNumber(text, used);
+  if (!value || used != text.size()) {
+    throw PlotRequestError("--above: '" + text + "' is not a number");
+  }
+  return value;
+}
+
+SeriesShow showOf(const std::string& text) {
+  if (text == "runs") return SeriesShow::Runs;
+  if (text == "quantiles") return SeriesShow::Quantiles;
+  return SeriesShow::Mean;
+}
+
+PlotRequest requestOf(const PlotOptions& options) {
+  PlotRequest request{options.x, options.y, options.metric, {}, options.position == "window-mean"};
+  for (const std::string& filter : options.where) {
+    const std::size_t equals = filter.find('=');
+    if (equals == std::string::npos || equals == 0) {
+      throw PlotRequestError("--where: '" + filter + "' is not name=value");
+    }
+    request.where.emplace_back(filter.substr(0, equals), filter.substr(equals + 1));
+  }
+  request.colour = options.colour;
+  request.facet = options.facet;
+  request.show = showOf(options.show);
+  request.above = thresholdOf(options.above);
+  request.runs = options.runs;
+  request.range = rangeOf(options.range);
+  return request;
+}
+
+std::string centimetres(int pixels) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", pixels / kPixelsPerCm);
+  return text;
+}
+
+// "--width 8.5cm --height 300": the options given, as given.
+std::string givenSize(const PlotOptions& options) {
+  std::string given;
+  if (!options.width.empty()) given += "--width " + options.width;
+  if (!options.height.empty())
+    given += (given.empty() ? "--height " : " --height ") + options.height;
+  return given;
+}
+
+// The size asked for, or the figure's own; refused when its layout does not fit it. The
+// default size grows to the smallest that fits.
+PlotSize sizeFor(const PlotFigure& figure, const PlotOptions& options, const TextMeasure& measure) {
+  const std::optional<AskedLength> width = askedLength("--width", options.width);
+  const std::optional<AskedLength> height = askedLength("--height", options.height);
+  const PlotSize asked{width ? width->pixels : figure.defaultSize.width,
+                       height ? height->pixels : figure.defaultSize.height};
+  const std::optional<std::string> problem = layoutProblem(figure, asked, measure);
+  if (!problem) return asked;
+  const std::optional<PlotSize> smallest =
+      smallestFit(figure, (width || height) ? PlotSize{100, 100} : asked, measure);
+  if (!smallest) {
+    throw PlotRequestError(figure.kind + ": " + *problem + " at any size up to " +
+                           std::to_string(kMaxPlotPixels) +
+                           " pixels; choose fewer values with --where");
+  }
+  if (!width && !height) return *smallest;
+  throw PlotRequestError(
+      givenSize(options) + ": too small for this " + figure.kind + " (" + *problem +
+      "); the smallest size that fits is " + std::to_string(smallest->width) + " x " +
+      std::to_string(smallest->height) + " pixels (" + centimetres(smallest->width) + " x " +
+      centimetres(smallest->height) + " cm)");
+}
+
+bool inPixels(const PlotOptions& options) {
+  const auto pixels = [](const std::string& text) {
+    return !text.empty() && text.find("cm") == std::string::npos;
   };
-  if (std::holds_alternative<HeatmapData>(data)) return cm(kColumnWidthCm, kHeatmapHeightCm);
-  if (const auto* series = std::get_if<SeriesData>(&data)) {
-    return seriesDefaultSize(static_cast<int>(series->panels.size()));
-  }
-  if (std::holds_alternative<SensitivityData>(data)) {
-    return cm(kColumnWidthCm, kSensitivityHeightCm);
-  }
-  return cm(kSimplexSizeCm, kSimplexSizeCm * 0.95);
+  return pixels(options.width) || pixels(options.height);
 }
 
-void draw(Canvas& canvas, const PlotDataOf& data) {
-  if (const auto* heatmap = std::get_if<HeatmapData>(&data)) drawHeatmap(canvas, *heatmap);
-  if (const auto* series = std::get_if<SeriesData>(&data)) drawSeries(canvas, *series);
-  if (const auto* simplex = std::get_if<SimplexData>(&data)) drawSimplexPlot(canvas, *simplex);
-  if (const auto* indices = std::get_if<SensitivityData>(&data)) drawSensitivity(canvas, *indices);
-}
-
-bool writePng(ImageModule& images, const std::string& path, PlotSize size, const PlotDataOf& data) {
+bool writePng(ImageModule& images, const std::string& path, PlotSize size,
+              const PlotFigure& figure) {
   const std::unique_ptr<PngImage> image = images.image(size.width, size.height);
-  draw(image->canvas(), data);
+  figure.draw(image->canvas());
   const std::string png = image->png();
   if (png.empty()) return false;
   std::ofstream out(path, std::ios::binary);
@@ -137,60 +278,108 @@ bool writePng(ImageModule& images, const std::string& path, PlotSize size, const
   return !out.fail();
 }
 
-bool writeSvg(const std::string& path, PlotSize size, const PlotDataOf& data) {
+// Sizes in centimetres, or by default, stay physical sizes in the SVG.
+bool writeSvg(const std::string& path, PlotSize size, const PlotFigure& figure, bool physical) {
   SvgCanvas canvas(size.width, size.height);
-  draw(canvas, data);
+  if (physical) canvas.setPixelsPerCm(kPixelsPerCm);
+  figure.draw(canvas);
   return canvas.save(path);
 }
 
-void addOptions(CLI::App& plot, PlotOptions& options) {
+// The options that only some kinds take, with those kinds.
+struct KindOption {
+  CLI::Option* option;
+  std::vector<std::string> kinds;
+};
+
+void addOptions(CLI::App& plot, PlotOptions& options, std::vector<KindOption>& kindOptions) {
   plot.add_option("database", options.database, "the sweep's SQLite file")->required();
-  plot.add_option("kind", options.kind, "heatmap, series, simplex or sensitivity")
+  plot.add_option("kind", options.kind, "heatmap, line, series or simplex")
       ->required()
-      ->check(CLI::IsMember({"heatmap", "series", "simplex", "sensitivity"}));
+      ->check(CLI::IsMember(kindNames()));
   plot.add_option("-o,--output", options.output,
                   "the picture, .svg or .png; an existing file is replaced")
       ->required();
-  plot.add_option("--x", options.x, "heatmap: parameter along x, e.g. migration");
-  plot.add_option("--y", options.y, "heatmap: parameter along y, e.g. conformism");
-  plot.add_option("--metric", options.metric,
-                  "heatmap: the run metric whose mean colours a cell, a column of the runs "
-                  "table ('-' may stand for '_')")
-      ->capture_default_str();
-  plot.add_option("--where", options.where, "keep points with name=value (repeatable)")
+  const auto only = [&](CLI::Option* option, std::vector<std::string> kinds) {
+    kindOptions.push_back({option, std::move(kinds)});
+    return option;
+  };
+  only(plot.add_option("--x", options.x,
+                       "heatmap, line: the swept parameter along x, e.g. migration"),
+       {"heatmap", "line"});
+  only(plot.add_option("--y", options.y, "heatmap: the swept parameter along y, e.g. conformism"),
+       {"heatmap"});
+  only(plot.add_option("--metric", options.metric,
+                       "heatmap, line, sensitivity: the run metric, a column of the runs table "
+                       "('-' may stand for '_')")
+           ->capture_default_str(),
+       {"heatmap", "line", "sensitivity"});
+  plot.add_option("--where", options.where,
+                  "keep points with name=value, or name=value,value for several (repeatable)")
       ->take_all()
       ->allow_extra_args(false);
-  plot.add_option("--position", options.position,
-                  "simplex: each run's final shares or window means")
-      ->check(CLI::IsMember({"final", "window-mean"}))
-      ->capture_default_str();
+  only(plot.add_option("--color,--colour", options.colour,
+                       "line: a line per value of this swept parameter; simplex: a colour per "
+                       "value"),
+       {"line", "simplex"});
+  only(plot.add_option("--facet", options.facet,
+                       "heatmap, line: a panel per value of this swept parameter, all on one "
+                       "scale, e.g. game"),
+       {"heatmap", "line"});
+  only(plot.add_option("--range", options.range,
+                       "heatmap, line: the scale from LO to HI, e.g. 0:0.5 (shares and "
+                       "proportions: 0:1 by default)"),
+       {"heatmap", "line"});
+  only(plot.add_flag("--annotate", options.annotate, "heatmap: each cell shows its mean and n"),
+       {"heatmap"});
+  only(plot.add_option("--interval", options.interval,
+                       "line: the 95 % intervals as error bars or as a band")
+           ->check(CLI::IsMember({"bars", "band"}))
+           ->capture_default_str(),
+       {"line"});
+  only(plot.add_option("--above", options.above,
+                       "line: the proportion of runs whose metric exceeds this value, with "
+                       "Wilson intervals"),
+       {"line"});
+  only(plot.add_flag("--runs", options.runs, "line: every run's value as a faint dot"), {"line"});
+  only(plot.add_option("--show", options.show,
+                       "series: the mean with its 95 % band, every run as a line, or the median "
+                       "with 25-75 % and 5-95 % bands")
+           ->check(CLI::IsMember({"mean", "runs", "quantiles"}))
+           ->capture_default_str(),
+       {"series"});
+  only(plot.add_option("--position", options.position,
+                       "simplex: each run's final shares or window means")
+           ->check(CLI::IsMember({"final", "window-mean"}))
+           ->capture_default_str(),
+       {"simplex"});
   plot.add_option("--width", options.width,
-                  "pixels (1200, 1200px) or centimetres (8.5cm) at 300 dpi");
+                  "pixels (1200, 1200px) or centimetres (8.5cm) at 300 dpi; too small a size "
+                  "for the layout is refused with the smallest that fits");
   plot.add_option("--height", options.height, "as --width");
 }
 
-PlotDataOf dataOf(const PlotOptions& options, const PlotRequest& request) {
-  if (options.kind == "sensitivity") return sensitivityData(options.database, options.metric);
-  const SweepDatabase database(options.database);
-  if (options.kind == "heatmap") return database.heatmap(request);
-  if (options.kind == "series") return database.series(request);
-  return database.simplex(request);
+void checkKindOptions(const std::string& kind, const std::vector<KindOption>& kindOptions) {
+  for (const KindOption& k : kindOptions) {
+    if (k.option->count() == 0) continue;
+    if (std::find(k.kinds.begin(), k.kinds.end(), kind) == k.kinds.end()) {
+      throw PlotRequestError(k.option->get_name() + ": not an option of a " + kind + " plot");
+    }
+  }
 }
 
-int run(const PlotOptions& options) {
+int run(const PlotOptions& options, const std::vector<KindOption>& kindOptions) {
   if (const int refused = refuseDatabaseAsOutput("-o", options.output, options.database)) {
     return refused;
   }
   try {
+    checkKindOptions(options.kind, kindOptions);
     const FileKind kind = fileKind(options.output);
     const PlotRequest request = requestOf(options);
-    if (options.kind == "heatmap" && (options.x.empty() || options.y.empty())) {
-      throw PlotRequestError("heatmap: --x and --y name the two swept parameters");
-    }
-    const PlotDataOf data = dataOf(options, request);
-    const PlotSize fallback = defaultSize(data);
-    const PlotSize size{pixels("--width", options.width, fallback.width),
-                        pixels("--height", options.height, fallback.height)};
+    const SweepDatabase database(options.database);
+    const TextMeasure measure;
+    const PlotFigure figure = kindNamed(options.kind).figure({database, request, options, measure});
+    const PlotSize size = sizeFor(figure, options, measure);
     // Only a PNG loads the image module, and with it Qt; the other subcommands never do.
     std::unique_ptr<ImageModule> images;
     if (kind == FileKind::Png) {
@@ -204,8 +393,9 @@ int run(const PlotOptions& options) {
       return reportError(
           kExitFailed, "cannot write " + quotedPath(options.output) + ": " + std::strerror(error));
     }
-    const bool written = kind == FileKind::Svg ? writeSvg(picture.path(), size, data)
-                                               : writePng(*images, picture.path(), size, data);
+    const bool written = kind == FileKind::Svg
+                             ? writeSvg(picture.path(), size, figure, !inPixels(options))
+                             : writePng(*images, picture.path(), size, figure);
     if (!written || picture.commit() != 0) {
       return reportError(kExitFailed, "cannot write " + quotedPath(options.output));
     }
@@ -225,10 +415,13 @@ int run(const PlotOptions& options) {
 
 Subcommand addPlotCommand(CLI::App& app) {
   CLI::App* plot = app.add_subcommand(
-      "plot", "draw a heatmap, the strategy series or the simplex of a sweep as SVG or PNG");
+      "plot",
+      "draw a heatmap, a metric against a parameter (line), the strategy series or the simplex "
+      "of a sweep as SVG or PNG");
   auto options = std::make_shared<PlotOptions>();
-  addOptions(*plot, *options);
-  return {plot, [options] { return run(*options); }};
+  auto kindOptions = std::make_shared<std::vector<KindOption>>();
+  addOptions(*plot, *options, *kindOptions);
+  return {plot, [options, kindOptions] { return run(*options, *kindOptions); }};
 }
 
 }  // namespace quillmere

@@ -7,9 +7,9 @@
 #include "run/ShownValue.h"
 #include "sweep/plan/NumberText.h"
 #include "sweep/plan/SweepFile.h"
-#include "sweep/report/AlignedTable.h"
 #include "sweep/report/CellText.h"
 #include "sweep/report/SensitivityAnalysis.h"
+#include "sweep/report/TableOutput.h"
 #include "sweep/store/StoreError.h"
 
 namespace quillmere {
@@ -70,16 +70,12 @@ int sensitivity(const SensitivityOptions& options) {
         analyseSensitivity(store, plan, *metric, options.resamples, options.seed);
     ReportOutput out(options.csvPath);
     if (!out.isOpen()) return reportError(kExitFailed, out.error());
-    const std::vector<std::string> header = headerOf(result.method);
-    if (options.csvPath.empty()) {
-      out.write(captionOf(result, *metric, options));
-      AlignedTable table(header, {"parameter"});
-      for (const SensitivityRow& row : result.rows) table.add(cellsOf(result.method, row));
-      table.write(out);
-    } else {
-      out.write(csvLine(header));
-      for (const SensitivityRow& row : result.rows) out.write(csvLine(cellsOf(result.method, row)));
-    }
+    const bool csv = !options.csvPath.empty();
+    if (!csv) out.write(captionOf(result, *metric, options));
+    TableOutput table(out, csv ? TableOutput::Form::Csv : TableOutput::Form::Aligned,
+                      headerOf(result.method));
+    for (const SensitivityRow& row : result.rows) table.add(cellsOf(result.method, row));
+    table.finish();
     if (!out.close()) return reportError(kExitFailed, out.error());
     return 0;
   } catch (const StoreError& error) {

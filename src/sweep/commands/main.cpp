@@ -1,5 +1,6 @@
 // quillmere-sweep: many replicated runs over parameter grids into a SQLite database.
 // main only dispatches to the subcommands.
+#include "sweep/commands/CompareCommand.h"
 #include "sweep/commands/ExportCommand.h"
 #include "sweep/commands/MergeCommand.h"
 #include "sweep/commands/PlanCommand.h"
@@ -15,8 +16,8 @@ int main(int argc, char** argv) {
   CLI::App app{"Quillmere sweeps: replicated runs over parameter grids, stored in SQLite."};
   app.require_subcommand(1);
   const std::vector<Subcommand> commands{
-      addRunCommand(app),     addPlanCommand(app),  addStatusCommand(app), addExportCommand(app),
-      addSummaryCommand(app), addMergeCommand(app), addPlotCommand(app),
+      addRunCommand(app),     addPlanCommand(app),    addStatusCommand(app), addExportCommand(app),
+      addSummaryCommand(app), addCompareCommand(app), addMergeCommand(app),  addPlotCommand(app),
       addSensitivityCommand(app)};
   try {
     app.parse(argc, argv);

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -17,7 +18,8 @@ namespace quillmere {
 enum class MetricKind {
   Mean,               // a mean over the record window's generations
   StandardDeviation,  // a sample standard deviation over the record window's generations
-  Proportion,         // a part of a whole: of the population or of the window's generations
+  Proportion,         // a part of a whole: of the population, its groups or the window
+  Indicator,          // 1 when what it names holds of the run, else 0: over runs, a proportion
   Generation,         // a generation number; absent when what it marks did not happen
 };
 
@@ -31,6 +33,7 @@ inline constexpr double kUnbounded = std::numeric_limits<double>::infinity();
 inline constexpr MetricBounds kShareBounds{0.0, 1.0};
 inline constexpr MetricBounds kSpreadBounds{0.0, kUnbounded};
 inline constexpr MetricBounds kAnyBounds{-kUnbounded, kUnbounded};
+inline constexpr MetricBounds kGenerationBounds{0.0, kUnbounded};
 
 // One run's value of a metric; nothing when the run has none. The database keeps nothing
 // as NULL, and SQLite keeps a NaN as NULL too, so a NaN reads back as nothing.
@@ -66,6 +69,30 @@ template <Strategy s>
 MetricValue finalShare(const RunTally& tally) {
   return tally.finalShare[s];
 }
+template <Strategy s>
+MetricValue isLeader(const RunTally& tally) {
+  return tally.windowLeader() == s ? 1.0 : 0.0;
+}
+inline MetricValue generationValue(const std::optional<std::int32_t>& generation) {
+  return generation ? MetricValue(*generation) : std::nullopt;
+}
+template <Strategy s>
+MetricValue settled(const RunTally& tally) {
+  return generationValue(tally.leadingSince[s]);
+}
+template <Strategy s>
+MetricValue firstMajority(const RunTally& tally) {
+  return generationValue(tally.firstMajority[s]);
+}
+template <Strategy s>
+MetricValue groupSpread(const RunTally& tally) {
+  const auto window = static_cast<double>(tally.windowGenerations());
+  return window > 0 ? tally.groupSpreadSum[s] / window : 0.0;
+}
+template <Strategy s>
+MetricValue majorityGroups(const RunTally& tally) {
+  return tally.finalMajorityGroups[s];
+}
 
 }  // namespace metric_value
 
@@ -99,6 +126,36 @@ inline constexpr std::array kRunMetrics{
               kShareBounds, metric_value::finalShare<Sharer>},
     RunMetric{"punisher_final", "Punisher share after the last generation", MetricKind::Proportion,
               kShareBounds, metric_value::finalShare<Punisher>},
+    RunMetric{"grabber_leads", "1 when Grabbers have the highest mean share over the window",
+              MetricKind::Indicator, kShareBounds, metric_value::isLeader<Grabber>},
+    RunMetric{"sharer_leads", "1 when Sharers have the highest mean share over the window",
+              MetricKind::Indicator, kShareBounds, metric_value::isLeader<Sharer>},
+    RunMetric{"punisher_leads", "1 when Punishers have the highest mean share over the window",
+              MetricKind::Indicator, kShareBounds, metric_value::isLeader<Punisher>},
+    RunMetric{"grabber_settled", "generation from which Grabbers lead to the end",
+              MetricKind::Generation, kGenerationBounds, metric_value::settled<Grabber>},
+    RunMetric{"sharer_settled", "generation from which Sharers lead to the end",
+              MetricKind::Generation, kGenerationBounds, metric_value::settled<Sharer>},
+    RunMetric{"punisher_settled", "generation from which Punishers lead to the end",
+              MetricKind::Generation, kGenerationBounds, metric_value::settled<Punisher>},
+    RunMetric{"grabber_first_majority", "first generation with more than half Grabbers",
+              MetricKind::Generation, kGenerationBounds, metric_value::firstMajority<Grabber>},
+    RunMetric{"sharer_first_majority", "first generation with more than half Sharers",
+              MetricKind::Generation, kGenerationBounds, metric_value::firstMajority<Sharer>},
+    RunMetric{"punisher_first_majority", "first generation with more than half Punishers",
+              MetricKind::Generation, kGenerationBounds, metric_value::firstMajority<Punisher>},
+    RunMetric{"grabber_group_sd", "spread of the Grabber share across groups, window mean",
+              MetricKind::StandardDeviation, kSpreadBounds, metric_value::groupSpread<Grabber>},
+    RunMetric{"sharer_group_sd", "spread of the Sharer share across groups, window mean",
+              MetricKind::StandardDeviation, kSpreadBounds, metric_value::groupSpread<Sharer>},
+    RunMetric{"punisher_group_sd", "spread of the Punisher share across groups, window mean",
+              MetricKind::StandardDeviation, kSpreadBounds, metric_value::groupSpread<Punisher>},
+    RunMetric{"grabber_majority_groups", "share of groups more than half Grabbers at the end",
+              MetricKind::Proportion, kShareBounds, metric_value::majorityGroups<Grabber>},
+    RunMetric{"sharer_majority_groups", "share of groups more than half Sharers at the end",
+              MetricKind::Proportion, kShareBounds, metric_value::majorityGroups<Sharer>},
+    RunMetric{"punisher_majority_groups", "share of groups more than half Punishers at the end",
+              MetricKind::Proportion, kShareBounds, metric_value::majorityGroups<Punisher>},
 };
 
 // A run's metrics, in the order of kRunMetrics.

@@ -11,10 +11,8 @@ void RunRecorder::generationDone(const Simulation& simulation, std::int32_t gene
   const GroupArray& groups = simulation.groups();
   const std::int32_t nGroups = simulation.parameters().nGroups;
   const std::int32_t gamesPerGeneration = simulation.parameters().gamesPerGeneration;
-  const std::array<double, 3> shares = populationShares(strategySums(groups, nGroups), nGroups);
-  double payoffSum = 0.0;
-  for (std::int32_t g = 0; g < nGroups; ++g) payoffSum = payoffSum + groups[g].meanPayoff;
-  const double payoff = payoffSum / (nGroups * gamesPerGeneration);
+  const StrategyShares shares = populationShares(strategySums(groups, nGroups), nGroups);
+  const double payoff = payoffPerGame(groups, nGroups, gamesPerGeneration);
 
   if (settings_.seriesDue(generation)) {
     series_.push_back({generation, shares[0], shares[1], shares[2], payoff});
@@ -25,10 +23,17 @@ void RunRecorder::generationDone(const Simulation& simulation, std::int32_t gene
                          groups[g].freqPunisher, groups[g].meanPayoff});
     }
   }
-  if (generation >= settings_.windowFrom && generation < settings_.windowTo) {
-    tally_.addWindowGeneration(shares, payoff);
+  tally_.addGeneration(generation, shares);
+  const bool inWindow = generation >= settings_.windowFrom && generation < settings_.windowTo;
+  const bool last = generation == lastGeneration_;
+  if (!inWindow && !last) return;
+  std::array<StrategyShares, kMaxGroups> groupShares;
+  for (std::int32_t g = 0; g < nGroups; ++g) {
+    groupShares[g] = {groups[g].freqGrabber, groups[g].freqSharer, groups[g].freqPunisher};
   }
-  tally_.finalShare = shares;
+  const std::span<const StrategyShares> perGroup(groupShares.data(), nGroups);
+  if (inWindow) tally_.addWindowGeneration(shares, payoff, perGroup);
+  if (last) tally_.addLastGeneration(shares, perGroup);
 }
 
 void RunRecorder::finish(RunResult& result) {

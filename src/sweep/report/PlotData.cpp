@@ -1,5 +1,6 @@
 // The plots' data from the rows the store gives: parameters and metrics are looked up in
-// their tables, requests are checked here, and means and bands are gathered here.
+// their tables, requests are checked here, and means, intervals, quantiles and runs are
+// gathered here.
 #include "sweep/report/PlotData.h"
 
 #include <algorithm>
@@ -10,11 +11,19 @@
 #include <set>
 #include <tuple>
 
-#include "sweep/report/StudentT.h"
+#include "analysis/Intervals.h"
+#include "analysis/RunningMoments.h"
+#include "analysis/StudentT.h"
+#include "sweep/plan/SweepFile.h"
+#include "sweep/store/StoreError.h"
 
 namespace quillmere {
 
 namespace {
+
+// A metric's value that the plots show: neither NULL nor infinite, as a value the checks
+// accept can make it.
+bool finite(const MetricValue& value) { return value && std::isfinite(*value); }
 
 std::string listOf(const std::vector<std::string>& names) {
   std::string list;
@@ -59,39 +68,179 @@ std::string valueText(const Cell& cell) {
   return "";
 }
 
+double valueNumber(const Cell& cell) {
+  if (const auto* real = std::get_if<double>(&cell)) return *real;
+  if (const auto* integer = std::get_if<std::int64_t>(&cell)) return static_cast<double>(*integer);
+  return 0;
+}
+
+std::vector<std::string> textsOf(const std::vector<Cell>& values) {
+  std::vector<std::string> texts;
+  for (const Cell& value : values) texts.push_back(valueText(value));
+  return texts;
+}
+
+// Index of each value's text among the values.
+std::map<std::string, std::size_t> indexOf(const std::vector<Cell>& values) {
+  std::map<std::string, std::size_t> index;
+  for (std::size_t i = 0; i < values.size(); ++i) index[valueText(values[i])] = i;
+  return index;
+}
+
 bool contains(const std::vector<std::string>& names, std::string_view name) {
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-// Mean and spread of one share at one generation, gathered run by run.
-struct Accumulator {
-  int n = 0;
-  double mean = 0;
-  double m2 = 0;  // sum of squared deviations
+std::vector<std::string> splitAtCommas(const std::string& text) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = text.find(',', start);
+    parts.push_back(text.substr(start, end - start));
+    if (end == std::string::npos) return parts;
+    start = end + 1;
+  }
+}
 
-  void add(double value) {
-    ++n;
-    const double delta = value - mean;
-    mean += delta / n;
-    m2 += delta * (value - mean);
+ParameterValue boundValue(const Parameter& parameter, const std::string& name,
+                          const std::string& value) {
+  if (parameter.kind == ParameterKind::Game) return value;
+  std::size_t used = 0;
+  double number = 0;
+  try {
+    number = std::stod(value, &used);
+  } catch (const std::exception&) {
   }
-  // Half the width of the 95 % confidence interval of the mean.
-  double halfWidth() const {
-    if (n < 2) return 0;
-    return studentT975(n - 1) * std::sqrt(m2 / (n - 1) / n);
+  if (used == 0 || used != value.size()) {
+    throw PlotRequestError("--where: " + name + "='" + value + "' is not a number");
   }
+  return number;
+}
+
+// Equal steps between the values: equal cells then stand for equal distances.
+bool evenlySpaced(const std::vector<Cell>& values) {
+  if (values.size() < 3 || std::holds_alternative<std::string>(values.front())) return true;
+  const double step = valueNumber(values[1]) - valueNumber(values[0]);
+  for (std::size_t i = 2; i < values.size(); ++i) {
+    const double next = valueNumber(values[i]) - valueNumber(values[i - 1]);
+    if (std::abs(next - step) > 1e-9 * std::max(std::abs(step), 1.0)) return false;
+  }
+  return true;
+}
+
+// The default scale of a metric: shares and proportions on [0, 1].
+std::optional<ValueRange> defaultRange(const RunMetric& metric) {
+  if (metric.bounds.low == kShareBounds.low && metric.bounds.high == kShareBounds.high) {
+    return ValueRange{0, 1};
+  }
+  return std::nullopt;
+}
+
+bool zeroOrOne(const std::vector<double>& values) {
+  return std::all_of(values.begin(), values.end(), [](double v) { return v == 0 || v == 1; });
+}
+
+// The 95 % interval of one x value's runs: a proportion of runs (0 or 1 each, or above a
+// threshold) has Wilson's, anything else Student's t inside the metric's bounds.
+struct Estimate {
+  LineValue value;
+  bool wilson;
 };
 
-struct GenerationAccumulators {
-  Accumulator grabber;
-  Accumulator sharer;
-  Accumulator punisher;
+Estimate estimate(double x, const std::vector<double>& values, const RunMetric& metric,
+                  std::optional<double> above) {
+  LineValue value{x, static_cast<int>(values.size()), 0, 0, 0, {}};
+  if (above || (metric.kind == MetricKind::Proportion && zeroOrOne(values))) {
+    const auto successes = static_cast<std::size_t>(std::count_if(
+        values.begin(), values.end(), [&](double v) { return above ? v > *above : v == 1; }));
+    value.centre = static_cast<double>(successes) / static_cast<double>(values.size());
+    const std::optional<Interval> interval = wilsonInterval({successes, values.size()});
+    value.low = interval->low;
+    value.high = interval->high;
+    return {value, true};
+  }
+  const RunningMoments moments(values);
+  value.centre = moments.mean();
+  const std::optional<Interval> interval =
+      meanInterval(moments, Bounds{metric.bounds.low, metric.bounds.high});
+  value.low = interval ? interval->low : value.centre;
+  value.high = interval ? interval->high : value.centre;
+  return {value, false};
+}
+
+std::string intervalName(bool anyWilson, bool anyStudent) {
+  if (!anyStudent) return "95 % Wilson score intervals";
+  if (!anyWilson) return "95 % confidence intervals of the mean (Student's t)";
+  return "95 % confidence intervals: Student's t; Wilson's where every run is 0 or 1";
+}
+
+// The quantile p of sorted values, between order statistics as SampleSummary's quartiles.
+double quantile(const std::vector<double>& sorted, double p) {
+  const double h = static_cast<double>(sorted.size() - 1) * p;
+  const auto below = static_cast<std::size_t>(std::floor(h));
+  const std::size_t above = std::min(below + 1, sorted.size() - 1);
+  return sorted[below] + (h - static_cast<double>(below)) * (sorted[above] - sorted[below]);
+}
+
+// One strategy's shares at one generation of a panel, over its runs.
+struct ShareGathering {
+  RunningMoments moments;
+  std::vector<double> values;  // kept for quantiles only
 };
 
-void appendBand(SeriesBand& band, const Accumulator& a) {
-  band.mean.push_back(a.mean);
-  band.low.push_back(a.mean - a.halfWidth());
-  band.high.push_back(a.mean + a.halfWidth());
+using GenerationShares = std::array<ShareGathering, 3>;  // by Strategy
+
+void gather(GenerationShares& at, const std::array<double, 3>& shares, bool keepValues) {
+  for (std::size_t s = 0; s < 3; ++s) {
+    at[s].moments.add(shares[s]);
+    if (keepValues) at[s].values.push_back(shares[s]);
+  }
+}
+
+// Student's t(0.975, n - 1) by the number of runs n.
+using StudentQuantiles = std::map<std::size_t, double>;
+
+// The mean and its 95 % band, as meanInterval gives them, but with Student's t found once
+// per number of runs: all generations of a panel have the same, and finding t takes a
+// tenth of a millisecond.
+void appendMeanBand(StrategySeries& series, const RunningMoments& moments, StudentQuantiles& t) {
+  const double mean = moments.mean();
+  const std::size_t n = moments.count();
+  double half = 0;
+  if (n >= 2) {
+    const auto [quantile, added] = t.try_emplace(n, 0.0);
+    if (added) quantile->second = studentTQuantile(0.975, static_cast<double>(n - 1));
+    half = quantile->second * moments.sd() / std::sqrt(static_cast<double>(n));
+  }
+  series.centre.push_back(mean);
+  series.bands.resize(1);
+  series.bands[0].low.push_back(mean - half);
+  series.bands[0].high.push_back(mean + half);
+}
+
+void appendQuantiles(StrategySeries& series, std::vector<double>& values) {
+  std::sort(values.begin(), values.end());
+  series.centre.push_back(quantile(values, 0.5));
+  series.bands.resize(2);
+  series.bands[0].low.push_back(quantile(values, 0.05));
+  series.bands[0].high.push_back(quantile(values, 0.95));
+  series.bands[1].low.push_back(quantile(values, 0.25));
+  series.bands[1].high.push_back(quantile(values, 0.75));
+}
+
+// Adds a run's shares at a generation to its line among the panel's runs, while the panel
+// has fewer than kMaxRunLines.
+void appendRunShares(std::vector<SeriesRun>& runs, std::map<std::int64_t, std::size_t>& index,
+                     std::int64_t run, int generation, const std::array<double, 3>& shares) {
+  auto place = index.find(run);
+  if (place == index.end()) {
+    if (static_cast<int>(runs.size()) == kMaxRunLines) return;
+    place = index.emplace(run, runs.size()).first;
+    runs.emplace_back();
+  }
+  SeriesRun& line = runs[place->second];
+  line.generations.push_back(generation);
+  for (std::size_t s = 0; s < 3; ++s) line.shares[s].push_back(shares[s]);
 }
 
 }  // namespace
@@ -99,31 +248,25 @@ void appendBand(SeriesBand& band, const Accumulator& a) {
 // The points a request's --where keeps.
 struct SweepDatabase::Selection {
   PlotQuery::Selection kept;
-  std::set<std::string_view> fixed;  // names of the parameters in --where
-  std::string described;             // "name=value name=value"
+  std::set<std::string_view> fixed;  // names of the parameters in --where with one value
+  std::string described;             // "name=value name=value,value"
 };
 
-SweepDatabase::SweepDatabase(const std::string& path) : query_(path), swept_(query_.swept()) {}
+SweepDatabase::SweepDatabase(const std::string& path)
+    : path_(path), query_(path), swept_(query_.swept()) {}
 
 SweepDatabase::Selection SweepDatabase::select(const PlotRequest& request) const {
   Selection selection;
   std::string& described = selection.described;
-  for (const auto& [name, value] : request.where) {
+  for (const auto& [name, text] : request.where) {
     const Parameter& parameter = knownParameter("--where", name);
-    ParameterValue bound = value;
-    if (parameter.kind != ParameterKind::Game) {
-      std::size_t used = 0;
-      try {
-        bound = std::stod(value, &used);
-      } catch (const std::exception&) {
-      }
-      if (used == 0 || used != value.size()) {
-        throw PlotRequestError("--where: " + name + "='" + value + "' is not a number");
-      }
+    std::vector<ParameterValue> values;
+    for (const std::string& value : splitAtCommas(text)) {
+      values.push_back(boundValue(parameter, name, value));
     }
-    selection.kept.emplace_back(&parameter, bound);
-    selection.fixed.insert(parameter.name);
-    described += (described.empty() ? "" : " ") + name + '=' + value;
+    if (values.size() == 1) selection.fixed.insert(parameter.name);
+    selection.kept.emplace_back(&parameter, std::move(values));
+    described += (described.empty() ? "" : " ") + name + '=' + text;
   }
   if (query_.doneRuns(selection.kept) == 0) {
     throw PlotRequestError(described.empty() ? "the sweep has no finished runs"
@@ -132,58 +275,194 @@ SweepDatabase::Selection SweepDatabase::select(const PlotRequest& request) const
   return selection;
 }
 
-HeatmapData SweepDatabase::heatmap(const PlotRequest& request) const {
-  std::array<const Parameter*, 2> axes{};
-  for (auto [axis, option, name] :
-       {std::tuple{&axes[0], "--x", request.x}, std::tuple{&axes[1], "--y", request.y}}) {
-    *axis = &knownParameter(option, name);
-    if (!contains(swept_, (*axis)->name)) {
-      throw PlotRequestError(std::string(option) + ": '" + name +
-                             "' is not swept (swept: " + listOf(swept_) + ")");
-    }
+const Parameter& SweepDatabase::sweptParameter(const std::string& option,
+                                               const std::string& name) const {
+  const Parameter& parameter = knownParameter(option, name);
+  if (!contains(swept_, parameter.name)) {
+    throw PlotRequestError(option + ": '" + name + "' is not swept (swept: " + listOf(swept_) +
+                           ")");
   }
-  const Parameter& x = *axes[0];
-  const Parameter& y = *axes[1];
-  if (&x == &y) throw PlotRequestError("--y: the same parameter as --x");
-  const RunMetric& metric = knownMetric(request.metric);
-  const Selection selection = select(request);
+  return parameter;
+}
 
-  // Every other swept parameter must hold one value, or a cell would mix points.
+void SweepDatabase::requireOneValue(const Selection& selection,
+                                    const std::vector<const Parameter*>& shown,
+                                    const std::string& plot, const std::string& ways) const {
   for (const std::string& name : swept_) {
     const Parameter& parameter = knownParameter("the sweep's swept list", name);
-    if (&parameter == &x || &parameter == &y || selection.fixed.count(parameter.name)) continue;
-    const std::size_t values = query_.values(parameter, selection.kept).size();
-    if (values > 1) {
-      throw PlotRequestError("heatmap: '" + name + "' takes " + std::to_string(values) +
-                             " values among the selected points; choose one with --where " + name +
-                             "=VALUE");
-    }
-  }
-
-  HeatmapData data{request.x, request.y, request.metric, {}, {}, {}, selection.described};
-  std::map<std::string, int> xIndex;
-  std::map<std::string, int> yIndex;
-  for (auto [parameter, values, index] :
-       {std::tuple{&x, &data.xValues, &xIndex}, std::tuple{&y, &data.yValues, &yIndex}}) {
-    for (const Cell& value : query_.values(*parameter, selection.kept)) {
-      (*index)[valueText(value)] = static_cast<int>(values->size());
-      values->push_back(valueText(value));
-    }
-  }
-  data.cells.resize(data.xValues.size() * data.yValues.size());
-  for (const PlotQuery::PointMean& point : query_.means(x, y, metric, selection.kept)) {
-    HeatmapCell& cell =
-        data.cells[static_cast<std::size_t>(yIndex.at(valueText(point.y))) * data.xValues.size() +
-                   static_cast<std::size_t>(xIndex.at(valueText(point.x)))];
-    cell.missing = static_cast<int>(point.missing);
-    // Finite values can still sum past the largest double.
-    if (point.runs == 0 || !std::isfinite(point.mean)) {
-      cell.missing += static_cast<int>(point.runs);
+    if (std::find(shown.begin(), shown.end(), &parameter) != shown.end() ||
+        selection.fixed.count(parameter.name)) {
       continue;
     }
-    cell.replicates = static_cast<int>(point.runs);
-    cell.mean = point.mean;
+    const std::size_t values = query_.values(parameter, selection.kept).size();
+    if (values > 1) {
+      throw PlotRequestError(plot + ": '" + name + "' takes " + std::to_string(values) +
+                             " values among the selected points; choose one with --where " + name +
+                             "=VALUE" + ways + " " + name);
+    }
   }
+}
+
+std::vector<Cell> SweepDatabase::shownValues(const Parameter& parameter, const Selection& selection,
+                                             const std::string& option, std::size_t most,
+                                             const std::string& limit) const {
+  std::vector<Cell> values = query_.values(parameter, selection.kept);
+  if (values.size() > most) {
+    throw PlotRequestError(option + ": '" + std::string(parameter.name) + "' takes " +
+                           std::to_string(values.size()) + " values, but at most " +
+                           std::to_string(most) + ' ' + limit + "; choose some with --where " +
+                           std::string(parameter.name) + "=V1,V2,...");
+  }
+  return values;
+}
+
+HeatmapData SweepDatabase::heatmap(const PlotRequest& request) const {
+  const Parameter& x = sweptParameter("--x", request.x);
+  const Parameter& y = sweptParameter("--y", request.y);
+  if (&x == &y) throw PlotRequestError("--y: the same parameter as --x");
+  const Parameter* facet =
+      request.facet.empty() ? nullptr : &sweptParameter("--facet", request.facet);
+  if (facet == &x || facet == &y) throw PlotRequestError("--facet: the same parameter as an axis");
+  const RunMetric& metric = knownMetric(request.metric);
+  const Selection selection = select(request);
+  requireOneValue(selection, {&x, &y, facet}, "heatmap", " or draw a panel each with --facet");
+
+  HeatmapData data;
+  data.xName = request.x;
+  data.yName = request.y;
+  data.metric = request.metric;
+  data.meaning = std::string(metric.meaning);
+  data.range = request.range ? request.range : defaultRange(metric);
+  data.selection = selection.described;
+  const std::vector<Cell> xValues = query_.values(x, selection.kept);
+  const std::vector<Cell> yValues = query_.values(y, selection.kept);
+  const std::vector<Cell> facetValues =
+      facet ? shownValues(*facet, selection, "--facet", kMaxPanels, "panels are laid out")
+            : std::vector<Cell>{Cell{}};
+  data.xValues = textsOf(xValues);
+  data.yValues = textsOf(yValues);
+  data.xEven = evenlySpaced(xValues);
+  data.yEven = evenlySpaced(yValues);
+  for (const Cell& value : facetValues) {
+    data.panels.push_back({facet ? request.facet + '=' + valueText(value) : "",
+                           std::vector<HeatmapCell>(xValues.size() * yValues.size())});
+  }
+
+  const std::map<std::string, std::size_t> xIndex = indexOf(xValues);
+  const std::map<std::string, std::size_t> yIndex = indexOf(yValues);
+  const std::map<std::string, std::size_t> facetIndex = indexOf(facetValues);
+  std::vector<const Parameter*> read{&x, &y};
+  if (facet) read.push_back(facet);
+  std::map<std::int64_t, HeatmapCell*> cellOf;
+  for (const PlotQuery::PointValues& point : query_.pointsWithDoneRuns(read, selection.kept)) {
+    HeatmapPanel& panel = data.panels[facet ? facetIndex.at(valueText(point.values[2])) : 0];
+    cellOf[point.point] = &panel.cells[yIndex.at(valueText(point.values[1])) * xValues.size() +
+                                       xIndex.at(valueText(point.values[0]))];
+  }
+  std::map<HeatmapCell*, RunningMoments> moments;
+  for (const PlotQuery::RunMetrics& run : query_.metricsOfDoneRuns({&metric}, selection.kept)) {
+    HeatmapCell* cell = cellOf.at(run.point);
+    if (finite(run.values[0])) {
+      moments[cell].add(*run.values[0]);
+    } else {
+      ++cell->missing;
+    }
+  }
+  for (const auto& [cell, m] : moments) {
+    // Finite values can still be too far apart for their mean to be one.
+    if (!std::isfinite(m.mean())) {
+      cell->missing += static_cast<int>(m.count());
+      continue;
+    }
+    cell->replicates = static_cast<int>(m.count());
+    cell->mean = m.mean();
+  }
+  return data;
+}
+
+LineData SweepDatabase::line(const PlotRequest& request) const {
+  const Parameter& x = sweptParameter("--x", request.x);
+  if (x.kind == ParameterKind::Game) {
+    throw PlotRequestError("--x: '" + request.x +
+                           "' is not a number; show it with --color or --facet");
+  }
+  const Parameter* colour =
+      request.colour.empty() ? nullptr : &sweptParameter("--color", request.colour);
+  const Parameter* facet =
+      request.facet.empty() ? nullptr : &sweptParameter("--facet", request.facet);
+  if (colour == &x || facet == &x) {
+    throw PlotRequestError(std::string(colour == &x ? "--color" : "--facet") +
+                           ": the same parameter as --x");
+  }
+  if (colour && colour == facet) throw PlotRequestError("--facet: the same parameter as --color");
+  if (request.runs && request.above) {
+    throw PlotRequestError("--runs: with --above every run counts as 0 or 1; leave one out");
+  }
+  const RunMetric& metric = knownMetric(request.metric);
+  const Selection selection = select(request);
+  requireOneValue(selection, {&x, colour, facet}, "line", " or show it with --color or --facet");
+
+  const std::vector<Cell> colourValues =
+      colour ? shownValues(*colour, selection, "--color", kMaxColours, "colours can be told apart")
+             : std::vector<Cell>{Cell{}};
+  const std::vector<Cell> facetValues =
+      facet ? shownValues(*facet, selection, "--facet", kMaxPanels, "panels are laid out")
+            : std::vector<Cell>{Cell{}};
+  LineData data;
+  data.xName = request.x;
+  data.quantity = request.above ? "proportion of runs with " + request.metric + " > " +
+                                      valueText(Cell{*request.above})
+                                : request.metric;
+  data.yTitle = request.above ? "proportion of runs" : request.metric;
+  data.centreName = request.above ? "proportion of runs" : "mean over runs";
+  if (colour) {
+    data.colourName = request.colour;
+    data.colourValues = textsOf(colourValues);
+    data.colourOrdered = colour->kind != ParameterKind::Game;
+  }
+  data.range = request.range   ? request.range
+               : request.above ? std::optional<ValueRange>({0, 1})
+                               : defaultRange(metric);
+  data.runs = request.runs;
+  data.selection = selection.described;
+
+  // Each run's value under its panel, its colour and its x.
+  const std::map<std::string, std::size_t> colourIndex = indexOf(colourValues);
+  const std::map<std::string, std::size_t> facetIndex = indexOf(facetValues);
+  struct Place {
+    std::size_t panel, colour;
+    double x;
+  };
+  // Without a colour or a facet x is read in its place, so that the values keep their places.
+  std::vector<const Parameter*> read{&x, colour ? colour : &x, facet ? facet : &x};
+  std::map<std::int64_t, Place> placeOf;
+  for (const PlotQuery::PointValues& point : query_.pointsWithDoneRuns(read, selection.kept)) {
+    placeOf[point.point] = {facet ? facetIndex.at(valueText(point.values[2])) : 0,
+                            colour ? colourIndex.at(valueText(point.values[1])) : 0,
+                            valueNumber(point.values[0])};
+  }
+  std::map<std::tuple<std::size_t, std::size_t, double>, std::vector<double>> values;
+  for (const PlotQuery::RunMetrics& run : query_.metricsOfDoneRuns({&metric}, selection.kept)) {
+    if (!finite(run.values[0])) continue;
+    const Place& place = placeOf.at(run.point);
+    values[{place.panel, place.colour, place.x}].push_back(*run.values[0]);
+  }
+
+  for (const Cell& value : facetValues) {
+    data.panels.push_back({facet ? request.facet + '=' + valueText(value) : "", {}});
+  }
+  bool anyWilson = false;
+  bool anyStudent = false;
+  for (const auto& [key, runs] : values) {
+    const auto& [panel, group, at] = key;
+    std::vector<LineGroup>& groups = data.panels[panel].groups;
+    if (groups.empty() || groups.back().colour != group) groups.push_back({group, {}});
+    Estimate e = estimate(at, runs, metric, request.above);
+    if (request.runs) e.value.values = runs;
+    (e.wilson ? anyWilson : anyStudent) = true;
+    groups.back().values.push_back(std::move(e.value));
+  }
+  data.intervalName = intervalName(anyWilson, anyStudent);
   return data;
 }
 
@@ -197,24 +476,30 @@ SeriesData SweepDatabase::series(const PlotRequest& request) const {
   }
   const std::vector<PlotQuery::PointValues> points =
       query_.pointsWithDoneRuns(sweptParameters, selection.kept);
-  if (static_cast<int>(points.size()) > kMaxSeriesPanels) {
+  if (static_cast<int>(points.size()) > kMaxPanels) {
     std::vector<std::string> open;
     for (const std::string& name : swept_) {
       if (!selection.fixed.count(name)) open.push_back(name);
     }
     throw PlotRequestError(
         "series: " + std::to_string(points.size()) + " points selected, but at most " +
-        std::to_string(kMaxSeriesPanels) +
-        " panels are readable; choose fewer with --where (swept: " + listOf(open) + ")");
+        std::to_string(kMaxPanels) +
+        " panels are laid out; choose fewer with --where (swept: " + listOf(open) + ")");
   }
   std::vector<std::vector<std::string>> values;
-  for (const PlotQuery::PointValues& point : points) {
-    std::vector<std::string>& texts = values.emplace_back();
-    for (const Cell& value : point.values) texts.push_back(valueText(value));
-  }
+  for (const PlotQuery::PointValues& point : points) values.push_back(textsOf(point.values));
 
   SeriesData data;
   data.selection = selection.described;
+  data.show = request.show;
+  data.generations = query_.generations();
+  try {
+    const RecordSettings record = parseSweepFile(query_.sweepFile(), path_).record;
+    data.window = GenerationRange{record.windowFrom, record.windowTo};
+  } catch (const SweepFileError& error) {
+    throw StoreError(StoreError::Kind::Refused,
+                     path_ + ": its sweep file no longer reads: " + error.what());
+  }
   std::map<std::int64_t, std::size_t> panelOf;
   for (std::size_t i = 0; i < points.size(); ++i) {
     std::string title;
@@ -224,50 +509,89 @@ SeriesData SweepDatabase::series(const PlotRequest& request) const {
       if (!varies) continue;
       title += (title.empty() ? "" : ", ") + swept_[k] + '=' + values[i][k];
     }
-    data.panels.push_back({title.empty() ? "all selected runs" : title, 0, {}, {}, {}, {}});
+    SeriesPanel& panel = data.panels.emplace_back();
+    panel.title = title.empty() ? "all selected runs" : title;
     panelOf[points[i].point] = i;
   }
 
   // Rows come in key order, run by run; each panel gathers its runs per generation.
-  std::vector<std::map<int, GenerationAccumulators>> gathered(data.panels.size());
+  const bool keepValues = request.show == SeriesShow::Quantiles;
+  const bool keepRuns = request.show == SeriesShow::Runs;
+  std::vector<std::map<int, GenerationShares>> gathered(data.panels.size());
   std::vector<std::set<std::int64_t>> runsOf(data.panels.size());
+  std::map<std::int64_t, std::size_t> runIndex;  // a run's place among its panel's runs
   query_.readSeries(selection.kept, [&](const PlotQuery::SeriesShares& row) {
     const std::size_t panel = panelOf.at(row.point);
     runsOf[panel].insert(row.run);
-    GenerationAccumulators& at = gathered[panel][row.generation];
-    at.grabber.add(row.grabber);
-    at.sharer.add(row.sharer);
-    at.punisher.add(row.punisher);
+    const std::array<double, 3> shares{row.grabber, row.sharer, row.punisher};
+    gather(gathered[panel][row.generation], shares, keepValues);
+    if (keepRuns)
+      appendRunShares(data.panels[panel].runs, runIndex, row.run, row.generation, shares);
   });
+
+  // The state after the last generation, where the series stops short of it.
+  const std::int32_t last = data.generations - 1;
+  std::vector<bool> endsEarly;
+  for (const auto& generations : gathered) {
+    endsEarly.push_back(!generations.empty() && generations.rbegin()->first < last);
+  }
+  for (const PlotQuery::RunMetrics& run :
+       query_.metricsOfDoneRuns({&metricNamed("grabber_final"), &metricNamed("sharer_final"),
+                                 &metricNamed("punisher_final")},
+                                selection.kept)) {
+    const std::size_t panel = panelOf.at(run.point);
+    const auto& v = run.values;
+    if (!endsEarly[panel] || !runsOf[panel].count(run.run) || !v[0] || !v[1] || !v[2]) continue;
+    const std::array<double, 3> shares{*v[0], *v[1], *v[2]};
+    gather(gathered[panel][last], shares, keepValues);
+    if (keepRuns) appendRunShares(data.panels[panel].runs, runIndex, run.run, last, shares);
+  }
+  StudentQuantiles t;
   for (std::size_t i = 0; i < data.panels.size(); ++i) {
     SeriesPanel& panel = data.panels[i];
     panel.replicates = static_cast<int>(runsOf[i].size());
-    for (const auto& [generation, at] : gathered[i]) {
+    for (auto& [generation, at] : gathered[i]) {
       panel.generations.push_back(generation);
-      appendBand(panel.grabber, at.grabber);
-      appendBand(panel.sharer, at.sharer);
-      appendBand(panel.punisher, at.punisher);
+      for (std::size_t s = 0; s < 3; ++s) {
+        if (request.show == SeriesShow::Mean) appendMeanBand(panel.strategies[s], at[s].moments, t);
+        if (request.show == SeriesShow::Quantiles)
+          appendQuantiles(panel.strategies[s], at[s].values);
+      }
     }
   }
   return data;
 }
 
 SimplexData SweepDatabase::simplex(const PlotRequest& request) const {
+  const Parameter* colour =
+      request.colour.empty() ? nullptr : &sweptParameter("--color", request.colour);
   const Selection selection = select(request);
-  const std::array<const RunMetric*, 3> shares =
+  const std::vector<const RunMetric*> shares =
       request.windowMean
-          ? std::array{&metricNamed("grabber_share_mean"), &metricNamed("sharer_share_mean"),
-                       &metricNamed("punisher_share_mean")}
-          : std::array{&metricNamed("grabber_final"), &metricNamed("sharer_final"),
-                       &metricNamed("punisher_final")};
+          ? std::vector{&metricNamed("grabber_share_mean"), &metricNamed("sharer_share_mean"),
+                        &metricNamed("punisher_share_mean")}
+          : std::vector{&metricNamed("grabber_final"), &metricNamed("sharer_final"),
+                        &metricNamed("punisher_final")};
   SimplexData data;
   data.windowMean = request.windowMean;
   data.selection = selection.described;
-  for (const auto& [grabber, sharer, punisher] : query_.metricsOfDoneRuns(shares, selection.kept)) {
-    if (!grabber || !sharer || !punisher || !std::isfinite(*grabber + *sharer + *punisher)) {
-      continue;
+  std::map<std::int64_t, std::size_t> colourOf;
+  if (colour) {
+    const std::vector<Cell> values =
+        shownValues(*colour, selection, "--color", kMaxColours, "colours can be told apart");
+    const std::map<std::string, std::size_t> index = indexOf(values);
+    data.colourName = request.colour;
+    data.colourValues = textsOf(values);
+    data.colourOrdered = colour->kind != ParameterKind::Game;
+    for (const auto& point : query_.pointsWithDoneRuns({colour}, selection.kept)) {
+      colourOf[point.point] = index.at(valueText(point.values[0]));
     }
-    data.positions.push_back({*grabber, *sharer, *punisher});
+  }
+  for (const PlotQuery::RunMetrics& run : query_.metricsOfDoneRuns(shares, selection.kept)) {
+    const auto& v = run.values;
+    if (!finite(v[0]) || !finite(v[1]) || !finite(v[2])) continue;
+    data.positions.push_back({*v[0], *v[1], *v[2]});
+    if (colour) data.colours.push_back(colourOf.at(run.point));
   }
   return data;
 }

@@ -1,13 +1,17 @@
-// What the plots of a sweep read from its database: cells of a heatmap, mean series with
-// their bands, positions on the simplex. The database's rows come from the store's PlotQuery.
+// What the plots of a sweep read from its database: cells of a heatmap, lines of a metric
+// against a parameter with their intervals, series with their bands, quantiles or runs,
+// positions on the simplex. The database's rows come from the store's PlotQuery.
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "charts/HeatmapPlot.h"
+#include "charts/LinePlot.h"
+#include "charts/PlotAxis.h"
 #include "charts/SeriesPlot.h"
 #include "charts/SimplexPlot.h"
 #include "sweep/store/PlotQuery.h"
@@ -21,15 +25,19 @@ class PlotRequestError : public std::runtime_error {
 };
 
 struct PlotRequest {
-  std::string x;       // heatmap: parameter along x, an option name such as "migration"
-  std::string y;       // heatmap: parameter along y
-  std::string metric;  // heatmap: a run metric such as "punisher_share_mean" ('-' for '_' too)
-  std::vector<std::pair<std::string, std::string>> where;  // name, value
-  bool windowMean = false;                                 // simplex: window means, not finals
+  std::string x;       // heatmap, line: the parameter along x, an option name such as "migration"
+  std::string y;       // heatmap: the parameter along y
+  std::string metric;  // heatmap, line: a run metric such as "punisher_share_mean" ('-' for '_')
+  // Name and value, or values separated by commas ("game=punishment,property").
+  std::vector<std::pair<std::string, std::string>> where;
+  bool windowMean = false;  // simplex: window means, not finals
+  std::string colour{};     // line, simplex: a colour per value of this parameter
+  std::string facet{};      // heatmap, line: a panel per value of this parameter
+  SeriesShow show = SeriesShow::Mean;
+  std::optional<double> above{};      // line: the proportion of runs whose metric exceeds this
+  bool runs = false;                  // line: each run's value too
+  std::optional<ValueRange> range{};  // heatmap, line: the scale's ends
 };
-
-// The series plot draws one panel per point up to this many; more are refused.
-inline constexpr int kMaxSeriesPanels = 12;
 
 // A sweep database opened for reading.
 class SweepDatabase {
@@ -40,15 +48,27 @@ class SweepDatabase {
   const std::vector<std::string>& swept() const { return swept_; }
 
   // Each throws PlotRequestError for an unknown parameter or metric, a parameter that is
-  // not swept, a --where that selects no finished run, or too many points.
+  // not swept, a --where that selects no finished run, a parameter left with several values
+  // that the plot cannot show, or more panels or colours than can be read.
   HeatmapData heatmap(const PlotRequest& request) const;
+  LineData line(const PlotRequest& request) const;
   SeriesData series(const PlotRequest& request) const;
   SimplexData simplex(const PlotRequest& request) const;
 
  private:
   struct Selection;
   Selection select(const PlotRequest& request) const;
+  // Refuses when a swept parameter other than the shown ones takes several values.
+  void requireOneValue(const Selection& selection, const std::vector<const Parameter*>& shown,
+                       const std::string& plot, const std::string& ways) const;
+  // The values of a parameter that a plot shows as colours or panels: at most `most`, or
+  // a refusal saying that `limit` ("colours can be told apart").
+  std::vector<Cell> shownValues(const Parameter& parameter, const Selection& selection,
+                                const std::string& option, std::size_t most,
+                                const std::string& limit) const;
+  const Parameter& sweptParameter(const std::string& option, const std::string& name) const;
 
+  std::string path_;
   PlotQuery query_;
   std::vector<std::string> swept_;
 };

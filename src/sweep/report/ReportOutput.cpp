@@ -25,14 +25,22 @@ ReportOutput::~ReportOutput() {
   if (file_ && replacement_) std::fclose(file_);
 }
 
+// The first failure is the one to report: later ones follow from it.
+void ReportOutput::write(const std::string& text) {
+  errno = 0;
+  if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() && errno_ == 0) {
+    errno_ = errno != 0 ? errno : EIO;
+  }
+}
+
 bool ReportOutput::close() {
   if (!file_) return errno_ == 0;
   errno = 0;
   bool written = std::fflush(file_) == 0 && !std::ferror(file_);
   if (replacement_) written = std::fclose(file_) == 0 && written;
   file_ = nullptr;
-  if (!written) {
-    errno_ = errno != 0 ? errno : EIO;
+  if (!written || errno_ != 0) {
+    if (errno_ == 0) errno_ = errno != 0 ? errno : EIO;
     return false;
   }
   if (replacement_) errno_ = replacement_->commit();

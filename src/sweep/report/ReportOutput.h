@@ -21,7 +21,7 @@ class ReportOutput {
   ReportOutput& operator=(const ReportOutput&) = delete;
 
   bool isOpen() const { return file_ != nullptr; }
-  void write(const std::string& text) { std::fwrite(text.data(), 1, text.size(), file_); }
+  void write(const std::string& text);
   // Flushes and closes, and puts a file in place; false when any of it failed.
   bool close();
   // "cannot write 'PATH': <reason>" after a failed open or close.

@@ -1,5 +1,5 @@
-// The plots' SQL. A selection becomes `p."column" = ?` terms on the points table, aliased
-// p, with the runs table as r and the series table as s.
+// The plots' SQL. A selection becomes `p."column" IN (?, ...)` terms on the points table,
+// aliased p, with the runs table as r and the series table as s.
 #include "sweep/store/PlotQuery.h"
 
 #include "sweep/store/Statement.h"
@@ -12,15 +12,19 @@ namespace {
 
 std::string condition(const PlotQuery::Selection& selection) {
   std::string text = "1";
-  for (const auto& [parameter, value] : selection) {
-    text += " AND " + qualified("p", parameter->column) + " = ?";
+  for (const auto& [parameter, values] : selection) {
+    text += " AND " + qualified("p", parameter->column) + " IN (?";
+    for (std::size_t i = 1; i < values.size(); ++i) text += ", ?";
+    text += ')';
   }
   return text;
 }
 
 void bind(Statement& statement, const PlotQuery::Selection& selection) {
   int index = 1;
-  for (const auto& [parameter, value] : selection) statement.bind(index++, value);
+  for (const auto& [parameter, values] : selection) {
+    for (const ParameterValue& value : values) statement.bind(index++, value);
+  }
 }
 
 }  // namespace
@@ -35,6 +39,18 @@ std::vector<std::string> PlotQuery::swept() const {
   return sweptNames(sweep.text(0));
 }
 
+std::string PlotQuery::sweepFile() const {
+  Statement sweep(*db_, "SELECT sweep_file FROM sweep WHERE id = 1");
+  sweep.step();
+  return sweep.text(0);
+}
+
+std::int32_t PlotQuery::generations() const {
+  Statement sweep(*db_, "SELECT generations FROM sweep WHERE id = 1");
+  sweep.step();
+  return static_cast<std::int32_t>(sweep.integer(0));
+}
+
 std::int64_t PlotQuery::doneRuns(const Selection& selection) const {
   Statement count(*db_,
                   "SELECT COUNT(*) FROM runs r JOIN points p ON p.point = r.point "
@@ -46,33 +62,13 @@ std::int64_t PlotQuery::doneRuns(const Selection& selection) const {
 }
 
 std::vector<Cell> PlotQuery::values(const Parameter& parameter, const Selection& selection) const {
-  Statement distinct(*db_, "SELECT DISTINCT " + qualified("p", parameter.column) +
-                               " FROM points p WHERE " + condition(selection) + " ORDER BY 1");
+  const std::string order = parameter.kind == ParameterKind::Game ? "MIN(p.point)" : "1";
+  Statement distinct(*db_, "SELECT " + qualified("p", parameter.column) + " FROM points p WHERE " +
+                               condition(selection) + " GROUP BY 1 ORDER BY " + order);
   bind(distinct, selection);
   std::vector<Cell> values;
   while (distinct.step()) values.push_back(distinct.cell(0));
   return values;
-}
-
-std::vector<PlotQuery::PointMean> PlotQuery::means(const Parameter& x, const Parameter& y,
-                                                   const RunMetric& metric,
-                                                   const Selection& selection) const {
-  // True for a value that is neither NULL nor infinite (SQLite keeps no NaN).
-  const std::string finite = "abs(" + qualified("r", metric.name) + ") <= 1.7976931348623157e308";
-  Statement cells(*db_, "SELECT " + qualified("p", x.column) + ", " + qualified("p", y.column) +
-                            ", COUNT(*) FILTER (WHERE " + finite + "), AVG(" +
-                            qualified("r", metric.name) + ") FILTER (WHERE " + finite +
-                            "), COUNT(*) FILTER (WHERE (" + finite +
-                            ") IS NOT 1) FROM points p JOIN runs r ON r.point = p.point AND "
-                            "r.status = 'done' WHERE " +
-                            condition(selection) + " GROUP BY p.point");
-  bind(cells, selection);
-  std::vector<PointMean> means;
-  while (cells.step()) {
-    means.push_back(
-        {cells.cell(0), cells.cell(1), cells.integer(2), cells.real(3), cells.integer(4)});
-  }
-  return means;
 }
 
 std::vector<PlotQuery::PointValues> PlotQuery::pointsWithDoneRuns(
@@ -110,20 +106,23 @@ void PlotQuery::readSeries(const Selection& selection,
   }
 }
 
-std::vector<std::array<MetricValue, 3>> PlotQuery::metricsOfDoneRuns(
-    const std::array<const RunMetric*, 3>& metrics, const Selection& selection) const {
-  Statement rows(*db_, "SELECT " + qualified("r", metrics[0]->name) + ", " +
-                           qualified("r", metrics[1]->name) + ", " +
-                           qualified("r", metrics[2]->name) +
+std::vector<PlotQuery::RunMetrics> PlotQuery::metricsOfDoneRuns(
+    const std::vector<const RunMetric*>& metrics, const Selection& selection) const {
+  std::string columns;
+  for (const RunMetric* metric : metrics) columns += ", " + qualified("r", metric->name);
+  Statement rows(*db_, "SELECT r.point, r.run" + columns +
                            " FROM runs r JOIN points p ON p.point = r.point "
                            "WHERE r.status = 'done' AND " +
                            condition(selection) + " ORDER BY r.run");
   bind(rows, selection);
-  std::vector<std::array<MetricValue, 3>> values;
+  std::vector<RunMetrics> runs;
   while (rows.step()) {
-    values.push_back({rows.optionalReal(0), rows.optionalReal(1), rows.optionalReal(2)});
+    RunMetrics& run = runs.emplace_back(RunMetrics{rows.integer(0), rows.integer(1), {}});
+    for (std::size_t i = 0; i < metrics.size(); ++i) {
+      run.values.push_back(rows.optionalReal(static_cast<int>(i) + 2));
+    }
   }
-  return values;
+  return runs;
 }
 
 }  // namespace quillmere

@@ -2,7 +2,6 @@
 // as plain rows. Column names come from the parameter and metric tables; values are bound.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -19,16 +18,9 @@ namespace quillmere {
 
 class PlotQuery {
  public:
-  // Keeps the points whose every named parameter has the value.
-  using Selection = std::vector<std::pair<const Parameter*, ParameterValue>>;
+  // Keeps the points whose every named parameter has one of its values.
+  using Selection = std::vector<std::pair<const Parameter*, std::vector<ParameterValue>>>;
 
-  // A point's place on a heatmap and its done runs' mean of a metric.
-  struct PointMean {
-    Cell x, y;
-    std::int64_t runs;     // done runs with a finite value of the metric
-    double mean;           // of those values; 0 without such runs
-    std::int64_t missing;  // done runs whose value is NULL or infinite
-  };
   struct PointValues {
     std::int64_t point;
     std::vector<Cell> values;  // of the parameters asked for, in their order
@@ -38,6 +30,10 @@ class PlotQuery {
     std::int32_t generation;
     double grabber, sharer, punisher;
   };
+  struct RunMetrics {
+    std::int64_t point, run;
+    std::vector<MetricValue> values;  // of the metrics asked for, in their order
+  };
 
   // Refuses what ResultStore::openForReading refuses.
   explicit PlotQuery(const std::string& path);
@@ -45,23 +41,24 @@ class PlotQuery {
 
   // The swept option names, in the sweep file's order.
   std::vector<std::string> swept() const;
+  // The sweep file the database was made from, as it was read.
+  std::string sweepFile() const;
+  // The number of generations of every run.
+  std::int32_t generations() const;
 
   std::int64_t doneRuns(const Selection& selection) const;
-  // The parameter's distinct values among the kept points, ascending.
+  // The parameter's distinct values among the kept points: numbers ascending, games in the
+  // order the sweep file gives them.
   std::vector<Cell> values(const Parameter& parameter, const Selection& selection) const;
-  // Per kept point with done runs, its values of x and y and its done runs' mean of the
-  // metric.
-  std::vector<PointMean> means(const Parameter& x, const Parameter& y, const RunMetric& metric,
-                               const Selection& selection) const;
   // The kept points with a done run, in order, with their values of the parameters.
   std::vector<PointValues> pointsWithDoneRuns(const std::vector<const Parameter*>& parameters,
                                               const Selection& selection) const;
   // The shares of the done runs of the kept points, in run and generation order.
   void readSeries(const Selection& selection,
                   const std::function<void(const SeriesShares&)>& take) const;
-  // Per done run of the kept points, in run order, its values of the three metrics.
-  std::vector<std::array<MetricValue, 3>> metricsOfDoneRuns(
-      const std::array<const RunMetric*, 3>& metrics, const Selection& selection) const;
+  // Per done run of the kept points, in run order, its point and its values of the metrics.
+  std::vector<RunMetrics> metricsOfDoneRuns(const std::vector<const RunMetric*>& metrics,
+                                            const Selection& selection) const;
 
  private:
   std::unique_ptr<Connection> db_;

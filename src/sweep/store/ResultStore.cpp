@@ -423,10 +423,10 @@ std::vector<std::string> ResultStore::swept() {
 void ResultStore::read(Table table,
                        const std::function<void(const std::vector<std::string>&)>& header,
                        const std::function<void(const std::vector<Cell>&)>& row) {
-  const char* sql = "SELECT * FROM points ORDER BY point";
+  std::string sql = "SELECT * FROM points ORDER BY point";
   switch (table) {
     case Table::Runs:
-      sql = "SELECT * FROM runs ORDER BY run";
+      sql = selectRunsWithParametersSql(swept());
       break;
     case Table::Series:
       sql = "SELECT * FROM series ORDER BY run, generation";
@@ -448,16 +448,32 @@ void ResultStore::read(Table table,
   }
 }
 
+std::vector<ResultStore::Point> ResultStore::points() {
+  Statement query(*db_, "SELECT point, " + parameterColumns("") + " FROM points ORDER BY point");
+  std::vector<Point> points;
+  while (query.step()) {
+    Point& point = points.emplace_back();
+    point.point = query.integer(0);
+    for (std::size_t i = 0; i < kParameters.size(); ++i) {
+      point.parameters.push_back(query.cell(1 + static_cast<int>(i)));
+    }
+  }
+  return points;
+}
+
 void ResultStore::readDoneRuns(const std::function<void(const DoneRun&)>& take) {
-  Statement query(*db_, "SELECT p.point, " + parameterColumns("p") + ", " + metricColumns("r") +
+  Statement query(*db_, "SELECT p.point, r.replicate, r.seed, " + parameterColumns("p") + ", " +
+                            metricColumns("r") +
                             " FROM runs r JOIN points p ON p.point = r.point "
                             "WHERE r.status = 'done' ORDER BY r.point, r.replicate");
-  constexpr int kFirstParameter = 1;
+  constexpr int kFirstParameter = 3;
   constexpr int kFirstMetric = kFirstParameter + static_cast<int>(kParameters.size());
   DoneRun run;
   run.parameters.resize(kParameters.size());
   while (query.step()) {
     run.point = query.integer(0);
+    run.replicate = query.integer(1);
+    run.seed = query.integer(2);
     for (std::size_t i = 0; i < kParameters.size(); ++i) {
       run.parameters[i] = query.cell(kFirstParameter + static_cast<int>(i));
     }

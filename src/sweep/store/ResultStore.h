@@ -1,5 +1,5 @@
 // The sweep's database of results. Opens or creates it, writes each finished run whole in
-// one transaction, and reads it back for resume, status, export, summary and merge.
+// one transaction, and reads it back for resume, status, export, summary, compare and merge.
 #pragma once
 
 #include <cstdint>
@@ -30,9 +30,17 @@ class ResultStore {
     std::string started;
   };
 
+  // A point's values, in the order of kParameters.
+  struct Point {
+    std::int64_t point = 0;
+    std::vector<Cell> parameters;
+  };
+
   // A done run's metrics beside its point's values.
   struct DoneRun {
     std::int64_t point = 0;
+    std::int64_t replicate = 0;
+    std::int64_t seed = 0;
     std::vector<Cell> parameters;  // in the order of kParameters
     MetricValues metrics;
   };
@@ -63,9 +71,12 @@ class ResultStore {
   Status status();
   // The swept option names, in the sweep file's order.
   std::vector<std::string> swept();
-  // The column names, then each row.
+  // The column names, then each row. Runs come with their point's parameters, the swept
+  // ones first (see selectRunsWithParametersSql).
   void read(Table table, const std::function<void(const std::vector<std::string>&)>& header,
             const std::function<void(const std::vector<Cell>&)>& row);
+  // Every point, in order.
+  std::vector<Point> points();
   // Every done run, in point and replicate order.
   void readDoneRuns(const std::function<void(const DoneRun&)>& take);
   // The run's seed and its point's columns by name; nothing when the run has no row.

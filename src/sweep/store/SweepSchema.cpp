@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 #include "run/ParameterTable.h"
 #include "sweep/execute/MetricTable.h"
@@ -49,6 +50,15 @@ std::string runColumnNames() {
          metricColumns("");
 }
 
+// The runs' columns with their point's parameters after the replicate: `parameters`, already
+// qualified and joined, stand between the run's identity and the rest.
+std::string runColumnsAround(std::string_view alias, const std::string& parameters) {
+  const auto first = kRunColumns.begin() + columnIndex(RunColumn::Seed);
+  const auto column = [&](const ColumnDefinition& c) { return qualified(alias, c.name); };
+  return joined(std::span(kRunColumns.begin(), first), column) + ", " + parameters + ", " +
+         joined(std::span(first, kRunColumns.end()), column) + ", " + metricColumns(alias);
+}
+
 std::string placeholders(std::size_t count) {
   std::string text = "?";
   for (std::size_t i = 1; i < count; ++i) text += ", ?";
@@ -87,6 +97,8 @@ std::vector<std::string> sweepSchema() {
       "  grp INTEGER NOT NULL, grabber REAL NOT NULL, sharer REAL NOT NULL,\n"
       "  punisher REAL NOT NULL, mean_payoff REAL NOT NULL,\n"
       "  PRIMARY KEY (run, generation, grp)) WITHOUT ROWID",
+      "CREATE VIEW runs_with_parameters AS SELECT " + runColumnsAround("r", parameterColumns("p")) +
+          " FROM runs r JOIN points p ON p.point = r.point",
   };
 }
 
@@ -122,6 +134,20 @@ std::string insertRunSql() {
 }
 
 std::string selectRunsSql() { return "SELECT " + runColumnNames() + " FROM runs"; }
+
+std::string selectRunsWithParametersSql(const std::vector<std::string>& swept) {
+  std::vector<std::string_view> order;
+  for (const std::string& name : swept) {
+    if (const Parameter* parameter = findParameter(name)) order.push_back(parameter->column);
+  }
+  for (const Parameter& parameter : kParameters) {
+    if (std::ranges::find(order, parameter.column) == order.end())
+      order.push_back(parameter.column);
+  }
+  const std::string parameters =
+      joined(order, [](std::string_view column) { return quoted(column); });
+  return "SELECT " + runColumnsAround("", parameters) + " FROM runs_with_parameters ORDER BY run";
+}
 
 std::string sweptList(const std::vector<std::string>& names) {
   return joined(

@@ -15,7 +15,8 @@ enum class RunColumn { Run, Point, Replicate, Seed, Status, Message, Seconds, Ho
 // The column's place in a row that selectRunsSql() reads.
 constexpr int columnIndex(RunColumn column) { return static_cast<int>(column); }
 
-// The statements that create the tables and indexes, in order.
+// The statements that create the tables, the index and the view runs_with_parameters (every
+// run beside its point's parameters, for readers with SQL alone), in order.
 std::vector<std::string> sweepSchema();
 
 // `"name"`, any '"' in it doubled.
@@ -32,6 +33,10 @@ std::string insertPointSql();
 std::string insertRunSql();
 // Reads runs: the RunColumns, then kRunMetrics' values.
 std::string selectRunsSql();
+// Reads every run from the view runs_with_parameters in run order: run, point, replicate, the
+// point's parameters (the swept ones in the order given, by option name or column, then the
+// rest in the order of kParameters), the other RunColumns, the metrics.
+std::string selectRunsWithParametersSql(const std::vector<std::string>& swept);
 
 // The sweep table's swept column: option names joined by commas, and split again.
 std::string sweptList(const std::vector<std::string>& names);

@@ -1,0 +1,78 @@
+// A run metric against one swept parameter on a numeric axis: per value the mean over runs
+// (or the proportion of runs above a threshold) with its 95 % interval as error bars or a
+// band, a line per value of a second parameter, a panel per value of a third, the single
+// runs as faint dots if asked.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "charts/Canvas.h"
+#include "charts/PlotAxis.h"
+#include "charts/PlotFigure.h"
+#include "charts/PlotPage.h"
+#include "charts/PlotStyle.h"
+#include "charts/TextMeasure.h"
+
+namespace quillmere {
+
+enum class IntervalShow { Bars, Band };
+
+// One point of a line: where it sits, over how many runs, and its interval; without an
+// interval (a single run) low and high equal the centre.
+struct LineValue {
+  double x;
+  int runs = 0;
+  double centre = 0;
+  double low = 0;
+  double high = 0;
+  std::vector<double> values;  // each run's own, when they are shown
+};
+
+struct LineGroup {
+  std::size_t colour = 0;         // index into the colour values
+  std::vector<LineValue> values;  // ascending x
+};
+
+struct LinePanel {
+  std::string title;  // the facet's value, e.g. "game=property"; empty: no facet
+  std::vector<LineGroup> groups;
+};
+
+struct LineData {
+  std::string xName;
+  std::string quantity;      // what the points show: a metric, or "proportion of runs with ..."
+  std::string yTitle;        // the quantity in short: the metric, or "proportion of runs"
+  std::string centreName;    // "mean over runs" or "proportion of runs"
+  std::string intervalName;  // e.g. "95 % confidence interval of the mean (Student's t)"
+  std::string colourName;    // empty: one line in black
+  std::vector<std::string> colourValues;
+  bool colourOrdered = false;  // numbers, whose order the colours show
+  std::vector<LinePanel> panels;
+  std::optional<ValueRange> range;  // the y axis's ends; else round ticks around the data
+  IntervalShow intervals = IntervalShow::Bars;
+  bool runs = false;      // the single runs' values are drawn
+  std::string selection;  // the --where filters; empty: all
+};
+
+struct LineLayout {
+  PageLayout page;
+  std::vector<Box> frames;  // one per panel, row by row
+  PlotAxis x;               // shared by all panels
+  PlotAxis y;
+  double dodge = 0;  // between the lines' marks at one x, so that their bars stay apart
+};
+
+PlotSize lineDefaultSize(int panels);
+LineLayout lineLayout(const LineData& data, PlotSize size, const TextMeasure& measure);
+// Where a value of a group sits in a frame, its group shifted sideways by the dodge.
+Point linePoint(const LineLayout& layout, const LineData& data, const Box& frame, std::size_t group,
+                double x, double y);
+std::string lineCaption(const LineData& data);
+
+void drawLinePlot(Canvas& canvas, const LineData& data, const TextMeasure& measure);
+PlotFigure lineFigure(LineData data, const TextMeasure& measure);
+
+}  // namespace quillmere

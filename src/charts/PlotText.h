@@ -1,0 +1,24 @@
+// Text that fits a width: titles and captions wrapped onto lines, labels shortened with an
+// ellipsis, both measured in the font that draws them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "charts/TextMeasure.h"
+
+namespace quillmere {
+
+// From one baseline to the next.
+double lineSpacing(const TextMeasure& measure, double size);
+
+// The text, cut at a character and ended with "…" when it is wider than width.
+std::string shortened(const TextMeasure& measure, const std::string& text, double size,
+                      double width);
+
+// The words of the text on lines no wider than width, at most maxLines of them; what does
+// not fit on the last line is shortened. No lines for an empty text.
+std::vector<std::string> wrapped(const TextMeasure& measure, const std::string& text, double size,
+                                 double width, int maxLines);
+
+}  // namespace quillmere

@@ -1,0 +1,43 @@
+// Names as the database spells them, or with '-' for '_'.
+#include "sweep/report/ReportRequest.h"
+
+#include "sweep/report/RequestError.h"
+
+namespace quillmere {
+
+std::vector<const RunMetric*> chosenMetrics(const std::vector<std::string>& names) {
+  std::vector<const RunMetric*> metrics;
+  if (names.empty()) {
+    for (const RunMetric& metric : kRunMetrics) metrics.push_back(&metric);
+    return metrics;
+  }
+  for (const std::string& name : names) {
+    const RunMetric* metric = findMetric(name);
+    if (!metric) {
+      std::string known;
+      for (const RunMetric& row : kRunMetrics) {
+        known += (known.empty() ? "" : ", ") + std::string(row.name);
+      }
+      throw RequestError("--metric: unknown metric '" + name + "' (one of " + known + ")");
+    }
+    metrics.push_back(metric);
+  }
+  return metrics;
+}
+
+std::vector<const Parameter*> sweptParameters(ResultStore& store, const std::string& database) {
+  std::vector<const Parameter*> swept;
+  for (const std::string& name : store.swept()) {
+    swept.push_back(findParameter(name));
+    if (!swept.back()) {
+      throw RequestError(database + " sweeps '" + name + "', which is no parameter");
+    }
+  }
+  return swept;
+}
+
+std::size_t parameterIndex(const Parameter& parameter) {
+  return static_cast<std::size_t>(&parameter - kParameters.data());
+}
+
+}  // namespace quillmere
