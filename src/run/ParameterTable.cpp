@@ -3,6 +3,8 @@
 
 #include <stdexcept>
 
+#include "run/ParameterReader.h"
+
 namespace quillmere {
 
 using P = RunParameters;
@@ -10,38 +12,39 @@ using K = ParameterKind;
 
 const std::array<Parameter, 17> kParameters{{
     {"game", "game", std::nullopt, K::Game, "punishment", "game mode: punishment or property",
-     &P::game},
+     &P::game, true},
     {"competition", "competition", Control::cmbFreqOfGroup, K::Competition, "1",
-     "group competition", &P::competitionInterval},
+     "group competition", &P::competitionInterval, true},
     {"groups", "groups", Control::txtNumOfGroup, K::Integer, "25", "number of groups, 1 to 25",
-     &P::nGroups},
+     &P::nGroups, true},
     {"group-size", "group_size", Control::txtGroupSize, K::Integer, "20",
-     "members per group, even, 2 to 50", &P::groupSize},
+     "members per group, even, 2 to 50", &P::groupSize, true},
     {"migration", "migration", Control::txtMigration, K::Decimal, "0.1", "migration rate",
-     &P::migrationRate},
-    {"mutation", "mutation", Control::txtMU, K::Decimal, "0.2", "mutation rate", &P::mutationRate},
+     &P::migrationRate, true},
+    {"mutation", "mutation", Control::txtMU, K::Decimal, "0.2", "mutation rate", &P::mutationRate,
+     true},
     {"value", "value", Control::txtValue, K::TruncatedInteger, "2",
-     "V, value of the resource (truncated)", &P::V},
+     "V, value of the resource (truncated)", &P::V, true},
     {"cost", "cost", Control::txtCost, K::TruncatedInteger, "3", "C, cost of a fight (truncated)",
-     &P::fightCost},
+     &P::fightCost, true},
     {"base-line", "base_line", Control::txtBase, K::Decimal, "0",
-     "base line added to payoffs before updating", &P::baseLine},
+     "base line added to payoffs before updating", &P::baseLine, true},
     {"cows", "cows", Control::txtCow, K::Decimal, "3", "spoils per member of a group contest",
-     &P::cows},
+     &P::cows, true},
     {"dead-weight-loss", "dead_weight_loss", Control::txtLoss, K::Decimal, "0",
-     "share of the spoils the winner loses", &P::deadWeightLoss},
+     "share of the spoils the winner loses", &P::deadWeightLoss, true},
     {"ambiguity", "ambiguity", Control::txtAmbiguity, K::Decimal, "0.00",
-     "probability that ownership is ambiguous", &P::ambiguity},
+     "probability that ownership is ambiguous", &P::ambiguity, true},
     {"win-constant", "win_constant", Control::txtAdv, K::Decimal, "0.2",
-     "constant for the winning probability", &P::winConstant},
+     "constant for the winning probability", &P::winConstant, true},
     {"games", "games", Control::txtNumOfGames, K::Integer, "5", "games per generation",
-     &P::gamesPerGeneration},
+     &P::gamesPerGeneration, true},
     {"second-order-cost", "second_order_cost", Control::txtCost2, K::Decimal, "0",
-     "cost of 2nd-order punishment", &P::secondOrderCost},
+     "cost of 2nd-order punishment", &P::secondOrderCost, true},
     {"conformism", "conformism", Control::txtConform, K::Decimal, "1",
-     "level of conformism (beta), a positive integer", &P::conformism},
+     "level of conformism (beta), a positive integer", &P::conformism, true},
     {"rounds", "rounds", Control::txtRound, K::Integer, "10000", "number of generations",
-     &P::roundCount},
+     &P::roundCount, true},
 }};
 
 ParameterValue Parameter::valueIn(const RunParameters& parameters) const {
@@ -75,6 +78,12 @@ const Parameter& parameterOf(Control box) {
 }
 
 const Parameter& roundsParameter() { return kParameters.back(); }
+
+const RunParameters& defaultRunParameters() {
+  static const RunParameters defaults =
+      std::get<RunParameters>(readRunParameters(ParameterTexts::defaults()));
+  return defaults;
+}
 
 std::string gameName(GameMode game) {
   return game == GameMode::Property ? "property" : "punishment";

@@ -36,6 +36,11 @@ struct Parameter {
   std::string_view help;
   std::variant<GameMode RunParameters::*, std::int32_t RunParameters::*, double RunParameters::*>
       field;
+  // Whether every sweep point's key and the plan's digest hold this parameter's value even at
+  // its default. The parameters of the first sweeps do; a row added since leaves this false,
+  // so that it enters a point's key only where the point sets it, and every sweep written
+  // before it keeps its seeds and its results.
+  bool keyedAtDefault = false;
 
   ParameterValue valueIn(const RunParameters& parameters) const;
   bool isInteger() const { return kind != ParameterKind::Game && kind != ParameterKind::Decimal; }
@@ -54,6 +59,8 @@ const Parameter* findParameter(std::string_view nameOrColumn);
 const Parameter& parameterOf(Control box);
 // The number of generations is set apart in sweeps and Python; it is the last box.
 const Parameter& roundsParameter();
+// Every parameter at its default text, as read for a run.
+const RunParameters& defaultRunParameters();
 
 std::string gameName(GameMode game);
 std::optional<GameMode> gameNamed(std::string_view name);

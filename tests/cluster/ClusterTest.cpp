@@ -16,6 +16,7 @@
 #include "support/FileText.h"
 #include "support/TempFolder.h"
 #include "support/Waiting.h"
+#include "support/Workload.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ using quillmere::test::ChildProcess;
 using quillmere::test::ExitStatus;
 using quillmere::test::Finished;
 using quillmere::test::readFile;
+using quillmere::test::scaledGenerations;
 using quillmere::test::waitUntil;
 
 // How the MPI tests launch quillmere-sweep: three ranks, whatever the cores.
@@ -290,7 +292,8 @@ TEST_F(ClusterTest, AnMpiJobKilledPartWayFinishesWhenRunAgain) {
   std::string why;
   if (!mpirunUsable(why)) GTEST_SKIP() << why;
   write("sweep.toml",
-        "generations = 400\nreplicates = 25\nseed = 11\n"
+        "generations = " + std::to_string(scaledGenerations(400)) +
+            "\nreplicates = 25\nseed = 11\n"
         "[parameters]\nconformism = [1, 2, 3, 5]\n[record]\nevery = 10\n");
   const std::string expected = oneProcess();
 

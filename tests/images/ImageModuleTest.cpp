@@ -2,21 +2,24 @@
 // and refused in one line, with nothing written, where the module cannot be had; SVG never
 // needs it. Built with and without Qt: without, the module's own tests are skipped.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "images/ImageModule.h"
+#include "support/ChildProcess.h"
+#include "support/FileText.h"
+#include "support/TempFolder.h"
 
 namespace quillmere {
 namespace {
 
 namespace fs = std::filesystem;
+using test::argumentsOf;
+using test::Finished;
+using test::readFile;
 
 constexpr bool kModuleBuilt = QUILLMERE_IMAGE_MODULE_BUILT;
 constexpr const char* kNoModule = "this build leaves out the image module (no Qt)";
@@ -47,48 +50,30 @@ PixelSize pngSize(const std::string& bytes) {
   return {bigEndian(16), bigEndian(20)};
 }
 
-std::string read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
-
-struct Result {
-  int status;
-  std::string errors;
-};
-
 class ImageModuleTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / "quillmere-image-module-tests" /
-          ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    std::ofstream(dir / "sweep.toml") << "generations = 20\nreplicates = 2\n"
-                                         "[parameters]\nconformism = [1, 3]\n";
+    test::writeFile(dir / "sweep.toml",
+                    "generations = 20\nreplicates = 2\n[parameters]\nconformism = [1, 3]\n");
   }
 
-  // Runs a program in the test's folder, at most a minute, standard error captured.
-  Result run(const fs::path& program, const std::string& arguments) const {
-    const std::string command = "cd '" + dir.string() + "' && timeout 60 '" + program.string() +
-                                "' " + arguments + " 2> errors.txt";
-    const int status = std::system(command.c_str());
-    return {WEXITSTATUS(status), read(dir / "errors.txt")};
+  // Runs a program in the test's folder, with the support library's bound.
+  Finished run(const fs::path& program, const std::string& arguments) const {
+    return test::run(program.string(), argumentsOf(arguments), {.folder = dir});
   }
 
-  // The files in the test's folder, errors.txt and SQLite's side files of the database aside.
+  // The files in the test's folder, SQLite's side files of the database aside.
   std::set<std::string> files() const {
     std::set<std::string> names;
     for (const auto& entry : fs::recursive_directory_iterator(dir)) {
       const std::string name = fs::relative(entry.path(), dir).string();
-      if (name != "errors.txt" && name.rfind("sweep.sqlite-", 0) != 0) names.insert(name);
+      if (name.rfind("sweep.sqlite-", 0) != 0) names.insert(name);
     }
     return names;
   }
 
-  fs::path dir;
+  const test::TempFolder folder;
+  const fs::path& dir = folder.path();
 };
 
 TEST_F(ImageModuleTest, LoadsFromBesideTheProgramAndEncodesWhatItsCanvasDraws) {
@@ -117,7 +102,7 @@ TEST_F(ImageModuleTest, LoadsFromBesideTheProgramAndEncodesWhatItsCanvasDraws) {
 
 TEST_F(ImageModuleTest, BothProgramsWritePngThroughTheModuleBesideThem) {
   if (!kModuleBuilt) GTEST_SKIP() << kNoModule;
-  const Result charts = run(QUILLMERE_CLI, "--rounds 2 --quiet --charts charts");
+  const Finished charts = run(QUILLMERE_CLI, "--rounds 2 --quiet --charts charts");
   ASSERT_EQ(charts.status, 0) << charts.errors;
   const struct {
     const char* file;
@@ -127,15 +112,15 @@ TEST_F(ImageModuleTest, BothProgramsWritePngThroughTheModuleBesideThem) {
                {"strategies.png", {681, 217}},
                {"average-payoff.png", {681, 217}}};
   for (const auto& c : cases) {
-    EXPECT_EQ(pngSize(read(dir / "charts" / c.file)), c.size) << c.file;
+    EXPECT_EQ(pngSize(readFile(dir / "charts" / c.file)), c.size) << c.file;
   }
 
   ASSERT_EQ(run(QUILLMERE_SWEEP, "run sweep.toml --db sweep.sqlite --jobs 1").status, 0);
-  const Result plot =
+  const Finished plot =
       run(QUILLMERE_SWEEP, "plot sweep.sqlite simplex -o simplex.png --width 400 --height 450");
   ASSERT_EQ(plot.status, 0) << plot.errors;
   EXPECT_EQ(plot.errors, "");
-  EXPECT_EQ(pngSize(read(dir / "simplex.png")), (PixelSize{400, 450}));
+  EXPECT_EQ(pngSize(readFile(dir / "simplex.png")), (PixelSize{400, 450}));
 }
 
 // With Qt, copies of the programs in a folder without the module; without Qt, the programs
@@ -161,26 +146,26 @@ TEST_F(ImageModuleTest, WithoutTheModulePngIsRefusedInOneLineAndSvgIsStillWritte
   const std::set<std::string> before = files();
 
   for (const char* format : {"png", "both"}) {
-    const Result charts =
+    const Finished charts =
         run(cli, std::string("--rounds 2 --charts charts --chart-format ") + format);
     EXPECT_EQ(charts.status, 1) << format;
     EXPECT_EQ(charts.errors, refusal) << format;
   }
-  const Result plot = run(sweep, "plot sweep.sqlite simplex -o simplex.png");
+  const Finished plot = run(sweep, "plot sweep.sqlite simplex -o simplex.png");
   EXPECT_EQ(plot.status, 1);
   EXPECT_EQ(plot.errors, refusal);
   EXPECT_EQ(files(), before);  // no log, no charts folder, no picture
 
-  const Result svgCharts = run(cli, "--rounds 2 --quiet --charts charts --chart-format svg");
+  const Finished svgCharts = run(cli, "--rounds 2 --quiet --charts charts --chart-format svg");
   EXPECT_EQ(svgCharts.status, 0) << svgCharts.errors;
   for (const char* chart : {"simplex", "group-bars", "strategies", "average-payoff"}) {
-    EXPECT_NE(read(dir / "charts" / (std::string(chart) + ".svg")).find("</svg>"),
+    EXPECT_NE(readFile(dir / "charts" / (std::string(chart) + ".svg")).find("</svg>"),
               std::string::npos)
         << chart;
   }
-  const Result svgPlot = run(sweep, "plot sweep.sqlite simplex -o simplex.svg");
+  const Finished svgPlot = run(sweep, "plot sweep.sqlite simplex -o simplex.svg");
   EXPECT_EQ(svgPlot.status, 0) << svgPlot.errors;
-  EXPECT_NE(read(dir / "simplex.svg").find(">4 runs;"), std::string::npos);
+  EXPECT_NE(readFile(dir / "simplex.svg").find(">4 runs;"), std::string::npos);
 }
 
 }  // namespace

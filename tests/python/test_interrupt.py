@@ -13,7 +13,7 @@ import pytest
 from quillmere import sweep
 from conftest import WAIT_SECONDS, call
 
-# About a minute of work for run(); the test ends it after a fraction of a second.
+# About a minute of work for run(); the test ends it once the engine has worked a while.
 LONG_RUN = """
 import quillmere
 print("started", flush=True)
@@ -60,14 +60,29 @@ def interrupt_after(child, ready):
     return child.communicate(timeout=WAIT_SECONDS)
 
 
-def under_way_for(seconds):
-    begin = time.monotonic()
-    return lambda: time.monotonic() - begin >= seconds
+def cpu_seconds(pid):
+    """The processor time the process has used, from /proc."""
+    with open(f"/proc/{pid}/stat") as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def busy_for(child, seconds):
+    """A condition that holds once the child has worked `seconds` of processor time past the
+    condition's first check (made after the child said "started"): it is then inside the
+    engine, however slow or loaded the machine."""
+    begin = []
+
+    def holds():
+        used = cpu_seconds(child.pid)
+        begin[:] = begin or [used]
+        return used - begin[0] >= seconds
+    return holds
 
 
 def test_ctrl_c_during_a_run_raises_keyboard_interrupt():
     child = start(LONG_RUN)
-    out, err = interrupt_after(child, under_way_for(0.5))
+    out, err = interrupt_after(child, busy_for(child, 0.3))
     # Python ends on an uncaught KeyboardInterrupt by the signal itself.
     assert child.returncode == -signal.SIGINT
     assert err.startswith("Traceback (most recent call last):")
@@ -78,7 +93,7 @@ def test_ctrl_c_during_a_run_raises_keyboard_interrupt():
 
 def test_ctrl_c_during_steps_keeps_the_generations_done():
     child = start(LONG_STEPS)
-    out, err = interrupt_after(child, under_way_for(0.5))
+    out, err = interrupt_after(child, busy_for(child, 0.3))
     assert (child.returncode, err) == (0, "")
     assert out.startswith("stopped after ") and out.endswith("same as a whole run: True\n")
     assert int(out.split()[2]) > 0

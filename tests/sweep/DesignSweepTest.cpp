@@ -10,6 +10,7 @@
 #include "support/FileText.h"
 #include "support/TempFolder.h"
 #include "support/Waiting.h"
+#include "support/Workload.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ using quillmere::test::ChildProcess;
 using quillmere::test::Finished;
 using quillmere::test::linesOf;
 using quillmere::test::readFile;
+using quillmere::test::scaledGenerations;
 using quillmere::test::waitUntil;
 
 std::string designFile(const std::string& method, int samples, int generations = 200) {
@@ -80,7 +82,7 @@ class DesignSweepTest : public ::testing::Test {
 
 TEST_F(DesignSweepTest, AKilledDesignSweepResumedEqualsOneRunWhole) {
   // Long enough that the kill lands part way on any machine but a very fast one.
-  write("sobol.toml", designFile("sobol", 32, 1000));
+  write("sobol.toml", designFile("sobol", 32, scaledGenerations(1000)));
   ASSERT_EQ(sweep("run sobol.toml --db whole.sqlite --quiet").status, 0);
   ChildProcess child(QUILLMERE_SWEEP,
                      {"run", "sobol.toml", "--db", "killed.sqlite", "--jobs", "2", "--quiet"},

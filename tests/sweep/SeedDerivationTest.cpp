@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string_view>
+#include <vector>
 
+#include "run/ParameterTable.h"
 #include "sweep/plan/SeedDerivation.h"
 #include "sweep/plan/SweepFile.h"
 
@@ -51,6 +54,34 @@ TEST(SeedDerivationTest, APointKeepsItsSeedsWhenTheSweepAroundItGrows) {
     EXPECT_EQ(small.seed(0 * 2 + replicate), grown.seed(1 * 3 + replicate));
     EXPECT_EQ(small.seed(1 * 2 + replicate), grown.seed(3 * 3 + replicate));
   }
+}
+
+// The seeds of sweeps already stored: whatever the table gains, these stay.
+TEST(SeedDerivationTest, TheSeedsOfStoredSweepsNeverChange) {
+  const SweepPlan plan = parseSweepFile(
+      "generations = 1\nreplicates = 2\nseed = 7\n[parameters]\ngame = [\"punishment\", "
+      "\"property\"]\n"
+      "migration = [0.0, 0.25]\nconformism = 3\n",
+      "s.toml");
+  const std::int32_t seeds[] = {2094499580, 1038105966, 730987250,  625421706,
+                                1184762674, 793806614,  1785584167, 775745714};
+  ASSERT_EQ(plan.runCount(), std::ssize(seeds));
+  for (std::int64_t run = 0; run < plan.runCount(); ++run) {
+    EXPECT_EQ(plan.seed(run), seeds[run]) << "run " << run;
+  }
+}
+
+// The parameters whose values make the keys of every sweep stored so far. A row added to the
+// table keeps `keyedAtDefault` false: it enters a point's key only where the point sets it.
+TEST(SeedDerivationTest, OnlyTheFirstParametersAreKeyedAtTheirDefaults) {
+  std::vector<std::string_view> keyed;
+  for (const Parameter& parameter : kParameters) {
+    if (parameter.keyedAtDefault) keyed.push_back(parameter.name);
+  }
+  EXPECT_EQ(keyed, (std::vector<std::string_view>{
+                       "game", "competition", "groups", "group-size", "migration", "mutation",
+                       "value", "cost", "base-line", "cows", "dead-weight-loss", "ambiguity",
+                       "win-constant", "games", "second-order-cost", "conformism", "rounds"}));
 }
 
 TEST(SeedDerivationTest, SeedsAreValidStartStatesAndDistinctAcrossReplicates) {

@@ -20,6 +20,7 @@
 #include "support/FileText.h"
 #include "support/TempFolder.h"
 #include "support/Waiting.h"
+#include "support/Workload.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ using quillmere::test::Finished;
 using quillmere::test::Launch;
 using quillmere::test::linesOf;
 using quillmere::test::readFile;
+using quillmere::test::scaledGenerations;
 using quillmere::test::waitUntil;
 
 class SweepProgramTest : public ::testing::Test {
@@ -180,12 +182,60 @@ TEST_F(SweepProgramTest, OneJobAndTwoJobsGiveTheSameDatabase) {
   EXPECT_EQ(content("two.sqlite"), one);
 }
 
+// A growth rewrites the numbers of every done run. Readers started meanwhile read the sweep
+// as it was or as it grew, never "database is locked"; a growth stopped part way, by a kill
+// or a signal, leaves the sweep as it was, readable, and growing it again ends as one run.
+TEST_F(SweepProgramTest, AGrowthBlocksNoReaderAndAStoppedOneLeavesTheSweepAsItWas) {
+  const std::string first =
+      "generations = 120\nreplicates = 40\nseed = 6\n[parameters]\nmigration = [0.1, 0.2]\n"
+      "group-size = 12\ngroups = 9\n[record]\nevery = 1\ngroups = 1\n";
+  write("first.toml", first);
+  write("grown.toml",
+        std::string(first).replace(first.find("replicates = 40"), 15, "replicates = 41"));
+  ASSERT_EQ(sweep("run first.toml --db before.sqlite --quiet").status, 0);
+  ASSERT_EQ(sweep("run grown.toml --db whole.sqlite --quiet").status, 0);
+  const std::string whole = content("whole.sqlite");
+
+  const struct {
+    const char* name;
+    int signal;  // 0: none, the growth ends
+  } cases[] = {
+      {"read meanwhile", 0}, {"killed", SIGKILL}, {"interrupted", SIGINT}, {"terminated", SIGTERM}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::copy_file(dir / "before.sqlite", dir / "g.sqlite", fs::copy_options::overwrite_existing);
+    ChildProcess growing = start("grown.toml", "g.sqlite");
+    if (c.signal == 0) {
+      while (!growing.exited()) {
+        const Finished status = sweep("status g.sqlite");
+        ASSERT_EQ(status.status, 0) << status.errors;
+      }
+    } else {
+      // Once the growth has begun writing: a journal or a write-ahead log is beside the file.
+      ASSERT_TRUE(waitUntil([&] {
+        return growing.exited() || fs::exists(dir / "g.sqlite-wal") ||
+               fs::exists(dir / "g.sqlite-journal");
+      }));
+      growing.signal(c.signal);
+      const ExitStatus stopped = growing.wait();
+      if (c.signal != SIGKILL && stopped != 0) {
+        EXPECT_EQ(stopped, 128 + c.signal) << "a stopped growth must say so";
+      }
+      const Finished status = sweep("status g.sqlite");
+      EXPECT_EQ(status.status, 0) << status.errors;
+    }
+    growing.wait();
+    EXPECT_EQ(sweep("run grown.toml --db g.sqlite --quiet").status, 0);
+    EXPECT_EQ(content("g.sqlite"), whole);
+  }
+}
+
 // Killed or stopped part way, then run again: the same content as a sweep never stopped.
 TEST_F(SweepProgramTest, AStoppedSweepRunAgainEqualsAnUninterruptedOne) {
   constexpr std::int64_t kRuns = 30;
-  write("s.toml",
-        "generations = 1000\nreplicates = 15\nseed = 3\n"
-        "[parameters]\nmigration = [0.1, 0.2]\n[record]\ngroups = 250\n");
+  write("s.toml", "generations = " + std::to_string(scaledGenerations(1000)) +
+                      "\nreplicates = 15\nseed = 3\n"
+                      "[parameters]\nmigration = [0.1, 0.2]\n[record]\ngroups = 250\n");
   ASSERT_EQ(sweep("run s.toml --db whole.sqlite --quiet").status, 0);
   const std::string whole = content("whole.sqlite");
   const struct {
@@ -754,7 +804,8 @@ TEST_F(SweepProgramTest, ADatabaseInAReadOnlyFolderIsReadAndWhatCannotBeDoneIsNa
   fs::create_directory(dir / "ro");
   // Finished: one file. Killed part way: in WAL mode, with its -wal and -shm files.
   ASSERT_EQ(sweep("run s.toml --db ro/clean.sqlite --quiet").status, 0);
-  write("long.toml", "generations = 3000\nreplicates = 20\n");
+  write("long.toml",
+        "generations = " + std::to_string(scaledGenerations(3000)) + "\nreplicates = 20\n");
   ChildProcess killed = start("long.toml", "ro/killed.sqlite");
   ASSERT_TRUE(waitUntil([&] { return killed.exited() || runsDone("ro/killed.sqlite") >= 2; }));
   killed.signal(SIGKILL);

@@ -74,6 +74,8 @@ std::int64_t writeRuns(const SweepPlan& plan, ResultStore& store,
 int runAndWrite(const RunOptions& options, Scheduler& scheduler) {
   try {
     const SweepPlan plan = readSweepFile(options.sweepFile);
+    // Before the database opens: a growth is one transaction that a stop request lets finish.
+    const StopSignal signal;
     ResultStore store = ResultStore::openForRun(options.database, plan);
     const std::vector<std::int64_t> runs = options.shard.select(store.runsToDo(plan.runCount()));
     const std::int64_t total = options.shard.runsOf(plan.runCount());
@@ -82,7 +84,6 @@ int runAndWrite(const RunOptions& options, Scheduler& scheduler) {
                    options.database.c_str(), static_cast<long long>(*kept), runs.size());
     }
 
-    const StopSignal signal;
     const ProgressMeter::Style style = options.quiet           ? ProgressMeter::Style::None
                                        : isatty(STDERR_FILENO) ? ProgressMeter::Style::Bar
                                                                : ProgressMeter::Style::Lines;

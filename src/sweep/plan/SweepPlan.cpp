@@ -36,6 +36,21 @@ class Digest {
   std::uint64_t hash_ = 0xCBF29CE484222325ULL;
 };
 
+// Feeds a point's parameters into `d`. A parameter keyed at its default enters by its value, in
+// the table's order; any other enters, by name and value, only where the point sets it away
+// from its default: a parameter added to the table at a default that leaves the model as it
+// was changes no key and no digest of a sweep written before it.
+void addParameters(Digest& d, const RunParameters& point) {
+  for (const Parameter& parameter : kParameters) {
+    const ParameterValue value = parameter.valueIn(point);
+    if (!parameter.keyedAtDefault) {
+      if (value == parameter.valueIn(defaultRunParameters())) continue;
+      d << std::string(parameter.name);
+    }
+    std::visit([&d](const auto& v) { d << v; }, value);
+  }
+}
+
 }  // namespace
 
 bool RecordSettings::groupsDue(std::int32_t generation, std::int32_t last) const {
@@ -77,10 +92,7 @@ std::int64_t RecordSettings::groupRows(std::int32_t generations, std::int32_t gr
 
 std::uint64_t SweepPlan::pointKey(std::int32_t point) const {
   Digest d;
-  for (const Parameter& parameter : kParameters) {
-    std::visit([&d](const auto& value) { d << value; },
-               parameter.valueIn(points.at(static_cast<std::size_t>(point)).parameters));
-  }
+  addParameters(d, points.at(static_cast<std::size_t>(point)).parameters);
   return d.value();
 }
 
@@ -96,11 +108,7 @@ std::string SweepPlan::hash() const {
     << std::int64_t{record.every} << static_cast<std::int64_t>(record.groups)
     << std::int64_t{record.groupsEvery} << std::int64_t{record.windowFrom}
     << std::int64_t{record.windowTo};
-  for (const SweepPoint& point : points) {
-    for (const Parameter& parameter : kParameters) {
-      std::visit([&d](const auto& value) { d << value; }, parameter.valueIn(point.parameters));
-    }
-  }
+  for (const SweepPoint& point : points) addParameters(d, point.parameters);
   return d.hex();
 }
 

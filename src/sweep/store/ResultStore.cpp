@@ -235,20 +235,26 @@ SweepPlan heldPlan(const Connection& db) {
   return parseSweepFile(sweep.text(0), db.path());
 }
 
-// Checked against the plan it holds before anything is written; grown when the file only
-// extends that plan. Gives the done runs a growth kept.
-std::optional<std::int64_t> openExisting(const Connection& db, const SweepPlan& plan) {
+// What a run file does to a database that holds a sweep.
+struct Growth {
+  SweepPlan held;
+  std::vector<std::int32_t> newPoints;  // the place in the edited file of each held point
+};
+
+// Checks the database against the plan it holds, reading only: nothing when the file is
+// that plan, the growth when the file only extends it; anything else is refused.
+std::optional<Growth> checkExisting(const Connection& db, const SweepPlan& plan) {
   if (planHashOf(db) == plan.hash()) {
     checkPoints(db, plan);
     checkRuns(db, plan);
     return std::nullopt;
   }
-  const SweepPlan held = heldPlan(db);
+  SweepPlan held = heldPlan(db);
   try {
-    const std::vector<std::int32_t> newPoints = grownPoints(held, plan);
+    std::vector<std::int32_t> newPoints = grownPoints(held, plan);
     checkPoints(db, held);
     checkRuns(db, held);
-    return grow(db, held, plan, newPoints);
+    return Growth{std::move(held), std::move(newPoints)};
   } catch (const SweepGrowthError& error) {
     throw StoreError(StoreError::Kind::Refused,
                      db.path() + " holds a sweep this file does not only extend: " + error.what() +
@@ -256,16 +262,25 @@ std::optional<std::int64_t> openExisting(const Connection& db, const SweepPlan& 
   }
 }
 
-// Gives the done runs a growth kept.
-std::optional<std::int64_t> prepareForRun(const Connection& db, const SweepPlan& plan) {
-  const bool made = holdsSweep(db);
-  std::optional<std::int64_t> kept;
-  if (made) kept = openExisting(db, plan);
+// Readers never wait on a writer in WAL mode, and a writer killed part way leaves a log that
+// the next reader or writer rolls back, never a hot journal that a reader cannot undo. A
+// commit then survives the death of the process without a sync per run.
+void writeAheadLogged(const Connection& db) {
   Statement(db, "PRAGMA journal_mode = WAL").run();
-  // In WAL mode a commit survives the death of the process without a sync per run.
   Statement(db, "PRAGMA synchronous = NORMAL").run();
-  if (!made && !createUnlessMade(db, plan)) kept = openExisting(db, plan);
-  return kept;
+}
+
+// Gives the done runs a growth kept. A refused file leaves the database as it was: the
+// checks read only, and the journal mode changes after them.
+std::optional<std::int64_t> prepareForRun(const Connection& db, const SweepPlan& plan) {
+  std::optional<Growth> growth;
+  const bool made = holdsSweep(db);
+  if (made) growth = checkExisting(db, plan);
+  writeAheadLogged(db);
+  // Another program may have made the sweep between the check and the creation.
+  if (!made && !createUnlessMade(db, plan)) growth = checkExisting(db, plan);
+  if (!growth) return std::nullopt;
+  return grow(db, growth->held, plan, growth->newPoints);
 }
 
 }  // namespace
