@@ -186,9 +186,10 @@ TEST_F(SweepProgramTest, OneJobAndTwoJobsGiveTheSameDatabase) {
 // as it was or as it grew, never "database is locked"; a growth stopped part way, by a kill
 // or a signal, leaves the sweep as it was, readable, and growing it again ends as one run.
 TEST_F(SweepProgramTest, AGrowthBlocksNoReaderAndAStoppedOneLeavesTheSweepAsItWas) {
-  const std::string first =
-      "generations = 120\nreplicates = 40\nseed = 6\n[parameters]\nmigration = [0.1, 0.2]\n"
-      "group-size = 12\ngroups = 9\n[record]\nevery = 1\ngroups = 1\n";
+  const std::string first = "generations = " + std::to_string(scaledGenerations(120)) +
+                            "\nreplicates = 40\nseed = 6\n[parameters]\n"
+                            "migration = [0.1, 0.2]\ngroup-size = 12\ngroups = 9\n"
+                            "[record]\nevery = 1\ngroups = 1\n";
   write("first.toml", first);
   write("grown.toml",
         std::string(first).replace(first.find("replicates = 40"), 15, "replicates = 41"));
@@ -233,9 +234,12 @@ TEST_F(SweepProgramTest, AGrowthBlocksNoReaderAndAStoppedOneLeavesTheSweepAsItWa
 // Killed or stopped part way, then run again: the same content as a sweep never stopped.
 TEST_F(SweepProgramTest, AStoppedSweepRunAgainEqualsAnUninterruptedOne) {
   constexpr std::int64_t kRuns = 30;
-  write("s.toml", "generations = " + std::to_string(scaledGenerations(1000)) +
-                      "\nreplicates = 15\nseed = 3\n"
-                      "[parameters]\nmigration = [0.1, 0.2]\n[record]\ngroups = 250\n");
+  // Groups recorded four times a run.
+  const int generations = scaledGenerations(1000);
+  write("s.toml", "generations = " + std::to_string(generations) +
+                      "\nreplicates = 15\nseed = 3\n[parameters]\nmigration = [0.1, 0.2]\n"
+                      "[record]\ngroups = " +
+                      std::to_string(generations / 4) + "\n");
   ASSERT_EQ(sweep("run s.toml --db whole.sqlite --quiet").status, 0);
   const std::string whole = content("whole.sqlite");
   const struct {
