@@ -137,3 +137,9 @@ def test_the_python_docs_list_the_run_metrics_in_their_column_order():
     listed = text.split("defines each):\n", 1)[1].split(".\n", 1)[0]
     assert [name.strip().strip("`") for name in listed.split(",")] == \
         sweep._quillmere.metric_names()
+
+
+def test_an_unknown_metric_is_refused_with_the_programs_words():
+    with pytest.raises(ValueError, match=r"^unknown metric 'luck' \(one of grabber_share_mean, "
+                                         r".*, warmup_end\)$"):
+        sweep._quillmere.metric_statistics("luck", [])
