@@ -86,7 +86,8 @@ def summary(db):
 
     A tidy pandas DataFrame with one row per point and metric and the summary's columns:
     point, the swept parameters, metric, n, missing, mean, sd, q1, median, q3, count, share,
-    ci_low, ci_high and cut (see docs/sweeps.md for which are filled for each kind of metric).
+    ci_low, ci_high, cut (see docs/sweeps.md for which are filled for each kind of metric) and
+    warmup_late, the point's runs whose warm-up outlasts the record window's start.
     Only done runs count; a run without a finite value of a metric counts apart, in missing.
     """
     import pandas as pd
@@ -94,13 +95,16 @@ def summary(db):
     frames, swept = _tables(db)
     runs = frames["runs"]
     done = runs[runs["status"] == "done"]
+    window = _quillmere.window_start(str(db))
     rows = []
     for point, replicates in done.groupby("point", sort=True):
         setting = {name: replicates[name].iloc[0] for name in swept}
+        ends = [None if pd.isna(v) else float(v) for v in replicates["warmup_end"].tolist()]
+        late = _quillmere.warmup_late(ends, window)
         for metric in _quillmere.metric_names():
             values = [None if pd.isna(v) else float(v) for v in replicates[metric].tolist()]
             rows.append({"point": point, **setting, "metric": metric,
-                         **_quillmere.metric_statistics(metric, values)})
+                         **_quillmere.metric_statistics(metric, values), "warmup_late": late})
     columns = ["point", *swept, "metric", "n", "missing", "mean", "sd", "q1", "median", "q3",
-               "count", "share", "ci_low", "ci_high", "cut"]
+               "count", "share", "ci_low", "ci_high", "cut", "warmup_late"]
     return pd.DataFrame(rows, columns=columns)

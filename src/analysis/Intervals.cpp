@@ -23,8 +23,15 @@ Interval clamped(Interval interval, Bounds bounds) {
 
 std::optional<Interval> meanInterval(const RunningMoments& moments, std::optional<Bounds> bounds) {
   if (moments.count() < 2) return std::nullopt;
+  return meanInterval(moments, studentTQuantile(0.975, static_cast<double>(moments.count() - 1)),
+                      bounds);
+}
+
+std::optional<Interval> meanInterval(const RunningMoments& moments, double t975,
+                                     std::optional<Bounds> bounds) {
+  if (moments.count() < 2) return std::nullopt;
   const auto n = static_cast<double>(moments.count());
-  const double half = studentTQuantile(0.975, n - 1) * moments.sd() / std::sqrt(n);
+  const double half = t975 * moments.sd() / std::sqrt(n);
   const Interval interval{moments.mean() - half, moments.mean() + half};
   return bounds ? clamped(interval, *bounds) : interval;
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <optional>
 
+#include "analysis/Bounds.h"
 #include "analysis/RunningMoments.h"
 
 namespace quillmere {
@@ -14,12 +15,6 @@ struct Interval {
   double high;
   bool cutLow = false;   // low was raised to the lower bound
   bool cutHigh = false;  // high was lowered to the upper bound
-};
-
-// The range a quantity cannot leave, such as [0, 1] for a share.
-struct Bounds {
-  double low;
-  double high;
 };
 
 // x successes in n trials.
@@ -32,6 +27,10 @@ struct Proportion {
 // is clamped into them and the cut reported.
 std::optional<Interval> meanInterval(const RunningMoments& moments,
                                      std::optional<Bounds> bounds = std::nullopt);
+// The same with t(0.975, n - 1) given, for many samples of few sizes: finding t takes a
+// tenth of a millisecond.
+std::optional<Interval> meanInterval(const RunningMoments& moments, double t975,
+                                     std::optional<Bounds> bounds);
 
 // Wilson's score interval, inside [0, 1] also at 0 and n successes; none for 0 trials.
 // Throws std::invalid_argument when successes exceed trials.

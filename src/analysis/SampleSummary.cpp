@@ -10,18 +10,13 @@
 
 namespace quillmere {
 
-namespace {
-
-// Type 7 quantile of a sorted, non-empty sample, 0 <= p <= 1.
-double quantile(const std::vector<double>& sorted, double p) {
+double quantile(std::span<const double> sorted, double p) {
   const double position = static_cast<double>(sorted.size() - 1) * p;
   const auto below = static_cast<std::size_t>(std::floor(position));
   if (below + 1 >= sorted.size()) return sorted.back();
   const double fraction = position - static_cast<double>(below);
   return sorted[below] + fraction * (sorted[below + 1] - sorted[below]);
 }
-
-}  // namespace
 
 SampleSummary summarise(std::span<const double> values) {
   if (!std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); })) {

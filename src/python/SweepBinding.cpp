@@ -4,12 +4,14 @@
 #include <array>
 #include <utility>
 
+#include "analysis/MetricStatistics.h"
 #include "python/Bindings.h"
 #include "python/SweepThread.h"
 #include "python/TableColumns.h"
 #include "run/ParameterTable.h"
 #include "sweep/execute/MetricTable.h"
-#include "sweep/report/MetricStatistics.h"
+#include "sweep/execute/WarmUpCheck.h"
+#include "sweep/plan/SweepFile.h"
 #include "sweep/store/ResultStore.h"
 
 namespace py = pybind11;
@@ -52,8 +54,8 @@ py::dict readSweep(const std::string& path) {
 // The summary's statistics of one metric over one point's runs, as the program computes them.
 py::dict statisticsOf(const std::string& name, const std::vector<std::optional<double>>& values) {
   const RunMetric* metric = findMetric(name);
-  if (!metric) throw py::value_error("'" + name + "' is not a run metric");
-  const MetricStatistics s = metricStatistics(*metric, values);
+  if (!metric) throw py::value_error(unknownMetric(name));
+  const MetricStatistics s = metricStatistics(metric->kind, metric->bounds, values);
   const auto number = [](const std::optional<double>& value) -> py::object {
     return value ? py::object(py::float_(*value)) : py::object(py::none());
   };
@@ -77,11 +79,28 @@ py::dict statisticsOf(const std::string& name, const std::vector<std::optional<d
   return row;
 }
 
+// The record window's first generation, from the sweep file the database was made from.
+std::int32_t windowStart(const std::string& path) {
+  const py::gil_scoped_release released;
+  ResultStore store = ResultStore::openForReading(path);
+  return parseSweepFile(store.status().sweepFile, path).record.windowFrom;
+}
+
+std::size_t lateWarmUps(const std::vector<std::optional<double>>& ends, std::int32_t windowFrom) {
+  std::size_t late = 0;
+  for (const auto& end : ends) late += warmUpOutlastsWindowStart(end, windowFrom);
+  return late;
+}
+
 }  // namespace
 
 void bindSweep(py::module_& module) {
   module.def("metric_statistics", &statisticsOf, py::arg("metric"), py::arg("values"),
              "The summary's statistics of a metric over a point's runs (None: no value).");
+  module.def("window_start", &windowStart, py::arg("database"),
+             "The record window's first generation of the database's sweep.");
+  module.def("warmup_late", &lateWarmUps, py::arg("warmup_ends"), py::arg("window_start"),
+             "The runs whose warm-up ends after the window starts, or never (None).");
   module.def("run_sweep", &runSweepInterruptibly, py::arg("sweep_file"), py::arg("database"),
              py::arg("jobs"),
              "Runs every run of the sweep file not yet in the database; gives the failed runs.");

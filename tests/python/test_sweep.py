@@ -97,7 +97,7 @@ def test_summary_is_the_programs_summary(databases, sweep_program, tmp_path):
     ours = sweep.summary(database)
     assert list(ours.columns) == header == [
         "point", "game", "migration", "metric", "n", "missing", "mean", "sd", "q1", "median", "q3",
-        "count", "share", "ci_low", "ci_high", "cut"]
+        "count", "share", "ci_low", "ci_high", "cut", "warmup_late"]
     assert len(ours) == len(rows) == 8 * len(sweep._quillmere.metric_names())
     assert cells(ours, header) == rows
 
@@ -130,3 +130,16 @@ def test_refused_inputs_raise_with_the_programs_words(databases, tmp_path):
         sweep.run(SWEEP_FILE, db=tmp_path / "jobs.sqlite", jobs=0)
     with pytest.raises(TypeError, match="'jobs' must be int or None, not float"):
         sweep.run(SWEEP_FILE, db=tmp_path / "jobs.sqlite", jobs=2.0)
+
+
+def test_the_python_docs_list_the_run_metrics_in_their_column_order():
+    text = (REPOSITORY / "docs" / "python.md").read_text()
+    listed = text.split("defines each):\n", 1)[1].split(".\n", 1)[0]
+    assert [name.strip().strip("`") for name in listed.split(",")] == \
+        sweep._quillmere.metric_names()
+
+
+def test_an_unknown_metric_is_refused_with_the_programs_words():
+    with pytest.raises(ValueError, match=r"^unknown metric 'luck' \(one of grabber_share_mean, "
+                                         r".*, warmup_end\)$"):
+        sweep._quillmere.metric_statistics("luck", [])

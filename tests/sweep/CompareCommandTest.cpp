@@ -1,6 +1,7 @@
 // The compare subcommand in process: which points are compared with which, and the numbers of
-// Welch's t, the paired t and Newcombe's interval against values computed once with scipy
-// (ttest_ind(equal_var=False), ttest_rel, t.ppf, binomtest(...).proportion_ci('wilson')).
+// Welch's t, the paired t, Newcombe's interval and Fisher's exact p against values computed
+// once with scipy (ttest_ind(equal_var=False), ttest_rel, t.ppf,
+// binomtest(...).proportion_ci('wilson'), fisher_exact).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -119,18 +120,23 @@ TEST_F(CompareCommandTest, IndependentSeedsGiveWelchsTestAndSharesNewcombesInter
         {"df", 6.969469083498114},
         {"p", 0.14756341758522776}}},
       {"punisher_leads",
-       {{"test", "newcombe"},
+       {{"test", "newcombe-fisher"},
         {"n", "5"},
         {"n_ref", "5"},
         {"estimate", "0.8"},
         {"estimate_ref", "0.2"},
         {"t", ""},
-        {"df", ""},
-        {"p", ""}},
-       {{"difference", 0.6}, {"ci_low", -0.00028468334755382685}, {"ci_high", 0.83161408676176}}},
+        {"df", ""}},
+       {{"difference", 0.6},
+        {"ci_low", -0.00028468334755382685},
+        {"ci_high", 0.83161408676176},
+        {"p", 0.2063492063492064}}},  // scipy.stats.fisher_exact, 4 of 5 against 1 of 5
       {"punisher_settled",
-       {{"test", "newcombe"}, {"estimate", "0.6"}, {"estimate_ref", "0.2"}},
-       {{"difference", 0.4}, {"ci_low", -0.16261479448193833}, {"ci_high", 0.7264361648748667}}},
+       {{"test", "newcombe-fisher"}, {"estimate", "0.6"}, {"estimate_ref", "0.2"}},
+       {{"difference", 0.4},
+        {"ci_low", -0.16261479448193833},
+        {"ci_high", 0.7264361648748667},
+        {"p", 0.5238095238095238}}},
   });
 }
 
@@ -146,7 +152,7 @@ TEST_F(CompareCommandTest, SharedSeedsPairTheReplicates) {
         {"ci_high", 0.2038696054202767},
         {"t", 2.570063610129144},
         {"p", 0.0619746154031239}}},
-      {"punisher_leads", {{"test", "newcombe"}}, {{"ci_low", -0.00028468334755382685}}},
+      {"punisher_leads", {{"test", "newcombe-fisher"}}, {{"ci_low", -0.00028468334755382685}}},
   });
   // A replicate missing at one point leaves its pair out.
   testing::changeDatabase(database, "UPDATE runs SET status = 'failed' WHERE run = 13");

@@ -317,8 +317,11 @@ TEST_F(PlotCommandTest, BadRequestsPrintOneLineExitTwoAndWriteNothing) {
        "error: --x: 'cows' is not swept (swept: migration, conformism)\n"},
       {{"heatmap", "--x", "migration"},
        "error: heatmap: --x and --y name the two swept parameters\n"},
-      {{"series", "--where", "migration=0.3"}, "error: --where migration=0.3 selects no runs\n"},
-      {{"simplex", "--where", "migration"}, "error: --where: 'migration' is not name=value\n"},
+      // --where reads and words its refusals as summary and compare do.
+      {{"series", "--where", "migration=0.3"},
+       "error: --where: no point has migration=0.3 (the sweep has 0, 0.1)\n"},
+      {{"simplex", "--where", "migration"},
+       "error: --where: 'migration' is not KEY=VALUE[,VALUE...]\n"},
       {{"simplex", "--width", "0.5cm"}, nullptr},
       {{"simplex", "--height", "wide"}, nullptr},
       {{"simplex", "--position", "start"}, nullptr},
@@ -359,12 +362,12 @@ TEST_F(PlotCommandTest, BadRequestsPrintOneLineExitTwoAndWriteNothing) {
 }
 
 TEST_F(PlotCommandTest, ADatabaseOfAnotherFormatIsRefusedNamingBothFormats) {
-  testing::changeDatabase(database, "PRAGMA user_version = 2");
+  testing::changeDatabase(database, "PRAGMA user_version = 3");
   const Outcome outcome = plot({database, "simplex", "-o", out("fig.svg")});
   EXPECT_EQ(outcome.status, 2);
   EXPECT_EQ(outcome.errors, "error: " + database +
-                                " is a Quillmere sweep database of format 2; this program reads "
-                                "format 3\n");
+                                " is a Quillmere sweep database of format 3; this program reads "
+                                "format 4\n");
   EXPECT_FALSE(fs::exists(out("fig.svg")));
 }
 

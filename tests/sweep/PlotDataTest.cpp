@@ -7,6 +7,7 @@
 
 #include "SweepFixture.h"
 #include "analysis/Intervals.h"
+#include "analysis/MetricStatistics.h"
 #include "model/CAgent.h"
 #include "sweep/plan/SweepFile.h"
 #include "sweep/report/PlotData.h"
@@ -80,7 +81,7 @@ TEST_F(PlotDataTest, MetricsAndParametersMayBeSpelledAsColumnsOrAsOptions) {
   const SweepDatabase db(path);
   const HeatmapData options = db.heatmap({"migration", "conformism", "sharer-final", {}});
   const HeatmapData columns =
-      db.heatmap({"migration", "conformism", "sharer_final", {{"group_size", "20"}}});
+      db.heatmap({"migration", "conformism", "sharer_final", {"group_size=20"}});
   EXPECT_EQ(columns.metric, "sharer_final");
   EXPECT_EQ(columns.xValues, options.xValues);
   EXPECT_EQ(columns.yValues, options.yValues);
@@ -101,33 +102,33 @@ TEST_F(PlotDataTest, HeatmapAxesMaySwapAndWhereKeepsOnlyMatchingPoints) {
   EXPECT_NEAR(swapped.cell(0, 0, 0).mean, 0.25, 1e-12);
 
   const HeatmapData kept =
-      db.heatmap({"migration", "conformism", "punisher-share-mean", {{"conformism", "2"}}});
+      db.heatmap({"migration", "conformism", "punisher-share-mean", {"conformism=2"}});
   EXPECT_EQ(kept.yValues, (std::vector<std::string>{"2"}));
   EXPECT_EQ(heatmapCaption(kept), "conformism=2; replicates per cell: 1 to 2");
   EXPECT_NEAR(kept.cell(0, 0, 0).mean, 0.11, 1e-12);
 
   const HeatmapData two =
-      db.heatmap({"migration", "conformism", "punisher-share-mean", {{"conformism", "1,3"}}});
+      db.heatmap({"migration", "conformism", "punisher-share-mean", {"conformism=1,3"}});
   EXPECT_EQ(two.yValues, (std::vector<std::string>{"1", "3"}));
   EXPECT_EQ(two.selection, "conformism=1,3");
   EXPECT_NEAR(two.cell(0, 1, 0).mean, 0.31, 1e-12);
 }
 
 TEST_F(PlotDataTest, SeriesGivesMeanAndStudentBandPerGenerationAndPanel) {
-  const SeriesData data = SweepDatabase(path).series({"", "", "", {{"migration", "0"}}});
+  const SeriesData data = SweepDatabase(path).series({"", "", "", {"migration=0"}});
   ASSERT_EQ(data.panels.size(), 3u);
   const SeriesPanel& first = data.panels[0];
   EXPECT_EQ(first.title, "conformism=1");
   EXPECT_EQ(first.replicates, 2);
   EXPECT_EQ(first.generations, (std::vector<int>{0, 10, 20}));
   // Punisher shares 0.2 + 0.01 i and 0.4 + 0.01 i: sd 0.2 / sqrt 2, half width t(1) 0.1
-  // with t(1) = 12.7062047.
+  // with t(1) = 12.7062047, cut at the share's bounds as every mean's interval.
   const StrategySeries& punisher = first.strategies[Punisher];
   ASSERT_EQ(punisher.bands.size(), 1u);
   for (std::size_t i = 0; i < 3; ++i) {
     EXPECT_NEAR(punisher.centre[i], 0.3 + 0.01 * i, 1e-12);
-    EXPECT_NEAR(punisher.bands[0].low[i], 0.3 + 0.01 * i - 1.27062047, 1e-8);
-    EXPECT_NEAR(punisher.bands[0].high[i], 0.3 + 0.01 * i + 1.27062047, 1e-8);
+    EXPECT_EQ(punisher.bands[0].low[i], 0);
+    EXPECT_EQ(punisher.bands[0].high[i], 1);
     EXPECT_NEAR(first.strategies[Sharer].centre[i], 0.3, 1e-12);
     EXPECT_NEAR(first.strategies[Sharer].bands[0].high[i], 0.3, 1e-12);  // no spread, no band
     EXPECT_NEAR(first.strategies[Grabber].centre[i], 0.4 - 0.01 * i, 1e-12);
@@ -141,7 +142,7 @@ TEST_F(PlotDataTest, SeriesGivesMeanAndStudentBandPerGenerationAndPanel) {
 }
 
 TEST_F(PlotDataTest, SeriesOfAPointWithOneFinishedRunHasNoBand) {
-  const SeriesData data = SweepDatabase(path).series({"", "", "", {{"migration", "0.1"}}});
+  const SeriesData data = SweepDatabase(path).series({"", "", "", {"migration=0.1"}});
   ASSERT_EQ(data.panels.size(), 2u);  // point 5 has no finished run
   EXPECT_EQ(data.panels[1].title, "conformism=2");
   EXPECT_EQ(data.panels[1].replicates, 1);
@@ -157,7 +158,7 @@ TEST_F(PlotDataTest, SimplexGivesEveryFinishedRunsFinalOrWindowMeanShares) {
   EXPECT_FALSE(finals.windowMean);
   EXPECT_DOUBLE_EQ(finals.positions[1].sharer, 0.2);
   EXPECT_DOUBLE_EQ(finals.positions[1].punisher, 0.6);
-  const SimplexData means = db.simplex({"", "", "", {{"migration", "0.1"}}, true});
+  const SimplexData means = db.simplex({"", "", "", {"migration=0.1"}, true});
   ASSERT_EQ(means.positions.size(), 3u);
   EXPECT_TRUE(means.windowMean);
   EXPECT_DOUBLE_EQ(means.positions[2].punisher, 0.4);
@@ -168,7 +169,7 @@ TEST_F(PlotDataTest, BadRequestsAreRefusedWithTheOptionAndTheProblem) {
   const auto refusal = [](auto&& read) -> std::string {
     try {
       read();
-    } catch (const PlotRequestError& error) {
+    } catch (const RequestError& error) {
       return error.what();
     }
     return "no refusal";
@@ -193,31 +194,28 @@ TEST_F(PlotDataTest, BadRequestsAreRefusedWithTheOptionAndTheProblem) {
        "grabber_settled, sharer_settled, punisher_settled, grabber_first_majority, "
        "sharer_first_majority, punisher_first_majority, grabber_group_sd, sharer_group_sd, "
        "punisher_group_sd, grabber_majority_groups, sharer_majority_groups, "
-       "punisher_majority_groups)"},
-      {{"migration", "conformism", "punisher-share-mean", {{"migration", "0.3"}}},
-       "--where migration=0.3 selects no runs"},
-      {{"migration", "conformism", "punisher-share-mean", {{"game", "property"}}},
-       "--where game=property selects no runs"},
-      {{"migration",
-        "conformism",
-        "punisher-share-mean",
-        {{"migration", "0.1"}, {"conformism", "3"}}},
+       "punisher_majority_groups, warmup_end)"},
+      {{"migration", "conformism", "punisher-share-mean", {"migration=0.3"}},
+       "--where: no point has migration=0.3 (the sweep has 0, 0.1)"},
+      {{"migration", "conformism", "punisher-share-mean", {"game=property"}},
+       "--where: no point has game=property (the sweep has punishment)"},
+      {{"migration", "conformism", "punisher-share-mean", {"migration=0.1", "conformism=3"}},
        "--where migration=0.1 conformism=3 selects no runs"},
-      {{"migration", "conformism", "punisher-share-mean", {{"colour", "red"}}},
+      {{"migration", "conformism", "punisher-share-mean", {"colour=red"}},
        "--where: unknown parameter 'colour' (one of game, competition, groups, group-size, "
        "migration, mutation, value, cost, base-line, cows, dead-weight-loss, ambiguity, "
        "win-constant, games, second-order-cost, conformism, rounds)"},
-      {{"migration", "conformism", "punisher-share-mean", {{"migration", "0.1x"}}},
+      {{"migration", "conformism", "punisher-share-mean", {"migration=0.1x"}},
        "--where: migration='0.1x' is not a number"},
   };
   EXPECT_EQ(refusal([&] { db.heatmap(good); }), "no refusal");
   for (const auto& c : heatmaps) EXPECT_EQ(refusal([&] { db.heatmap(c.request); }), c.message);
   EXPECT_EQ(refusal([&] {
-              db.series({"", "", "", {{"conformism", "7"}}});
+              db.series({"", "", "", {"conformism=7"}});
             }),
-            "--where conformism=7 selects no runs");
+            "--where: no point has conformism=7 (the sweep has 1, 2, 3)");
   EXPECT_EQ(refusal([&] {
-              db.simplex({"", "", "", {{"migration", "0.1"}, {"conformism", "3"}}});
+              db.simplex({"", "", "", {"migration=0.1", "conformism=3"}});
             }),
             "--where migration=0.1 conformism=3 selects no runs");
 }
@@ -236,7 +234,8 @@ TEST_F(PlotDataTest, LineGivesTheMeanAndItsStudentIntervalPerValueAndColour) {
   EXPECT_EQ(data.colourValues, (std::vector<std::string>{"1", "2", "3"}));
   EXPECT_TRUE(data.colourOrdered);
   EXPECT_EQ(data.yTitle, "punisher-share-mean");
-  EXPECT_EQ(data.intervalName, "95 % confidence intervals of the mean (Student's t)");
+  EXPECT_EQ(data.intervalName,
+            "95 % confidence intervals of the mean (Student's t, cut at the metric's bounds)");
   ASSERT_TRUE(data.range);  // a share: 0 to 1
   ASSERT_EQ(data.panels.size(), 1u);
   const std::vector<LineGroup>& groups = data.panels[0].groups;
@@ -263,6 +262,7 @@ TEST_F(PlotDataTest, LineGivesTheMeanAndItsStudentIntervalPerValueAndColour) {
 }
 
 TEST_F(PlotDataTest, ProportionsOfRunsHaveWilsonIntervalsAndRunsMayBeKept) {
+  testing::changeDatabase(path, "UPDATE runs SET punisher_leads = 1");
   const SweepDatabase db(path);
   // Punisher finals 0.5 and 0.6: one run of two above 0.55.
   PlotRequest above = lineRequest("migration", "punisher-final", "", "conformism");
@@ -279,8 +279,8 @@ TEST_F(PlotDataTest, ProportionsOfRunsHaveWilsonIntervalsAndRunsMayBeKept) {
   EXPECT_DOUBLE_EQ(half.low, wilson.low);
   EXPECT_DOUBLE_EQ(half.high, wilson.high);
 
-  // Punishers lead in every generation of every run: 0 or 1 per run, so Wilson's.
-  PlotRequest led = lineRequest("migration", "punisher-top-share", "", "conformism");
+  // An indicator is a share of runs whatever its values; each run's value may be kept.
+  PlotRequest led = lineRequest("migration", "punisher-leads", "", "conformism");
   led.runs = true;
   const LineData all = db.line(led);
   EXPECT_EQ(all.intervalName, "95 % Wilson score intervals");
@@ -289,6 +289,117 @@ TEST_F(PlotDataTest, ProportionsOfRunsHaveWilsonIntervalsAndRunsMayBeKept) {
   EXPECT_DOUBLE_EQ(every.low, wilsonInterval({2, 2})->low);
   EXPECT_EQ(every.high, 1);
   EXPECT_EQ(every.values, (std::vector<double>{1, 1}));
+}
+
+// The plot draws what the summary reports for every kind of metric: the rule is chosen by the
+// kind alone, not by the values a point happens to have.
+TEST_F(PlotDataTest, LineDrawsTheSummarysIntervalForEveryKindOfMetric) {
+  // Two points of four runs: migration 0 holds runs 0 to 3.
+  testing::writeSweep(path, {{0, 0.1}, {1}, 4, {}, {}});
+  testing::changeDatabase(path,
+                          "UPDATE runs SET punisher_leads = (run IN (0, 4, 5, 6)); "
+                          "UPDATE runs SET punisher_settled = CASE run WHEN 1 THEN 5 WHEN 2 "
+                          "THEN 7 WHEN 3 THEN 12 END");
+  using Values = std::vector<std::optional<double>>;
+  const struct {
+    const char* metric;
+    std::optional<double> above;
+    Values values;  // the runs of migration 0, as the summary reads them
+    double centre, low, high;
+    int runs;
+    const char* centreName;
+    const char* intervalName;
+  } cases[] = {
+      // 1 of 4: Wilson's interval, which Student's t would have drawn as 0.25 +- 0.80.
+      {"punisher-leads",
+       {},
+       {1, 0, 0, 0},
+       0.25,
+       0.04558726080970055,
+       0.6993581574175981,
+       4,
+       "proportion of runs",
+       "95 % Wilson score intervals"},
+      // A mean: 0.03 +- t(3) 0.0258199 / 2, cut at the share's 0.
+      {"punisher-share-mean",
+       {},
+       {0, 0.02, 0.04, 0.06},
+       0.03,
+       0,
+       0.03 + 0.041085205,
+       4,
+       "mean over runs",
+       "95 % confidence intervals of the mean (Student's t, cut at the metric's bounds)"},
+      // A part of a whole whose runs are all 1 is still a mean, not a share of runs.
+      {"punisher-top-share",
+       {},
+       {1, 1, 1, 1},
+       1,
+       1,
+       1,
+       4,
+       "mean over runs",
+       "95 % confidence intervals of the mean (Student's t, cut at the metric's bounds)"},
+      {"payoff-sd",
+       {},
+       {0.1, 0.1, 0.1, 0.1},
+       0.1,
+       0.1,
+       0.1,
+       4,
+       "mean over runs",
+       "95 % confidence intervals of the mean (Student's t, cut at the metric's bounds)"},
+      // Three of four runs settled: the median generation between the quartiles.
+      {"punisher-settled",
+       {},
+       {std::nullopt, 5, 7, 12},
+       7,
+       6,
+       9.5,
+       3,
+       "median of the runs that reached it",
+       "quartiles of the runs that reached it"},
+      // Above a threshold each run counts as 0 or 1: finals 0.5 to 0.8, two above 0.65.
+      {"punisher-final",
+       0.65,
+       {0, 0, 1, 1},
+       0.5,
+       0.15003898915214953,
+       0.8499610108478505,
+       4,
+       "proportion of runs",
+       "95 % Wilson score intervals"},
+  };
+  const SweepDatabase db(path);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.metric);
+    PlotRequest request = lineRequest("migration", c.metric);
+    request.above = c.above;
+    const LineData data = db.line(request);
+    EXPECT_EQ(data.centreName, c.centreName);
+    EXPECT_EQ(data.intervalName, c.intervalName);
+    const LineValue& drawn = data.panels.at(0).groups.at(0).values.at(0);
+    EXPECT_EQ(drawn.x, 0);
+    EXPECT_EQ(drawn.runs, c.runs);
+    EXPECT_NEAR(drawn.centre, c.centre, 1e-9);
+    EXPECT_NEAR(drawn.low, c.low, 1e-9);
+    EXPECT_NEAR(drawn.high, c.high, 1e-9);
+
+    const RunMetric& metric = *findMetric(c.metric);
+    const MetricKind kind = c.above ? MetricKind::Indicator : metric.kind;
+    const MetricStatistics summary = metricStatistics(kind, metric.bounds, c.values);
+    const Interval interval = *summary.interval;
+    if (kind == MetricKind::Generation) {
+      EXPECT_EQ(drawn.low, *summary.lowerQuartile);
+      EXPECT_EQ(drawn.high, *summary.upperQuartile);
+    } else {
+      EXPECT_EQ(drawn.low, interval.low);
+      EXPECT_EQ(drawn.high, interval.high);
+    }
+  }
+  // No run of migration 0.1 settled: the line has nothing to draw there.
+  EXPECT_EQ(db.line(lineRequest("migration", "punisher-settled")).panels[0].groups[0].values.size(),
+            1u);
 }
 
 TEST_F(PlotDataTest, SeriesMayGiveQuantilesOrEveryRunAndEndsWithTheFinalGeneration) {
@@ -341,7 +452,7 @@ TEST(PlotDataFiles, EveryRunAsALineKeepsTheFirstFiftyOfAPanel) {
 }
 
 TEST_F(PlotDataTest, SimplexColoursEachRunByItsPointsValue) {
-  PlotRequest request{"", "", "", {{"conformism", "1,2"}}};
+  PlotRequest request{"", "", "", {"conformism=1,2"}};
   request.colour = "migration";
   const SimplexData data = SweepDatabase(path).simplex(request);
   EXPECT_EQ(data.colourName, "migration");
@@ -401,7 +512,7 @@ TEST(PlotDataGames, LineRequestsThePlotCannotShowAreRefused) {
   const auto refusal = [&](const PlotRequest& request) -> std::string {
     try {
       db.line(request);
-    } catch (const PlotRequestError& error) {
+    } catch (const RequestError& error) {
       return error.what();
     }
     return "no refusal";
@@ -438,13 +549,13 @@ TEST(PlotDataFiles, MoreColoursThanCanBeToldApartAreRefused) {
   try {
     db.line(lineRequest("conformism", "punisher-final", "migration"));
     FAIL() << "no refusal";
-  } catch (const PlotRequestError& error) {
+  } catch (const RequestError& error) {
     EXPECT_STREQ(error.what(),
                  "--color: 'migration' takes 9 values, but at most 8 colours can be told apart; "
                  "choose some with --where migration=V1,V2,...");
   }
   PlotRequest fewer = lineRequest("conformism", "punisher-final", "migration");
-  fewer.where = {{"migration", "0,0.2,0.4"}};
+  fewer.where = {"migration=0,0.2,0.4"};
   EXPECT_EQ(db.line(fewer).colourValues, (std::vector<std::string>{"0", "0.2", "0.4"}));
 }
 
@@ -456,12 +567,12 @@ TEST(PlotDataFiles, SeriesPastTwentyFivePanelsIsRefusedNamingWhatToNarrow) {
   try {
     db.series({"", "", "", {}});
     FAIL() << "no refusal";
-  } catch (const PlotRequestError& error) {
+  } catch (const RequestError& error) {
     EXPECT_STREQ(error.what(),
                  "series: 30 points selected, but at most 25 panels are laid out; choose fewer "
                  "with --where (swept: migration, conformism)");
   }
-  EXPECT_EQ(db.series({"", "", "", {{"conformism", "2,3"}}}).panels.size(), 20u);
+  EXPECT_EQ(db.series({"", "", "", {"conformism=2,3"}}).panels.size(), 20u);
 }
 
 TEST(PlotDataFiles, AFileThatIsNoSweepDatabaseOfThisFormatIsRefused) {
@@ -482,7 +593,7 @@ TEST(PlotDataFiles, AFileThatIsNoSweepDatabaseOfThisFormatIsRefused) {
   };
   EXPECT_EQ(refusal(other), other + " is not a Quillmere sweep database");
   EXPECT_EQ(refusal(older),
-            older + " is a Quillmere sweep database of format 1; this program reads format 3");
+            older + " is a Quillmere sweep database of format 1; this program reads format 4");
   EXPECT_EQ(refusal("/no/such/sweep.sqlite"), "/no/such/sweep.sqlite does not exist");
 }
 

@@ -158,9 +158,9 @@ TEST_F(ResultStoreTest, ANewDatabaseIsMarkedAndHasAColumnPerParameterAndMetric) 
     EXPECT_EQ(column(path, "SELECT name FROM pragma_table_info('runs')"), runs);
   }
   EXPECT_EQ(column(path, "PRAGMA application_id"), std::vector<std::string>{"1364544589"});
-  EXPECT_EQ(column(path, "PRAGMA user_version"), std::vector<std::string>{"3"});
+  EXPECT_EQ(column(path, "PRAGMA user_version"), std::vector<std::string>{"4"});
   EXPECT_EQ(column(path, "SELECT format FROM sweep"),
-            std::vector<std::string>{"quillmere-sweep 3"});
+            std::vector<std::string>{"quillmere-sweep 4"});
   // Opened again for the same sweep, nothing is made anew.
   const std::vector<std::string> schema = column(path, "SELECT sql FROM sqlite_schema");
   ASSERT_EQ(schema.size(), 7u);
@@ -289,8 +289,8 @@ TEST_F(ResultStoreTest, FilesOfAnyOtherKindAreRefusedUntouched) {
     return path;
   };
   const std::string foreign = altered("foreign.sqlite", "PRAGMA application_id = 7");
-  const std::string newer = altered("newer.sqlite", "PRAGMA user_version = 4");
-  const std::string older = altered("older.sqlite", "PRAGMA user_version = 2");
+  const std::string newer = altered("newer.sqlite", "PRAGMA user_version = 5");
+  const std::string older = altered("older.sqlite", "PRAGMA user_version = 3");
   const std::string first = altered("first.sqlite",
                                     "PRAGMA application_id = 0; PRAGMA user_version = 0; "
                                     "UPDATE sweep SET format = 'quillmere-sweep 1'");
@@ -307,11 +307,11 @@ TEST_F(ResultStoreTest, FilesOfAnyOtherKindAreRefusedUntouched) {
       {cut, plan, cut + " is not a Quillmere sweep database"},
       {foreign, plan, foreign + " is not a Quillmere sweep database"},
       {newer, plan,
-       newer + " is a Quillmere sweep database of format 4; this program reads format 3"},
+       newer + " is a Quillmere sweep database of format 5; this program reads format 4"},
       {older, plan,
-       older + " is a Quillmere sweep database of format 2; this program reads format 3"},
+       older + " is a Quillmere sweep database of format 3; this program reads format 4"},
       {first, plan,
-       first + " is a Quillmere sweep database of format 1; this program reads format 3"},
+       first + " is a Quillmere sweep database of format 1; this program reads format 4"},
       {sweep, another,
        sweep + " holds a sweep this file does not only extend: generations changed from 20 to "
                "21; give another --db"},

@@ -1,5 +1,5 @@
 // The run metrics on short hand-made runs whose values are known: who leads and since when,
-// the first majority, the spread across groups and the groups held by a majority.
+// the first majority, the spread across groups, the groups held by a majority, the warm-up.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -153,6 +153,24 @@ TEST(RunTallyTest, MajorityGroupsCountsGroupsHeldByMoreThanHalf) {
 }
 
 // Each metric's value keeps to the bounds its table row gives, on runs at the extremes.
+// Each strategy's warm-up by MSER-5 on its share of every generation; the run's is the
+// latest, and none when one strategy never settles.
+TEST(RunTallyTest, WarmUpEndIsTheLatestOfTheThreeStrategies) {
+  const auto run = [](int sharerStep, bool punisherDrifts) {
+    std::vector<StrategyShares> generations;
+    for (int g = 0; g < 400; ++g) {
+      const double punisher = punisherDrifts ? 0.1 + 0.5 * g / 400.0 : 0.1;
+      const double sharer = g < sharerStep ? 0.2 : 0.4;
+      generations.push_back({1 - punisher - sharer, sharer, punisher});
+    }
+    return tallyOf(generations);
+  };
+  // The Grabber share steps with the Sharer's; the Punisher's is constant.
+  EXPECT_EQ(metricOf(run(50, false), "warmup_end"), MetricValue(50));
+  EXPECT_EQ(metricOf(run(120, false), "warmup_end"), MetricValue(120));
+  EXPECT_EQ(metricOf(run(50, true), "warmup_end"), std::nullopt);
+}
+
 TEST(RunTallyTest, EveryMetricStaysInsideItsBounds) {
   const std::vector<std::vector<StrategyShares>> runs{
       {{1, 0, 0}},

@@ -60,15 +60,15 @@ TEST_F(SummaryCommandTest, RunsWithoutAFiniteValueAreLeftOutOfTheirMetricsRowAnd
   const std::string all = text();
   EXPECT_EQ(all.substr(0, all.find('\n')),
             "point,migration,conformism,metric,n,missing,mean,sd,q1,median,q3,count,share,ci_low,"
-            "ci_high,cut");
+            "ci_high,cut,warmup_late");
   // Punisher shares 0, 0.02 and 0.04 of replicates 0, 1 and 2.
   EXPECT_NE(all.find("\n0,0.1,2,punisher_share_mean,3,0,0.02,0.02,0.01,0.02,0.03,,,"),
             std::string::npos)
       << all;
-  EXPECT_NE(all.find("\n0,0.1,2,payoff_sd,2,1,0.1,0,0.1,0.1,0.1,,,0.1,0.1,\n"), std::string::npos)
+  EXPECT_NE(all.find("\n0,0.1,2,payoff_sd,2,1,0.1,0,0.1,0.1,0.1,,,0.1,0.1,,0\n"), std::string::npos)
       << all;
-  EXPECT_NE(all.find("\n0,0.1,2,payoff_mean,2,1,1,0,1,1,1,,,1,1,\n"), std::string::npos) << all;
-  EXPECT_NE(all.find("\n0,0.1,2,sharer_final,0,3,,,,,,,,,,\n"), std::string::npos) << all;
+  EXPECT_NE(all.find("\n0,0.1,2,payoff_mean,2,1,1,0,1,1,1,,,1,1,,0\n"), std::string::npos) << all;
+  EXPECT_NE(all.find("\n0,0.1,2,sharer_final,0,3,,,,,,,,,,,0\n"), std::string::npos) << all;
 }
 
 // Ten runs of one point. Intervals from scipy: the t interval of 0.2 with sd 0.4216 is
@@ -197,6 +197,36 @@ TEST_F(SummaryCommandTest, MetricAndWhereNarrowItToThePointsAndMetricsAsked) {
                      "conformism=2"}),
             0);
   EXPECT_EQ(rowOf("punisher_share_mean").at("mean"), "0.51");
+}
+
+// The fixture's window starts at generation 10 of 20.
+TEST_F(SummaryCommandTest, CountsPerPointTheRunsWhoseWarmUpOutlastsTheWindowsStart) {
+  testing::writeSweep(database, {{0, 0.1}, {2}, 3, {}, {}});
+  // Point 0: ends with the window's start (in time), after it, never; point 1: early.
+  testing::changeDatabase(database,
+                          "UPDATE runs SET warmup_end = CASE run WHEN 0 THEN 10 WHEN 1 THEN 15 "
+                          "WHEN 2 THEN NULL ELSE 5 END");
+  ASSERT_EQ(summary({"--metric", "warmup_end,payoff_mean"}), 0);
+  const struct {
+    std::size_t row;
+    std::map<std::string, std::string> exact;
+  } cases[] = {
+      {0,
+       {{"point", "0"},
+        {"metric", "warmup_end"},
+        {"count", "2"},
+        {"median", "12.5"},
+        {"warmup_late", "2"}}},
+      {1, {{"point", "0"}, {"metric", "payoff_mean"}, {"warmup_late", "2"}}},
+      {2, {{"point", "1"}, {"metric", "warmup_end"}, {"count", "3"}, {"warmup_late", "0"}}},
+  };
+  const std::vector<CsvRow> all = rows();
+  ASSERT_EQ(all.size(), 4u);
+  for (const auto& c : cases) {
+    for (const auto& [column, value] : c.exact) {
+      EXPECT_EQ(all[c.row].at(column), value) << "row " << c.row << ", " << column;
+    }
+  }
 }
 
 TEST_F(SummaryCommandTest, ABadRequestWritesNothing) {

@@ -21,6 +21,7 @@ namespace quillmere::testing {
 // Points: every migration with every conformism, migration outermost; run = point *
 // replicates + replicate. A finished run r of point p, replicate k has
 //   punisher_share_mean = 0.1 p + 0.02 k,  finals G 0.2, S 0.3 - 0.1 k, P 0.5 + 0.1 k,
+//   warmup_end = 0 (a steady state from the start),
 //   series at generations 0, 10, 20 (index i): P = 0.2 + 0.2 k + 0.01 i, S = 0.3, G = rest.
 struct SweepShape {
   std::vector<double> migrations;
@@ -79,7 +80,8 @@ inline RunResult finishedRun(const RunIdentity& id, int seriesGenerations) {
            {"punisher_top_share", 1},
            {"grabber_final", 0.2},
            {"sharer_final", 0.3 - 0.1 * k},
-           {"punisher_final", 0.5 + 0.1 * k}}) {
+           {"punisher_final", 0.5 + 0.1 * k},
+           {"warmup_end", 0}}) {
     setMetric(result, name, value);
   }
   for (int i = 0; i < seriesGenerations; ++i) {

@@ -138,11 +138,14 @@ TEST_F(SweepProgramTest, ARunEqualsQuillmereCliWithItsSeed) {
   const std::vector<std::string> groups = linesOf(sweep("export r.sqlite --table groups").output);
   for (const int r : {0, 3, 5, 6}) {
     const std::string command = sweep("export r.sqlite --command " + std::to_string(r)).output;
-    ASSERT_EQ(command.rfind("quillmere-cli ", 0), 0u) << command;
+    // The program by its path: the line runs as printed.
+    const std::string program = std::string(QUILLMERE_CLI) + " ";
+    ASSERT_EQ(command.rfind(program, 0), 0u) << command;
     // The line writes a log of its own, never the default log_property.txt.
     const std::string log = "run-" + std::to_string(r) + ".log";
     ASSERT_EQ(command.substr(command.size() - log.size() - 8), " --log " + log + "\n");
-    const std::string arguments = command.substr(14, command.size() - 15);
+    const std::string arguments =
+        command.substr(program.size(), command.size() - program.size() - 1);
     ASSERT_EQ(run(QUILLMERE_CLI, arguments + " --groups-csv g.csv --quiet").status, 0);
 
     // Groups: every group's exact shares and payoff in every generation.
@@ -282,65 +285,67 @@ constexpr const char* kSeries = R"(run,generation,grabber,sharer,punisher,payoff
 )";
 
 constexpr const char* kSummary =
-    R"(point,migration,metric,n,missing,mean,sd,q1,median,q3,count,share,ci_low,ci_high,cut
-0,0,grabber_share_mean,2,0,0.07500000000000001,0.07071067811865475,0.05,0.07500000000000001,0.1,,,0,0.7103102368087346,low
-0,0,grabber_share_sd,2,0,0.0721450235429066,0.02297152924789526,0.06402336149020067,0.0721450235429066,0.08026668559561252,,,0,0.27853602522231125,low
-0,0,sharer_share_mean,2,0,0.7,0.03535533905932729,0.6875,0.7,0.7125,,,0.38234488159563335,1,high
-0,0,sharer_share_sd,2,0,0.10269797953221865,0.04841229182759273,0.0855816496101822,0.10269797953221865,0.1198143094542551,,,0,0.5376651641748349,low
-0,0,punisher_share_mean,2,0,0.225,0.03535533905932737,0.21250000000000002,0.225,0.2375,,,0,0.5426551184043673,low
-0,0,punisher_share_sd,2,0,0.13376096406869614,0.012389874205413426,0.12938048203434807,0.13376096406869614,0.13814144610304419,,,0.022442360925573168,0.24507956721181912,
-0,0,payoff_mean,2,0,0.9099999999999999,0.06363961030678937,0.8875,0.9099999999999999,0.9325,,,0.33822078687213786,1.481779213127862,
-0,0,payoff_sd,2,0,0.12716366023844225,0.03753407824263227,0.11389335961296639,0.12716366023844225,0.14043396086391813,,,0,0.4643939735542091,low
-0,0,grabber_top_share,2,0,0,0,0,0,0,,,0,0,
-0,0,sharer_top_share,2,0,1,0,1,1,1,,,1,1,
-0,0,punisher_top_share,2,0,0,0,0,0,0,,,0,0,
-0,0,grabber_final,2,0,0.0625,0.08838834764831845,0.03125,0.0625,0.09375,,,0,0.8566377960109184,low
-0,0,sharer_final,2,0,0.8125,0.08838834764831845,0.78125,0.8125,0.84375,,,0.018362203989081616,1,high
-0,0,punisher_final,2,0,0.125,0,0.125,0.125,0.125,,,0.125,0.125,
-0,0,grabber_leads,2,0,,,,,,0,0,0,0.6576197724933469,
-0,0,sharer_leads,2,0,,,,,,2,1,0.34238022750665303,1,
-0,0,punisher_leads,2,0,,,,,,0,0,0,0.6576197724933469,
-0,0,grabber_settled,2,0,,,,,,0,0,0,0.6576197724933469,
-0,0,sharer_settled,2,0,,,2,3,4,2,1,0.34238022750665303,1,
-0,0,punisher_settled,2,0,,,,,,0,0,0,0.6576197724933469,
-0,0,grabber_first_majority,2,0,,,0,0,0,1,0.5,0.09453120573423074,0.9054687942657693,
-0,0,sharer_first_majority,2,0,,,1,1,1,2,1,0.34238022750665303,1,
-0,0,punisher_first_majority,2,0,,,4,4,4,1,0.5,0.09453120573423074,0.9054687942657693,
-0,0,grabber_group_sd,2,0,0.07500000000000001,0.07071067811865475,0.05,0.07500000000000001,0.1,,,0,0.7103102368087346,low
-0,0,sharer_group_sd,2,0,0.15,0.03535533905932737,0.1375,0.15,0.16249999999999998,,,0,0.46765511840436724,low
-0,0,punisher_group_sd,2,0,0.1,0,0.1,0.1,0.1,,,0.1,0.1,
-0,0,grabber_majority_groups,2,0,0,0,0,0,0,,,0,0,
-0,0,sharer_majority_groups,2,0,0.75,0.3535533905932738,0.625,0.75,0.875,,,0,1,both
-0,0,punisher_majority_groups,2,0,0,0,0,0,0,,,0,0,
-1,0.5,grabber_share_mean,2,0,0.3,0.3889087296526011,0.16249999999999998,0.3,0.4375,,,0,1,both
-1,0.5,grabber_share_sd,2,0,0.09921181378744348,0.06124975110162712,0.07755675661246911,0.09921181378744348,0.12086687096241785,,,0,0.6495189938650299,low
-1,0.5,sharer_share_mean,2,0,0.3375,0.08838834764831845,0.30625,0.3375,0.36875,,,0,1,both
-1,0.5,sharer_share_sd,2,0,0.12075657134652548,0.022873586366440213,0.11266953733164246,0.12075657134652548,0.1288436053614085,,,0,0.3262675911495504,low
-1,0.5,punisher_share_mean,2,0,0.3625,0.4772970773009195,0.19374999999999998,0.3625,0.53125,,,0,1,both
-1,0.5,punisher_share_sd,2,0,0.09921181378744351,0.061249751101627135,0.07755675661246912,0.09921181378744351,0.12086687096241788,,,0,0.6495189938650299,low
-1,0.5,payoff_mean,2,0,0.6325000000000001,0.35001785668734103,0.50875,0.6325000000000001,0.75625,,,-2.5122856722032365,3.777285672203237,
-1,0.5,payoff_sd,2,0,0.16762954595670554,0.007118331595078614,0.16511283568589827,0.16762954595670554,0.1701462562275128,,,0.10367387403168386,0.2315852178817272,
-1,0.5,grabber_top_share,2,0,0.4,0.5656854249492381,0.2,0.4,0.6000000000000001,,,0,1,both
-1,0.5,sharer_top_share,2,0,0.1,0.14142135623730953,0.05,0.1,0.15000000000000002,,,0,1,both
-1,0.5,punisher_top_share,2,0,0.5,0.7071067811865476,0.25,0.5,0.75,,,0,1,both
-1,0.5,grabber_final,2,0,0.1875,0.2651650429449553,0.09375,0.1875,0.28125,,,0,1,both
-1,0.5,sharer_final,2,0,0.375,0.3535533905932738,0.25,0.375,0.5,,,0,1,both
-1,0.5,punisher_final,2,0,0.4375,0.6187184335382291,0.21875,0.4375,0.65625,,,0,1,both
-1,0.5,grabber_leads,2,0,,,,,,1,0.5,0.09453120573423074,0.9054687942657693,
-1,0.5,sharer_leads,2,0,,,,,,0,0,0,0.6576197724933469,
-1,0.5,punisher_leads,2,0,,,,,,1,0.5,0.09453120573423074,0.9054687942657693,
-1,0.5,grabber_settled,2,0,,,,,,0,0,0,0.6576197724933469,
-1,0.5,sharer_settled,2,0,,,9,9,9,1,0.5,0.09453120573423074,0.9054687942657693,
-1,0.5,punisher_settled,2,0,,,4,4,4,1,0.5,0.09453120573423074,0.9054687942657693,
-1,0.5,grabber_first_majority,2,0,,,0.25,0.5,0.75,2,1,0.34238022750665303,1,
-1,0.5,sharer_first_majority,2,0,,,9,9,9,1,0.5,0.09453120573423074,0.9054687942657693,
-1,0.5,punisher_first_majority,2,0,,,4,4,4,1,0.5,0.09453120573423074,0.9054687942657693,
-1,0.5,grabber_group_sd,2,0,0.1,0.10606601717798211,0.0625,0.1,0.13749999999999998,,,0,1.052965355213102,low
-1,0.5,sharer_group_sd,2,0,0.11249999999999999,0.05303300858899107,0.09375,0.11249999999999999,0.13124999999999998,,,0,0.588982677606551,low
-1,0.5,punisher_group_sd,2,0,0.0625,0.05303300858899107,0.043750000000000004,0.0625,0.08125000000000002,,,0,0.538982677606551,low
-1,0.5,grabber_majority_groups,2,0,0,0,0,0,0,,,0,0,
-1,0.5,sharer_majority_groups,2,0,0.25,0.3535533905932738,0.125,0.25,0.375,,,0,1,both
-1,0.5,punisher_majority_groups,2,0,0.5,0.7071067811865476,0.25,0.5,0.75,,,0,1,both
+    R"(point,migration,metric,n,missing,mean,sd,q1,median,q3,count,share,ci_low,ci_high,cut,warmup_late
+0,0,grabber_share_mean,2,0,0.07500000000000001,0.07071067811865475,0.05,0.07500000000000001,0.1,,,0,0.7103102368087346,low,2
+0,0,grabber_share_sd,2,0,0.0721450235429066,0.02297152924789526,0.06402336149020067,0.0721450235429066,0.08026668559561252,,,0,0.27853602522231125,low,2
+0,0,sharer_share_mean,2,0,0.7,0.03535533905932729,0.6875,0.7,0.7125,,,0.38234488159563335,1,high,2
+0,0,sharer_share_sd,2,0,0.10269797953221865,0.04841229182759273,0.0855816496101822,0.10269797953221865,0.1198143094542551,,,0,0.5376651641748349,low,2
+0,0,punisher_share_mean,2,0,0.225,0.03535533905932737,0.21250000000000002,0.225,0.2375,,,0,0.5426551184043673,low,2
+0,0,punisher_share_sd,2,0,0.13376096406869614,0.012389874205413426,0.12938048203434807,0.13376096406869614,0.13814144610304419,,,0.022442360925573168,0.24507956721181912,,2
+0,0,payoff_mean,2,0,0.9099999999999999,0.06363961030678937,0.8875,0.9099999999999999,0.9325,,,0.33822078687213786,1.481779213127862,,2
+0,0,payoff_sd,2,0,0.12716366023844225,0.03753407824263227,0.11389335961296639,0.12716366023844225,0.14043396086391813,,,0,0.4643939735542091,low,2
+0,0,grabber_top_share,2,0,0,0,0,0,0,,,0,0,,2
+0,0,sharer_top_share,2,0,1,0,1,1,1,,,1,1,,2
+0,0,punisher_top_share,2,0,0,0,0,0,0,,,0,0,,2
+0,0,grabber_final,2,0,0.0625,0.08838834764831845,0.03125,0.0625,0.09375,,,0,0.8566377960109184,low,2
+0,0,sharer_final,2,0,0.8125,0.08838834764831845,0.78125,0.8125,0.84375,,,0.018362203989081616,1,high,2
+0,0,punisher_final,2,0,0.125,0,0.125,0.125,0.125,,,0.125,0.125,,2
+0,0,grabber_leads,2,0,,,,,,0,0,0,0.6576197724933469,,2
+0,0,sharer_leads,2,0,,,,,,2,1,0.34238022750665303,1,,2
+0,0,punisher_leads,2,0,,,,,,0,0,0,0.6576197724933469,,2
+0,0,grabber_settled,2,0,,,,,,0,0,0,0.6576197724933469,,2
+0,0,sharer_settled,2,0,,,2,3,4,2,1,0.34238022750665303,1,,2
+0,0,punisher_settled,2,0,,,,,,0,0,0,0.6576197724933469,,2
+0,0,grabber_first_majority,2,0,,,0,0,0,1,0.5,0.09453120573423074,0.9054687942657693,,2
+0,0,sharer_first_majority,2,0,,,1,1,1,2,1,0.34238022750665303,1,,2
+0,0,punisher_first_majority,2,0,,,4,4,4,1,0.5,0.09453120573423074,0.9054687942657693,,2
+0,0,grabber_group_sd,2,0,0.07500000000000001,0.07071067811865475,0.05,0.07500000000000001,0.1,,,0,0.7103102368087346,low,2
+0,0,sharer_group_sd,2,0,0.15,0.03535533905932737,0.1375,0.15,0.16249999999999998,,,0,0.46765511840436724,low,2
+0,0,punisher_group_sd,2,0,0.1,0,0.1,0.1,0.1,,,0.1,0.1,,2
+0,0,grabber_majority_groups,2,0,0,0,0,0,0,,,0,0,,2
+0,0,sharer_majority_groups,2,0,0.75,0.3535533905932738,0.625,0.75,0.875,,,0,1,both,2
+0,0,punisher_majority_groups,2,0,0,0,0,0,0,,,0,0,,2
+0,0,warmup_end,2,0,,,,,,0,0,0,0.6576197724933469,,2
+1,0.5,grabber_share_mean,2,0,0.3,0.3889087296526011,0.16249999999999998,0.3,0.4375,,,0,1,both,2
+1,0.5,grabber_share_sd,2,0,0.09921181378744348,0.06124975110162712,0.07755675661246911,0.09921181378744348,0.12086687096241785,,,0,0.6495189938650299,low,2
+1,0.5,sharer_share_mean,2,0,0.3375,0.08838834764831845,0.30625,0.3375,0.36875,,,0,1,both,2
+1,0.5,sharer_share_sd,2,0,0.12075657134652548,0.022873586366440213,0.11266953733164246,0.12075657134652548,0.1288436053614085,,,0,0.3262675911495504,low,2
+1,0.5,punisher_share_mean,2,0,0.3625,0.4772970773009195,0.19374999999999998,0.3625,0.53125,,,0,1,both,2
+1,0.5,punisher_share_sd,2,0,0.09921181378744351,0.061249751101627135,0.07755675661246912,0.09921181378744351,0.12086687096241788,,,0,0.6495189938650299,low,2
+1,0.5,payoff_mean,2,0,0.6325000000000001,0.35001785668734103,0.50875,0.6325000000000001,0.75625,,,-2.5122856722032365,3.777285672203237,,2
+1,0.5,payoff_sd,2,0,0.16762954595670554,0.007118331595078614,0.16511283568589827,0.16762954595670554,0.1701462562275128,,,0.10367387403168386,0.2315852178817272,,2
+1,0.5,grabber_top_share,2,0,0.4,0.5656854249492381,0.2,0.4,0.6000000000000001,,,0,1,both,2
+1,0.5,sharer_top_share,2,0,0.1,0.14142135623730953,0.05,0.1,0.15000000000000002,,,0,1,both,2
+1,0.5,punisher_top_share,2,0,0.5,0.7071067811865476,0.25,0.5,0.75,,,0,1,both,2
+1,0.5,grabber_final,2,0,0.1875,0.2651650429449553,0.09375,0.1875,0.28125,,,0,1,both,2
+1,0.5,sharer_final,2,0,0.375,0.3535533905932738,0.25,0.375,0.5,,,0,1,both,2
+1,0.5,punisher_final,2,0,0.4375,0.6187184335382291,0.21875,0.4375,0.65625,,,0,1,both,2
+1,0.5,grabber_leads,2,0,,,,,,1,0.5,0.09453120573423074,0.9054687942657693,,2
+1,0.5,sharer_leads,2,0,,,,,,0,0,0,0.6576197724933469,,2
+1,0.5,punisher_leads,2,0,,,,,,1,0.5,0.09453120573423074,0.9054687942657693,,2
+1,0.5,grabber_settled,2,0,,,,,,0,0,0,0.6576197724933469,,2
+1,0.5,sharer_settled,2,0,,,9,9,9,1,0.5,0.09453120573423074,0.9054687942657693,,2
+1,0.5,punisher_settled,2,0,,,4,4,4,1,0.5,0.09453120573423074,0.9054687942657693,,2
+1,0.5,grabber_first_majority,2,0,,,0.25,0.5,0.75,2,1,0.34238022750665303,1,,2
+1,0.5,sharer_first_majority,2,0,,,9,9,9,1,0.5,0.09453120573423074,0.9054687942657693,,2
+1,0.5,punisher_first_majority,2,0,,,4,4,4,1,0.5,0.09453120573423074,0.9054687942657693,,2
+1,0.5,grabber_group_sd,2,0,0.1,0.10606601717798211,0.0625,0.1,0.13749999999999998,,,0,1.052965355213102,low,2
+1,0.5,sharer_group_sd,2,0,0.11249999999999999,0.05303300858899107,0.09375,0.11249999999999999,0.13124999999999998,,,0,0.588982677606551,low,2
+1,0.5,punisher_group_sd,2,0,0.0625,0.05303300858899107,0.043750000000000004,0.0625,0.08125000000000002,,,0,0.538982677606551,low,2
+1,0.5,grabber_majority_groups,2,0,0,0,0,0,0,,,0,0,,2
+1,0.5,sharer_majority_groups,2,0,0.25,0.3535533905932738,0.125,0.25,0.375,,,0,1,both,2
+1,0.5,punisher_majority_groups,2,0,0.5,0.7071067811865476,0.25,0.5,0.75,,,0,1,both,2
+1,0.5,warmup_end,2,0,,,,,,0,0,0,0.6576197724933469,,2
 )";
 
 TEST_F(SweepProgramTest, ExportAndSummaryGiveExactTables) {
@@ -370,7 +375,7 @@ window = [5, 10]
   EXPECT_EQ(readFile(dir / "summary.csv"), kSummary);
   EXPECT_EQ(linesOf(sweep("summary r.sqlite").output).front(),
             "point  migration  metric                    n  missing       mean          sd         "
-            "q1     median         q3  count  share     ci_low   ci_high  cut");
+            "q1     median         q3  count  share     ci_low   ci_high  cut   warmup_late");
   // The runs with their point's parameters, the swept one first.
   const std::string runs = linesOf(sweep("export r.sqlite --table runs").output).front();
   EXPECT_EQ(runs.rfind("run,point,replicate,migration,game,competition,groups,group_size,mutation,"
@@ -883,8 +888,8 @@ TEST_F(SweepProgramTest, AMetricWithoutAFiniteValueIsCountedApartAndDrawnAsMissi
       payoff.push_back(line);
     }
   }
-  EXPECT_EQ(payoff, (std::vector<std::string>{"1,1e+308,payoff_mean,0,2,,,,,,,,,,",
-                                              "1,1e+308,payoff_sd,0,2,,,,,,,,,,"}));
+  EXPECT_EQ(payoff, (std::vector<std::string>{"1,1e+308,payoff_mean,0,2,,,,,,,,,,,1",
+                                              "1,1e+308,payoff_sd,0,2,,,,,,,,,,,1"}));
   EXPECT_EQ(sweep("summary r.sqlite").status, 0);
   const Finished heatmap =
       sweep("plot r.sqlite heatmap --x second-order-cost --y groups --metric payoff_mean -o h.svg");
@@ -903,6 +908,31 @@ TEST_F(SweepProgramTest, AMetricWithoutAFiniteValueIsCountedApartAndDrawnAsMissi
 }
 
 // Faults: a file an output replaces is replaced whole, or kept as it was.
+
+// Twelve generations are two batches of 5: too few for MSER-5 to find a steady state.
+TEST_F(SweepProgramTest, RunWarnsOnceWhenWarmUpsOutlastTheWindowsStart) {
+  write("short.toml", "generations = 12\nreplicates = 2\n[parameters]\ngroups = [2, 3]\n");
+  const Finished done = sweep("run short.toml --db r.sqlite --quiet");
+  ASSERT_EQ(done.status, 0);
+  EXPECT_EQ(done.errors,
+            "warning: in 4 of 4 runs the warm-up (warmup_end, MSER-5) ends after the record "
+            "window starts at generation 6 or finds no steady state; the summary's warmup_late "
+            "counts them per point\n");
+  const std::string table = sweep("summary r.sqlite --metric warmup_end --csv s.csv").errors;
+  EXPECT_EQ(table, "");
+  for (const std::string& row : linesOf(readFile(dir / "s.csv"))) {
+    if (row.rfind("point", 0) != 0) EXPECT_EQ(row.substr(row.rfind(',')), ",2") << row;
+  }
+}
+
+// Every kind of plot is named in the help, from the one list of kinds.
+TEST_F(SweepProgramTest, PlotHelpNamesEveryKind) {
+  const Finished help = sweep("plot --help");
+  ASSERT_EQ(help.status, 0);
+  EXPECT_NE(help.output.find("the kind of plot: heatmap, line, series, simplex, sensitivity"),
+            std::string::npos)
+      << help.output;
+}
 
 TEST_F(SweepProgramTest, AnOutputReplacesItsFileWholeOrLeavesItAsItWas) {
   write("s.toml", kSmallSweep);

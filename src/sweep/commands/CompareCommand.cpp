@@ -31,8 +31,8 @@ const char* methodName(ComparisonMethod method) {
       return "welch";
     case ComparisonMethod::Paired:
       return "paired";
-    case ComparisonMethod::Newcombe:
-      return "newcombe";
+    case ComparisonMethod::NewcombeFisher:
+      return "newcombe-fisher";
   }
   return "";
 }
@@ -197,8 +197,8 @@ Subcommand addCompareCommand(CLI::App& app) {
   CLI::App* command = app.add_subcommand(
       "compare",
       "each value of a swept parameter against its first, among points that differ in it "
-      "alone: the difference with its 95% interval (Welch's or the paired t; Newcombe's "
-      "interval for shares of runs)");
+      "alone: the difference with its 95% interval (Welch's or the paired t; for shares of "
+      "runs Newcombe's interval and Fisher's exact p)");
   command->add_option("db", options->database, "the results database")->required();
   command
       ->add_option("--metric", options->metrics,

@@ -1,5 +1,5 @@
 // One row per observation, the header first; numbers in the shortest form that reads back
-// exactly. --command gives the quillmere-cli call that repeats a run alone.
+// exactly. --command gives the quillmere-cli call that repeats a run alone, by its path.
 #include "sweep/commands/ExportCommand.h"
 
 #include <map>
@@ -31,7 +31,7 @@ const std::map<std::string, ResultStore::Table> kTables{{"runs", ResultStore::Ta
 // line never empties another run's log.
 std::string commandLine(std::int64_t run,
                         const std::vector<std::pair<std::string, Cell>>& definition) {
-  std::string line = "quillmere-cli";
+  std::string line = QUILLMERE_CLI_PROGRAM;
   std::string seed;
   for (const auto& [column, value] : definition) {
     if (column == "seed") seed = cellText(value);
@@ -86,8 +86,9 @@ Subcommand addExportCommand(CLI::App& app) {
       ->capture_default_str();
   command->add_option("--csv", options->csvPath,
                       "write to this file, not standard output; an existing file is replaced");
-  command->add_option("--command", options->commandRun,
-                      "print the quillmere-cli command line that repeats this run");
+  command->add_option(
+      "--command", options->commandRun,
+      "print the command line of quillmere-cli, by its path, that repeats this run");
   return {command, [options] { return exportTable(*options); }};
 }
 

@@ -57,7 +57,7 @@ struct PlotInput {
 
 PlotFigure heatmapOf(const PlotInput& in) {
   if (in.options.x.empty() || in.options.y.empty()) {
-    throw PlotRequestError("heatmap: --x and --y name the two swept parameters");
+    throw RequestError("heatmap: --x and --y name the two swept parameters");
   }
   HeatmapData data = in.database.heatmap(in.request);
   data.annotate = in.options.annotate;
@@ -65,7 +65,7 @@ PlotFigure heatmapOf(const PlotInput& in) {
 }
 
 PlotFigure lineOf(const PlotInput& in) {
-  if (in.options.x.empty()) throw PlotRequestError("line: --x names the swept parameter along x");
+  if (in.options.x.empty()) throw RequestError("line: --x names the swept parameter along x");
   LineData data = in.database.line(in.request);
   data.intervals = in.options.interval == "band" ? IntervalShow::Band : IntervalShow::Bars;
   return lineFigure(std::move(data), in.measure);
@@ -82,7 +82,7 @@ PlotFigure simplexOf(const PlotInput& in) {
 // The indices as `sensitivity` computes them, with its bootstrap's default settings.
 PlotFigure sensitivityOf(const PlotInput& in) {
   const RunMetric* metric = findMetric(in.options.metric);
-  if (!metric) throw PlotRequestError("--metric: '" + in.options.metric + "' is not a run metric");
+  if (!metric) throw RequestError("--metric: " + unknownMetric(in.options.metric));
   ResultStore store = ResultStore::openForReading(in.options.database);
   const SweepPlan plan = parseSweepFile(store.status().sweepFile, in.options.database);
   constexpr std::size_t kResamples = 1000;
@@ -135,7 +135,7 @@ FileKind fileKind(const std::string& path) {
   const std::string ending = std::filesystem::path(path).extension().string();
   if (ending == ".svg") return FileKind::Svg;
   if (ending == ".png") return FileKind::Png;
-  throw PlotRequestError("-o: '" + path + "' must end in .svg or .png");
+  throw RequestError("-o: '" + path + "' must end in .svg or .png");
 }
 
 // A number and what follows it; nothing when the text does not start with a finite one.
@@ -165,8 +165,8 @@ std::optional<AskedLength> askedLength(const std::string& option, const std::str
   if (value && (unit.empty() || unit == "px")) result = *value;
   if (value && unit == "cm") result = *value * kPixelsPerCm;
   if (!(result >= 100 && result <= kMaxPlotPixels)) {
-    throw PlotRequestError(option + ": '" + text +
-                           "' is not a size of 100 to 20000 pixels (e.g. 1200, 1200px or 8.5cm)");
+    throw RequestError(option + ": '" + text +
+                       "' is not a size of 100 to 20000 pixels (e.g. 1200, 1200px or 8.5cm)");
   }
   return AskedLength{static_cast<int>(std::lround(result)), unit == "cm"};
 }
@@ -181,7 +181,7 @@ std::optional<ValueRange> rangeOf(const std::string& text) {
   const std::optional<double> high =
       lowWhole ? leadingNumber(text.substr(colon + 1), used) : std::nullopt;
   if (!high || used != text.size() - colon - 1 || !(*low < *high)) {
-    throw PlotRequestError("--range: '" + text + "' is not LO:HI with LO below HI, e.g. 0:0.5");
+    throw RequestError("--range: '" + text + "' is not LO:HI with LO below HI, e.g. 0:0.5");
   }
   return ValueRange{*low, *high};
 }
@@ -191,7 +191,7 @@ std::optional<double> thresholdOf(const std::string& text) {
   std::size_t used = 0;
   const std::optional<double> value = leadingNumber(text, used);
   if (!value || used != text.size()) {
-    throw PlotRequestError("--above: '" + text + "' is not a number");
+    throw RequestError("--above: '" + text + "' is not a number");
   }
   return value;
 }
@@ -203,14 +203,8 @@ SeriesShow showOf(const std::string& text) {
 }
 
 PlotRequest requestOf(const PlotOptions& options) {
-  PlotRequest request{options.x, options.y, options.metric, {}, options.position == "window-mean"};
-  for (const std::string& filter : options.where) {
-    const std::size_t equals = filter.find('=');
-    if (equals == std::string::npos || equals == 0) {
-      throw PlotRequestError("--where: '" + filter + "' is not name=value");
-    }
-    request.where.emplace_back(filter.substr(0, equals), filter.substr(equals + 1));
-  }
+  PlotRequest request{options.x, options.y, options.metric, options.where,
+                      options.position == "window-mean"};
   request.colour = options.colour;
   request.facet = options.facet;
   request.show = showOf(options.show);
@@ -247,16 +241,15 @@ PlotSize sizeFor(const PlotFigure& figure, const PlotOptions& options, const Tex
   const std::optional<PlotSize> smallest =
       smallestFit(figure, (width || height) ? PlotSize{100, 100} : asked, measure);
   if (!smallest) {
-    throw PlotRequestError(figure.kind + ": " + *problem + " at any size up to " +
-                           std::to_string(kMaxPlotPixels) +
-                           " pixels; choose fewer values with --where");
+    throw RequestError(figure.kind + ": " + *problem + " at any size up to " +
+                       std::to_string(kMaxPlotPixels) +
+                       " pixels; choose fewer values with --where");
   }
   if (!width && !height) return *smallest;
-  throw PlotRequestError(
-      givenSize(options) + ": too small for this " + figure.kind + " (" + *problem +
-      "); the smallest size that fits is " + std::to_string(smallest->width) + " x " +
-      std::to_string(smallest->height) + " pixels (" + centimetres(smallest->width) + " x " +
-      centimetres(smallest->height) + " cm)");
+  throw RequestError(givenSize(options) + ": too small for this " + figure.kind + " (" + *problem +
+                     "); the smallest size that fits is " + std::to_string(smallest->width) +
+                     " x " + std::to_string(smallest->height) + " pixels (" +
+                     centimetres(smallest->width) + " x " + centimetres(smallest->height) + " cm)");
 }
 
 bool inPixels(const PlotOptions& options) {
@@ -294,7 +287,9 @@ struct KindOption {
 
 void addOptions(CLI::App& plot, PlotOptions& options, std::vector<KindOption>& kindOptions) {
   plot.add_option("database", options.database, "the sweep's SQLite file")->required();
-  plot.add_option("kind", options.kind, "heatmap, line, series or simplex")
+  std::string kinds;
+  for (const std::string& name : kindNames()) kinds += (kinds.empty() ? "" : ", ") + name;
+  plot.add_option("kind", options.kind, "the kind of plot: " + kinds)
       ->required()
       ->check(CLI::IsMember(kindNames()));
   plot.add_option("-o,--output", options.output,
@@ -363,7 +358,7 @@ void checkKindOptions(const std::string& kind, const std::vector<KindOption>& ki
   for (const KindOption& k : kindOptions) {
     if (k.option->count() == 0) continue;
     if (std::find(k.kinds.begin(), k.kinds.end(), kind) == k.kinds.end()) {
-      throw PlotRequestError(k.option->get_name() + ": not an option of a " + kind + " plot");
+      throw RequestError(k.option->get_name() + ": not an option of a " + kind + " plot");
     }
   }
 }
@@ -400,7 +395,7 @@ int run(const PlotOptions& options, const std::vector<KindOption>& kindOptions) 
       return reportError(kExitFailed, "cannot write " + quotedPath(options.output));
     }
     return 0;
-  } catch (const PlotRequestError& error) {
+  } catch (const RequestError& error) {
     return reportError(kExitBadInput, error.what());
   } catch (const StoreError& error) {
     return reportError(error);
@@ -416,8 +411,8 @@ int run(const PlotOptions& options, const std::vector<KindOption>& kindOptions) 
 Subcommand addPlotCommand(CLI::App& app) {
   CLI::App* plot = app.add_subcommand(
       "plot",
-      "draw a heatmap, a metric against a parameter (line), the strategy series or the simplex "
-      "of a sweep as SVG or PNG");
+      "draw a heatmap, a metric against a parameter (line), the strategy series, the simplex "
+      "or the sensitivity indices of a sweep as SVG or PNG");
   auto options = std::make_shared<PlotOptions>();
   auto kindOptions = std::make_shared<std::vector<KindOption>>();
   addOptions(*plot, *options, *kindOptions);

@@ -18,6 +18,7 @@
 #include "program/ProgressMeter.h"
 #include "program/StopSignal.h"
 #include "sweep/execute/RunExecutor.h"
+#include "sweep/execute/WarmUpCheck.h"
 #include "sweep/plan/Shard.h"
 #include "sweep/plan/SweepFile.h"
 #include "sweep/store/ResultStore.h"
@@ -44,21 +45,34 @@ int reportRunError(const std::exception& error) {
   return reportError(kExitFailed, error.what());
 }
 
-// Hands the runs to the scheduler and writes each result as it comes; gives the failed ones.
-std::int64_t writeRuns(const SweepPlan& plan, ResultStore& store,
-                       const std::vector<std::int64_t>& runs, std::int64_t total,
-                       Scheduler& scheduler, const std::atomic<bool>& stop,
-                       ProgressMeter& progress) {
+// What became of the runs handed out.
+struct RunsWritten {
+  std::int64_t finished = 0;
+  std::int64_t failed = 0;
+  std::int64_t lateWarmUps = 0;  // finished runs whose warm-up outlasts the window's start
+};
+
+// Hands the runs to the scheduler and writes each result as it comes.
+RunsWritten writeRuns(const SweepPlan& plan, ResultStore& store,
+                      const std::vector<std::int64_t>& runs, std::int64_t total,
+                      Scheduler& scheduler, const std::atomic<bool>& stop,
+                      ProgressMeter& progress) {
   const RunExecutor executor(plan, stop);
   std::int64_t done = total - static_cast<std::int64_t>(runs.size());
   progress.start("", total, done);
-  std::int64_t failed = 0;
+  RunsWritten written;
   try {
     scheduler.schedule(
         runs, [&](std::int64_t r) { return executor(r); },
         [&](RunResult&& result) {
           store.write(result);
-          failed += result.failed;
+          if (result.failed) {
+            ++written.failed;
+          } else {
+            ++written.finished;
+            written.lateWarmUps +=
+                warmUpOutlastsWindowStart(result.metrics, plan.record.windowFrom);
+          }
           progress.update(++done);
         },
         stop);
@@ -67,7 +81,7 @@ std::int64_t writeRuns(const SweepPlan& plan, ResultStore& store,
     throw;
   }
   progress.finish();
-  return failed;
+  return written;
 }
 
 // Opens the database, hands the runs left to the scheduler and writes their results.
@@ -88,11 +102,16 @@ int runAndWrite(const RunOptions& options, Scheduler& scheduler) {
                                        : isatty(STDERR_FILENO) ? ProgressMeter::Style::Bar
                                                                : ProgressMeter::Style::Lines;
     ProgressMeter progress(style, "runs");
-    const std::int64_t failed =
+    const RunsWritten written =
         writeRuns(plan, store, runs, total, scheduler, signal.flag(), progress);
+    if (written.lateWarmUps > 0) {
+      std::fprintf(
+          stderr, "warning: %s\n",
+          warmUpWarning(written.lateWarmUps, written.finished, plan.record.windowFrom).c_str());
+    }
     if (signal.exitStatus() != 0) return signal.exitStatus();
-    if (failed > 0) {
-      return reportError(kExitFailed, std::to_string(failed) +
+    if (written.failed > 0) {
+      return reportError(kExitFailed, std::to_string(written.failed) +
                                           " runs failed; their messages are in the runs table");
     }
     return 0;
@@ -168,7 +187,8 @@ std::int64_t runSweepFile(const std::string& sweepFile, const std::string& datab
   LocalScheduler scheduler(jobs);
   ProgressMeter progress(ProgressMeter::Style::None, "runs");
   return writeRuns(plan, store, store.runsToDo(plan.runCount()), plan.runCount(), scheduler, stop,
-                   progress);
+                   progress)
+      .failed;
 }
 
 }  // namespace quillmere

@@ -4,9 +4,11 @@
 
 #include <memory>
 
+#include "analysis/MetricStatistics.h"
+#include "sweep/execute/WarmUpCheck.h"
 #include "sweep/plan/NumberText.h"
+#include "sweep/plan/SweepFile.h"
 #include "sweep/report/CellText.h"
-#include "sweep/report/MetricStatistics.h"
 #include "sweep/report/PointFilter.h"
 #include "sweep/report/ReportRequest.h"
 #include "sweep/report/RequestError.h"
@@ -36,14 +38,18 @@ std::string cutText(const std::optional<Interval>& interval) {
 // Collects one point's replicates at a time, in the database's order.
 class Summary {
  public:
-  Summary(std::vector<const Parameter*> swept, std::vector<const RunMetric*> metrics)
-      : swept_(std::move(swept)), metrics_(std::move(metrics)), values_(metrics_.size()) {}
+  Summary(std::vector<const Parameter*> swept, std::vector<const RunMetric*> metrics,
+          std::int32_t windowFrom)
+      : swept_(std::move(swept)),
+        metrics_(std::move(metrics)),
+        windowFrom_(windowFrom),
+        values_(metrics_.size()) {}
 
   std::vector<std::string> header() const {
     std::vector<std::string> names{"point"};
     for (const Parameter* parameter : swept_) names.emplace_back(parameter->column);
     for (const char* name : {"metric", "n", "missing", "mean", "sd", "q1", "median", "q3", "count",
-                             "share", "ci_low", "ci_high", "cut"}) {
+                             "share", "ci_low", "ci_high", "cut", "warmup_late"}) {
       names.emplace_back(name);
     }
     return names;
@@ -55,6 +61,7 @@ class Summary {
       gathering_ = true;
       point_ = run.point;
       pointCells_.clear();
+      lateWarmUps_ = 0;
       for (const Parameter* parameter : swept_) {
         pointCells_.push_back(cellText(run.parameters[parameterIndex(*parameter)]));
       }
@@ -62,12 +69,14 @@ class Summary {
     for (std::size_t m = 0; m < metrics_.size(); ++m) {
       values_[m].push_back(run.metrics[metricIndex(*metrics_[m])]);
     }
+    lateWarmUps_ += warmUpOutlastsWindowStart(run.metrics, windowFrom_);
   }
 
   void flush(TableOutput& table) {
     if (!gathering_) return;
     for (std::size_t m = 0; m < metrics_.size(); ++m) {
-      const MetricStatistics s = metricStatistics(*metrics_[m], values_[m]);
+      const MetricStatistics s =
+          metricStatistics(metrics_[m]->kind, metrics_[m]->bounds, values_[m]);
       std::vector<std::string> row{numberText(point_)};
       row.insert(row.end(), pointCells_.begin(), pointCells_.end());
       row.emplace_back(metrics_[m]->name);
@@ -81,6 +90,7 @@ class Summary {
       row.push_back(s.interval ? numberText(s.interval->low) : "");
       row.push_back(s.interval ? numberText(s.interval->high) : "");
       row.push_back(cutText(s.interval));
+      row.push_back(numberText(lateWarmUps_));
       table.add(row);
       values_[m].clear();
     }
@@ -90,7 +100,9 @@ class Summary {
  private:
   std::vector<const Parameter*> swept_;
   std::vector<const RunMetric*> metrics_;
+  std::int32_t windowFrom_;
   bool gathering_ = false;
+  std::int64_t lateWarmUps_ = 0;  // of the point's runs
   std::int64_t point_ = 0;
   std::vector<std::string> pointCells_;
   std::vector<std::vector<MetricValue>> values_;  // per chosen metric, a value per run
@@ -102,7 +114,9 @@ int summary(const SummaryOptions& options) {
   }
   try {
     ResultStore store = ResultStore::openForReading(options.database);
-    Summary summary(sweptParameters(store, options.database), chosenMetrics(options.metrics));
+    const SweepPlan plan = parseSweepFile(store.status().sweepFile, options.database);
+    Summary summary(sweptParameters(store, options.database), chosenMetrics(options.metrics),
+                    plan.record.windowFrom);
     const PointFilter filter(options.where, store.points());
     ReportOutput out(options.csvPath);
     if (!out.isOpen()) return reportError(kExitFailed, out.error());
@@ -120,6 +134,8 @@ int summary(const SummaryOptions& options) {
     return reportError(error);
   } catch (const RequestError& error) {
     return reportError(kExitBadInput, error.what());
+  } catch (const SweepFileError& error) {
+    return reportError(kExitBadInput, error.what());
   }
 }
 
@@ -130,7 +146,8 @@ Subcommand addSummaryCommand(CLI::App& app) {
   CLI::App* command = app.add_subcommand(
       "summary",
       "per point and run metric, the statistics that fit it: mean, sd, quartiles and the 95% "
-      "t interval; or the count and share of runs with the Wilson interval");
+      "t interval; or the count and share of runs with the Wilson interval; and per point the "
+      "runs whose warm-up outlasts the record window's start (warmup_late)");
   command->add_option("db", options->database, "the results database")->required();
   command
       ->add_option("--metric", options->metrics,

@@ -16,6 +16,14 @@ const RunMetric* findMetric(std::string_view name) {
   return nullptr;
 }
 
+std::string unknownMetric(std::string_view name) {
+  std::string known;
+  for (const RunMetric& metric : kRunMetrics) {
+    known += (known.empty() ? "" : ", ") + std::string(metric.name);
+  }
+  return "unknown metric '" + std::string(name) + "' (one of " + known + ")";
+}
+
 std::size_t metricIndex(const RunMetric& metric) {
   return static_cast<std::size_t>(&metric - kRunMetrics.data());
 }

@@ -8,26 +8,18 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <string>
 #include <string_view>
 
+#include "analysis/Bounds.h"
+#include "analysis/MetricKind.h"
 #include "model/CAgent.h"
 #include "sweep/execute/RunTally.h"
 
 namespace quillmere {
 
-enum class MetricKind {
-  Mean,               // a mean over the record window's generations
-  StandardDeviation,  // a sample standard deviation over the record window's generations
-  Proportion,         // a part of a whole: of the population, its groups or the window
-  Indicator,          // 1 when what it names holds of the run, else 0: over runs, a proportion
-  Generation,         // a generation number; absent when what it marks did not happen
-};
-
 // The values a metric can take; its statistics over replicates stay inside them.
-struct MetricBounds {
-  double low;
-  double high;
-};
+using MetricBounds = Bounds;
 
 inline constexpr double kUnbounded = std::numeric_limits<double>::infinity();
 inline constexpr MetricBounds kShareBounds{0.0, 1.0};
@@ -83,6 +75,10 @@ MetricValue settled(const RunTally& tally) {
 template <Strategy s>
 MetricValue firstMajority(const RunTally& tally) {
   return generationValue(tally.firstMajority[s]);
+}
+inline MetricValue warmUpEnd(const RunTally& tally) {
+  const std::optional<std::int64_t> end = tally.warmUpEnd();
+  return end ? MetricValue(static_cast<double>(*end)) : std::nullopt;
 }
 template <Strategy s>
 MetricValue groupSpread(const RunTally& tally) {
@@ -156,6 +152,10 @@ inline constexpr std::array kRunMetrics{
               MetricKind::Proportion, kShareBounds, metric_value::majorityGroups<Sharer>},
     RunMetric{"punisher_majority_groups", "share of groups more than half Punishers at the end",
               MetricKind::Proportion, kShareBounds, metric_value::majorityGroups<Punisher>},
+    RunMetric{"warmup_end",
+              "generation where the shares' warm-up ends (MSER-5), the latest of the three; "
+              "none without a steady state",
+              MetricKind::Generation, kGenerationBounds, metric_value::warmUpEnd},
 };
 
 // A run's metrics, in the order of kRunMetrics.
@@ -163,6 +163,9 @@ using MetricValues = std::array<MetricValue, kRunMetrics.size()>;
 
 // By name, with '-' standing for '_' as in option names; nothing for a name no metric has.
 const RunMetric* findMetric(std::string_view name);
+// "unknown metric 'NAME' (one of ...)", listing every metric: the one wording of every
+// program and binding that takes a metric's name.
+std::string unknownMetric(std::string_view name);
 // The metric's place in kRunMetrics and in MetricValues.
 std::size_t metricIndex(const RunMetric& metric);
 

@@ -54,6 +54,7 @@ void RunTally::addGeneration(std::int32_t generation, const StrategyShares& shar
       leadingSince[s] = generation;
     }
     if (!firstMajority[s] && shares[s] > 0.5) firstMajority[s] = generation;
+    warmUp[s].add(shares[s]);
   }
 }
 
@@ -78,6 +79,16 @@ std::size_t RunTally::windowLeader() const {
     if (share[s].mean > share[leader].mean) leader = s;
   }
   return leader;
+}
+
+std::optional<std::int64_t> RunTally::warmUpEnd() const {
+  std::int64_t latest = 0;
+  for (const MserFive& series : warmUp) {
+    const std::optional<std::int64_t> end = series.truncation();
+    if (!end) return std::nullopt;
+    latest = std::max(latest, *end);
+  }
+  return latest;
 }
 
 }  // namespace quillmere

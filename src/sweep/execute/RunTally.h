@@ -1,13 +1,15 @@
 // What the recorder gathers of a run for its metrics: where each strategy stood in every
-// generation (its unbroken lead up to now, its first majority), the shares, payoff and spread
-// across groups over the record window, how often each strategy led there, and the shares
-// after the last generation.
+// generation (its unbroken lead up to now, its first majority, its share for the warm-up), the
+// shares, payoff and spread across groups over the record window, how often each strategy led
+// there, and the shares after the last generation.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
+
+#include "analysis/MserFive.h"
 
 namespace quillmere {
 
@@ -39,6 +41,8 @@ struct RunTally {
   // does not lead), and when it first held more than half of the population.
   std::array<std::optional<std::int32_t>, 3> leadingSince;
   std::array<std::optional<std::int32_t>, 3> firstMajority;
+  // Each strategy's share in batches of 5 generations, for the end of its warm-up.
+  std::array<MserFive, 3> warmUp;
 
   // The record window.
   std::array<Moments, 3> share;
@@ -62,6 +66,9 @@ struct RunTally {
   // The strategy with the highest mean share over the window; a tie goes to the first of
   // Grabber, Sharer, Punisher.
   std::size_t windowLeader() const;
+  // The latest end of the three strategies' warm-ups by MSER-5; none when any of them
+  // found no steady state.
+  std::optional<std::int64_t> warmUpEnd() const;
 };
 
 }  // namespace quillmere

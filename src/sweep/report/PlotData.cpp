@@ -12,9 +12,13 @@
 #include <tuple>
 
 #include "analysis/Intervals.h"
+#include "analysis/MetricStatistics.h"
 #include "analysis/RunningMoments.h"
+#include "analysis/SampleSummary.h"
 #include "analysis/StudentT.h"
 #include "sweep/plan/SweepFile.h"
+#include "sweep/report/CellText.h"
+#include "sweep/report/WhereCondition.h"
 #include "sweep/store/StoreError.h"
 
 namespace quillmere {
@@ -40,14 +44,13 @@ std::string namesOf(const Rows& rows) {
 
 const Parameter& knownParameter(const std::string& option, const std::string& name) {
   if (const Parameter* parameter = findParameter(name)) return *parameter;
-  throw PlotRequestError(option + ": unknown parameter '" + name + "' (one of " +
-                         namesOf(kParameters) + ")");
+  throw RequestError(option + ": unknown parameter '" + name + "' (one of " + namesOf(kParameters) +
+                     ")");
 }
 
 const RunMetric& knownMetric(const std::string& name) {
   if (const RunMetric* metric = findMetric(name)) return *metric;
-  throw PlotRequestError("--metric: unknown metric '" + name + "' (one of " + namesOf(kRunMetrics) +
-                         ")");
+  throw RequestError("--metric: " + unknownMetric(name));
 }
 
 // A metric the plots always read.
@@ -91,32 +94,6 @@ bool contains(const std::vector<std::string>& names, std::string_view name) {
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-std::vector<std::string> splitAtCommas(const std::string& text) {
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t end = text.find(',', start);
-    parts.push_back(text.substr(start, end - start));
-    if (end == std::string::npos) return parts;
-    start = end + 1;
-  }
-}
-
-ParameterValue boundValue(const Parameter& parameter, const std::string& name,
-                          const std::string& value) {
-  if (parameter.kind == ParameterKind::Game) return value;
-  std::size_t used = 0;
-  double number = 0;
-  try {
-    number = std::stod(value, &used);
-  } catch (const std::exception&) {
-  }
-  if (used == 0 || used != value.size()) {
-    throw PlotRequestError("--where: " + name + "='" + value + "' is not a number");
-  }
-  return number;
-}
-
 // Equal steps between the values: equal cells then stand for equal distances.
 bool evenlySpaced(const std::vector<Cell>& values) {
   if (values.size() < 3 || std::holds_alternative<std::string>(values.front())) return true;
@@ -134,52 +111,6 @@ std::optional<ValueRange> defaultRange(const RunMetric& metric) {
     return ValueRange{0, 1};
   }
   return std::nullopt;
-}
-
-bool zeroOrOne(const std::vector<double>& values) {
-  return std::all_of(values.begin(), values.end(), [](double v) { return v == 0 || v == 1; });
-}
-
-// The 95 % interval of one x value's runs: a proportion of runs (0 or 1 each, or above a
-// threshold) has Wilson's, anything else Student's t inside the metric's bounds.
-struct Estimate {
-  LineValue value;
-  bool wilson;
-};
-
-Estimate estimate(double x, const std::vector<double>& values, const RunMetric& metric,
-                  std::optional<double> above) {
-  LineValue value{x, static_cast<int>(values.size()), 0, 0, 0, {}};
-  if (above || (metric.kind == MetricKind::Proportion && zeroOrOne(values))) {
-    const auto successes = static_cast<std::size_t>(std::count_if(
-        values.begin(), values.end(), [&](double v) { return above ? v > *above : v == 1; }));
-    value.centre = static_cast<double>(successes) / static_cast<double>(values.size());
-    const std::optional<Interval> interval = wilsonInterval({successes, values.size()});
-    value.low = interval->low;
-    value.high = interval->high;
-    return {value, true};
-  }
-  const RunningMoments moments(values);
-  value.centre = moments.mean();
-  const std::optional<Interval> interval =
-      meanInterval(moments, Bounds{metric.bounds.low, metric.bounds.high});
-  value.low = interval ? interval->low : value.centre;
-  value.high = interval ? interval->high : value.centre;
-  return {value, false};
-}
-
-std::string intervalName(bool anyWilson, bool anyStudent) {
-  if (!anyStudent) return "95 % Wilson score intervals";
-  if (!anyWilson) return "95 % confidence intervals of the mean (Student's t)";
-  return "95 % confidence intervals: Student's t; Wilson's where every run is 0 or 1";
-}
-
-// The quantile p of sorted values, between order statistics as SampleSummary's quartiles.
-double quantile(const std::vector<double>& sorted, double p) {
-  const double h = static_cast<double>(sorted.size() - 1) * p;
-  const auto below = static_cast<std::size_t>(std::floor(h));
-  const std::size_t above = std::min(below + 1, sorted.size() - 1);
-  return sorted[below] + (h - static_cast<double>(below)) * (sorted[above] - sorted[below]);
 }
 
 // One strategy's shares at one generation of a panel, over its runs.
@@ -200,22 +131,21 @@ void gather(GenerationShares& at, const std::array<double, 3>& shares, bool keep
 // Student's t(0.975, n - 1) by the number of runs n.
 using StudentQuantiles = std::map<std::size_t, double>;
 
-// The mean and its 95 % band, as meanInterval gives them, but with Student's t found once
-// per number of runs: all generations of a panel have the same, and finding t takes a
-// tenth of a millisecond.
+// The mean of a share and its 95 % band cut at 0 and 1, as every mean's interval, with
+// Student's t found once per number of runs: all generations of a panel have the same.
 void appendMeanBand(StrategySeries& series, const RunningMoments& moments, StudentQuantiles& t) {
   const double mean = moments.mean();
   const std::size_t n = moments.count();
-  double half = 0;
+  std::optional<Interval> interval;
   if (n >= 2) {
     const auto [quantile, added] = t.try_emplace(n, 0.0);
     if (added) quantile->second = studentTQuantile(0.975, static_cast<double>(n - 1));
-    half = quantile->second * moments.sd() / std::sqrt(static_cast<double>(n));
+    interval = meanInterval(moments, quantile->second, kShareBounds);
   }
   series.centre.push_back(mean);
   series.bands.resize(1);
-  series.bands[0].low.push_back(mean - half);
-  series.bands[0].high.push_back(mean + half);
+  series.bands[0].low.push_back(interval ? interval->low : mean);
+  series.bands[0].high.push_back(interval ? interval->high : mean);
 }
 
 void appendQuantiles(StrategySeries& series, std::vector<double>& values) {
@@ -258,19 +188,25 @@ SweepDatabase::SweepDatabase(const std::string& path)
 SweepDatabase::Selection SweepDatabase::select(const PlotRequest& request) const {
   Selection selection;
   std::string& described = selection.described;
-  for (const auto& [name, text] : request.where) {
-    const Parameter& parameter = knownParameter("--where", name);
-    std::vector<ParameterValue> values;
-    for (const std::string& value : splitAtCommas(text)) {
-      values.push_back(boundValue(parameter, name, value));
+  const std::vector<WhereCondition> conditions = readWhere(request.where);
+  for (std::size_t c = 0; c < conditions.size(); ++c) {
+    const WhereCondition& condition = conditions[c];
+    const std::vector<Cell> present = query_.values(*condition.parameter, {});
+    for (std::size_t v = 0; v < condition.values.size(); ++v) {
+      if (std::ranges::none_of(
+              present, [&](const Cell& cell) { return matches(cell, condition.values[v]); })) {
+        std::string list;
+        for (const Cell& cell : present) list += (list.empty() ? "" : ", ") + cellText(cell);
+        throw absentValue(*condition.parameter, condition.texts[v], list);
+      }
     }
-    if (values.size() == 1) selection.fixed.insert(parameter.name);
-    selection.kept.emplace_back(&parameter, std::move(values));
-    described += (described.empty() ? "" : " ") + name + '=' + text;
+    if (condition.values.size() == 1) selection.fixed.insert(condition.parameter->name);
+    selection.kept.emplace_back(condition.parameter, condition.values);
+    described += (described.empty() ? "" : " ") + request.where[c];
   }
   if (query_.doneRuns(selection.kept) == 0) {
-    throw PlotRequestError(described.empty() ? "the sweep has no finished runs"
-                                             : "--where " + described + " selects no runs");
+    throw RequestError(described.empty() ? "the sweep has no finished runs"
+                                         : "--where " + described + " selects no runs");
   }
   return selection;
 }
@@ -279,8 +215,7 @@ const Parameter& SweepDatabase::sweptParameter(const std::string& option,
                                                const std::string& name) const {
   const Parameter& parameter = knownParameter(option, name);
   if (!contains(swept_, parameter.name)) {
-    throw PlotRequestError(option + ": '" + name + "' is not swept (swept: " + listOf(swept_) +
-                           ")");
+    throw RequestError(option + ": '" + name + "' is not swept (swept: " + listOf(swept_) + ")");
   }
   return parameter;
 }
@@ -296,9 +231,9 @@ void SweepDatabase::requireOneValue(const Selection& selection,
     }
     const std::size_t values = query_.values(parameter, selection.kept).size();
     if (values > 1) {
-      throw PlotRequestError(plot + ": '" + name + "' takes " + std::to_string(values) +
-                             " values among the selected points; choose one with --where " + name +
-                             "=VALUE" + ways + " " + name);
+      throw RequestError(plot + ": '" + name + "' takes " + std::to_string(values) +
+                         " values among the selected points; choose one with --where " + name +
+                         "=VALUE" + ways + " " + name);
     }
   }
 }
@@ -308,10 +243,10 @@ std::vector<Cell> SweepDatabase::shownValues(const Parameter& parameter, const S
                                              const std::string& limit) const {
   std::vector<Cell> values = query_.values(parameter, selection.kept);
   if (values.size() > most) {
-    throw PlotRequestError(option + ": '" + std::string(parameter.name) + "' takes " +
-                           std::to_string(values.size()) + " values, but at most " +
-                           std::to_string(most) + ' ' + limit + "; choose some with --where " +
-                           std::string(parameter.name) + "=V1,V2,...");
+    throw RequestError(option + ": '" + std::string(parameter.name) + "' takes " +
+                       std::to_string(values.size()) + " values, but at most " +
+                       std::to_string(most) + ' ' + limit + "; choose some with --where " +
+                       std::string(parameter.name) + "=V1,V2,...");
   }
   return values;
 }
@@ -319,10 +254,10 @@ std::vector<Cell> SweepDatabase::shownValues(const Parameter& parameter, const S
 HeatmapData SweepDatabase::heatmap(const PlotRequest& request) const {
   const Parameter& x = sweptParameter("--x", request.x);
   const Parameter& y = sweptParameter("--y", request.y);
-  if (&x == &y) throw PlotRequestError("--y: the same parameter as --x");
+  if (&x == &y) throw RequestError("--y: the same parameter as --x");
   const Parameter* facet =
       request.facet.empty() ? nullptr : &sweptParameter("--facet", request.facet);
-  if (facet == &x || facet == &y) throw PlotRequestError("--facet: the same parameter as an axis");
+  if (facet == &x || facet == &y) throw RequestError("--facet: the same parameter as an axis");
   const RunMetric& metric = knownMetric(request.metric);
   const Selection selection = select(request);
   requireOneValue(selection, {&x, &y, facet}, "heatmap", " or draw a panel each with --facet");
@@ -383,20 +318,19 @@ HeatmapData SweepDatabase::heatmap(const PlotRequest& request) const {
 LineData SweepDatabase::line(const PlotRequest& request) const {
   const Parameter& x = sweptParameter("--x", request.x);
   if (x.kind == ParameterKind::Game) {
-    throw PlotRequestError("--x: '" + request.x +
-                           "' is not a number; show it with --color or --facet");
+    throw RequestError("--x: '" + request.x + "' is not a number; show it with --color or --facet");
   }
   const Parameter* colour =
       request.colour.empty() ? nullptr : &sweptParameter("--color", request.colour);
   const Parameter* facet =
       request.facet.empty() ? nullptr : &sweptParameter("--facet", request.facet);
   if (colour == &x || facet == &x) {
-    throw PlotRequestError(std::string(colour == &x ? "--color" : "--facet") +
-                           ": the same parameter as --x");
+    throw RequestError(std::string(colour == &x ? "--color" : "--facet") +
+                       ": the same parameter as --x");
   }
-  if (colour && colour == facet) throw PlotRequestError("--facet: the same parameter as --color");
+  if (colour && colour == facet) throw RequestError("--facet: the same parameter as --color");
   if (request.runs && request.above) {
-    throw PlotRequestError("--runs: with --above every run counts as 0 or 1; leave one out");
+    throw RequestError("--runs: with --above every run counts as 0 or 1; leave one out");
   }
   const RunMetric& metric = knownMetric(request.metric);
   const Selection selection = select(request);
@@ -414,7 +348,6 @@ LineData SweepDatabase::line(const PlotRequest& request) const {
                                       valueText(Cell{*request.above})
                                 : request.metric;
   data.yTitle = request.above ? "proportion of runs" : request.metric;
-  data.centreName = request.above ? "proportion of runs" : "mean over runs";
   if (colour) {
     data.colourName = request.colour;
     data.colourValues = textsOf(colourValues);
@@ -441,28 +374,36 @@ LineData SweepDatabase::line(const PlotRequest& request) const {
                             colour ? colourIndex.at(valueText(point.values[1])) : 0,
                             valueNumber(point.values[0])};
   }
-  std::map<std::tuple<std::size_t, std::size_t, double>, std::vector<double>> values;
+  // With --above each run counts as 0 or 1: a share of runs.
+  const MetricKind kind = request.above ? MetricKind::Indicator : metric.kind;
+  std::map<std::tuple<std::size_t, std::size_t, double>, std::vector<MetricValue>> values;
   for (const PlotQuery::RunMetrics& run : query_.metricsOfDoneRuns({&metric}, selection.kept)) {
-    if (!finite(run.values[0])) continue;
     const Place& place = placeOf.at(run.point);
-    values[{place.panel, place.colour, place.x}].push_back(*run.values[0]);
+    MetricValue value = run.values[0];
+    if (request.above && finite(value)) value = *value > *request.above ? 1.0 : 0.0;
+    values[{place.panel, place.colour, place.x}].push_back(value);
   }
 
   for (const Cell& value : facetValues) {
     data.panels.push_back({facet ? request.facet + '=' + valueText(value) : "", {}});
   }
-  bool anyWilson = false;
-  bool anyStudent = false;
   for (const auto& [key, runs] : values) {
     const auto& [panel, group, at] = key;
+    const std::optional<ShownEstimate> shown =
+        shownEstimate(kind, metricStatistics(kind, metric.bounds, runs));
+    if (!shown) continue;
     std::vector<LineGroup>& groups = data.panels[panel].groups;
     if (groups.empty() || groups.back().colour != group) groups.push_back({group, {}});
-    Estimate e = estimate(at, runs, metric, request.above);
-    if (request.runs) e.value.values = runs;
-    (e.wilson ? anyWilson : anyStudent) = true;
-    groups.back().values.push_back(std::move(e.value));
+    LineValue& line = groups.back().values.emplace_back(
+        LineValue{at, static_cast<int>(shown->runs), shown->centre, shown->low, shown->high, {}});
+    if (request.runs) {
+      for (const MetricValue& run : runs) {
+        if (finite(run)) line.values.push_back(*run);
+      }
+    }
   }
-  data.intervalName = intervalName(anyWilson, anyStudent);
+  data.centreName = std::string(centreName(kind));
+  data.intervalName = std::string(intervalName(kind));
   return data;
 }
 
@@ -481,10 +422,10 @@ SeriesData SweepDatabase::series(const PlotRequest& request) const {
     for (const std::string& name : swept_) {
       if (!selection.fixed.count(name)) open.push_back(name);
     }
-    throw PlotRequestError(
-        "series: " + std::to_string(points.size()) + " points selected, but at most " +
-        std::to_string(kMaxPanels) +
-        " panels are laid out; choose fewer with --where (swept: " + listOf(open) + ")");
+    throw RequestError("series: " + std::to_string(points.size()) +
+                       " points selected, but at most " + std::to_string(kMaxPanels) +
+                       " panels are laid out; choose fewer with --where (swept: " + listOf(open) +
+                       ")");
   }
   std::vector<std::vector<std::string>> values;
   for (const PlotQuery::PointValues& point : points) values.push_back(textsOf(point.values));

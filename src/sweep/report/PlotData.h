@@ -4,7 +4,6 @@
 #pragma once
 
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,22 +13,17 @@
 #include "charts/PlotAxis.h"
 #include "charts/SeriesPlot.h"
 #include "charts/SimplexPlot.h"
+#include "sweep/report/RequestError.h"
 #include "sweep/store/PlotQuery.h"
 
 namespace quillmere {
-
-// A request that the database cannot answer; the message names the option and the problem.
-class PlotRequestError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 struct PlotRequest {
   std::string x;       // heatmap, line: the parameter along x, an option name such as "migration"
   std::string y;       // heatmap: the parameter along y
   std::string metric;  // heatmap, line: a run metric such as "punisher_share_mean" ('-' for '_')
-  // Name and value, or values separated by commas ("game=punishment,property").
-  std::vector<std::pair<std::string, std::string>> where;
+  // As `--where` gives them: "game=punishment,property", read by readWhere.
+  std::vector<std::string> where;
   bool windowMean = false;  // simplex: window means, not finals
   std::string colour{};     // line, simplex: a colour per value of this parameter
   std::string facet{};      // heatmap, line: a panel per value of this parameter
@@ -47,7 +41,7 @@ class SweepDatabase {
 
   const std::vector<std::string>& swept() const { return swept_; }
 
-  // Each throws PlotRequestError for an unknown parameter or metric, a parameter that is
+  // Each throws RequestError for an unknown parameter or metric, a parameter that is
   // not swept, a --where that selects no finished run, a parameter left with several values
   // that the plot cannot show, or more panels or colours than can be read.
   HeatmapData heatmap(const PlotRequest& request) const;

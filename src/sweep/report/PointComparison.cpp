@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "analysis/FisherExact.h"
 #include "analysis/MeanTests.h"
 #include "analysis/RunningMoments.h"
 
@@ -46,7 +47,7 @@ PointComparison compareShares(const RunMetric& metric, std::span<const Replicate
   const Proportion x = proportionOf(metric, point);
   const Proportion y = proportionOf(metric, reference);
   PointComparison comparison;
-  comparison.method = ComparisonMethod::Newcombe;
+  comparison.method = ComparisonMethod::NewcombeFisher;
   comparison.n = x.trials;
   comparison.referenceN = y.trials;
   comparison.estimate = shareOf(x);
@@ -54,6 +55,7 @@ PointComparison compareShares(const RunMetric& metric, std::span<const Replicate
   if (comparison.estimate && comparison.referenceEstimate) {
     comparison.difference = *comparison.estimate - *comparison.referenceEstimate;
     comparison.interval = newcombeInterval(x, y);
+    comparison.p = fisherExactP(x, y);
   }
   return comparison;
 }

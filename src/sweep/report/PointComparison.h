@@ -1,7 +1,7 @@
 // A run metric at one point against a reference point: the difference of the means with its
 // 95 % interval and Welch's t, or the paired t when replicate r of both points shares its
 // seed (common random numbers); for an indicator or a generation reached, the difference of
-// the shares of runs with Newcombe's interval.
+// the shares of runs with Newcombe's interval and Fisher's exact p.
 #pragma once
 
 #include <cstddef>
@@ -21,7 +21,7 @@ struct ReplicateValue {
   MetricValue value;
 };
 
-enum class ComparisonMethod { Welch, Paired, Newcombe };
+enum class ComparisonMethod { Welch, Paired, NewcombeFisher };
 
 struct PointComparison {
   ComparisonMethod method = ComparisonMethod::Welch;
@@ -33,7 +33,7 @@ struct PointComparison {
   std::optional<Interval> interval;  // 95 %
   std::optional<double> t;
   std::optional<double> degrees;
-  std::optional<double> p;  // two-sided
+  std::optional<double> p;  // two-sided; Fisher's exact test for shares of runs
 };
 
 // Each point's runs in replicate order. Paired when the replicates with a value at both

@@ -13,13 +13,7 @@ std::vector<const RunMetric*> chosenMetrics(const std::vector<std::string>& name
   }
   for (const std::string& name : names) {
     const RunMetric* metric = findMetric(name);
-    if (!metric) {
-      std::string known;
-      for (const RunMetric& row : kRunMetrics) {
-        known += (known.empty() ? "" : ", ") + std::string(row.name);
-      }
-      throw RequestError("--metric: unknown metric '" + name + "' (one of " + known + ")");
-    }
+    if (!metric) throw RequestError("--metric: " + unknownMetric(name));
     metrics.push_back(metric);
   }
   return metrics;

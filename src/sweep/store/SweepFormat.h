@@ -12,9 +12,9 @@
 namespace quillmere {
 
 inline constexpr std::int32_t kSweepApplicationId = 0x51554C4D;  // "QULM"
-inline constexpr std::int32_t kSweepFormatVersion = 3;
+inline constexpr std::int32_t kSweepFormatVersion = 4;
 
-// The sweep table's format column: "quillmere-sweep 3".
+// The sweep table's format column: "quillmere-sweep 4".
 std::string sweepFormatText();
 // Marks a new database as a sweep of this format, inside the transaction that creates it.
 void markSweepFormat(const Connection& db);
