@@ -921,7 +921,9 @@ TEST_F(SweepProgramTest, RunWarnsOnceWhenWarmUpsOutlastTheWindowsStart) {
   const std::string table = sweep("summary r.sqlite --metric warmup_end --csv s.csv").errors;
   EXPECT_EQ(table, "");
   for (const std::string& row : linesOf(readFile(dir / "s.csv"))) {
-    if (row.rfind("point", 0) != 0) EXPECT_EQ(row.substr(row.rfind(',')), ",2") << row;
+    if (row.rfind("point", 0) != 0) {
+      EXPECT_EQ(row.substr(row.rfind(',')), ",2") << row;
+    }
   }
 }
 

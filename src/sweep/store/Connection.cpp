@@ -39,6 +39,25 @@ std::string cannotOpenWal(const std::string& path) {
          " 'PRAGMA journal_mode = DELETE' makes it one file that reads anywhere";
 }
 
+// Whether reading the file meets a hot journal that a read-only connection may not roll back.
+bool meetsHotJournal(sqlite3* db) {
+  return sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr) !=
+             SQLITE_OK &&
+         sqlite3_extended_errcode(db) == SQLITE_READONLY_ROLLBACK;
+}
+
+// A writer killed in a rollback-journal transaction (as when it switches the journal mode)
+// leaves a hot journal. Rolling it back restores the last committed content, the one a reader
+// reads, but needs a connection that may write; where none may, the reader fails and says so.
+void rollBackHotJournal(const std::string& path) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+    sqlite3_busy_timeout(db, 10000);
+    sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+  }
+  sqlite3_close(db);
+}
+
 }  // namespace
 
 Connection::Connection(std::string path, Access access) : path_(std::move(path)), access_(access) {
@@ -52,6 +71,7 @@ Connection::Connection(std::string path, Access access) : path_(std::move(path))
   }
   sqlite3_busy_timeout(db_, 10000);
   sqlite3_extended_result_codes(db_, 0);
+  if (access == Access::Read && meetsHotJournal(db_)) rollBackHotJournal(path_);
 }
 
 // Closing after every statement is finalised cannot fail.
@@ -61,6 +81,10 @@ void Connection::fail() const {
   std::string cause = sqlite3_errmsg(db_);
   if (access_ == Access::Read && sqlite3_errcode(db_) == SQLITE_CANTOPEN) {
     if (std::string wal = cannotOpenWal(path_); !wal.empty()) cause = wal;
+  }
+  if (access_ == Access::Read && sqlite3_extended_errcode(db_) == SQLITE_READONLY_ROLLBACK) {
+    cause = "a program was stopped while writing it, and undoing its unfinished write (" +
+            quotedPath(path_ + "-journal") + ") needs a program that may write there";
   }
   throw StoreError(
       StoreError::Kind::Failed,

@@ -14,7 +14,8 @@ class Connection {
 
   // Throws StoreError when the path names no plain file (see checkDatabasePath) or SQLite
   // cannot open the file. Read opens it read-only: SQLite writes nothing to it or beside it,
-  // but for the -wal and -shm files of a database in WAL mode.
+  // but for the -wal and -shm files of a database in WAL mode, and the rollback of a write
+  // that a killed program left unfinished (which restores the content last committed).
   Connection(std::string path, Access access);
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
