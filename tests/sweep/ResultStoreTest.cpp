@@ -7,12 +7,15 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "SweepFixture.h"
 #include "run/ParameterTable.h"
 #include "sweep/plan/SweepFile.h"
 #include "sweep/store/ResultStore.h"
+#include "sweep/store/SweepFormat.h"
+#include "sweep/store/SweepSchema.h"
 
 namespace quillmere {
 namespace {
@@ -167,6 +170,23 @@ TEST_F(ResultStoreTest, ANewDatabaseIsMarkedAndHasAColumnPerParameterAndMetric) 
   ResultStore::openForRun(path, plan).write(resultOf(0));
   EXPECT_EQ(column(path, "SELECT sql FROM sqlite_schema"), schema);
   EXPECT_EQ(ResultStore::openForReading(path).status().started, started);
+}
+
+// The format version follows the schema: every schema a version has stood for, by the FNV-1a
+// digest of its statements. A new column (a parameter or a metric row) changes the digest;
+// the version goes up with it and its digest is added here, so that no database of an older
+// schema is read as if it had the new columns.
+TEST(SweepFormatTest, TheFormatVersionFollowsTheSchema) {
+  const std::map<std::int32_t, std::uint64_t> digestOfFormat{{4, 0xcf3a9ddd1ec4b05dULL}};
+  std::uint64_t digest = 0xCBF29CE484222325ULL;
+  for (const std::string& statement : sweepSchema()) {
+    for (const char c : statement + "\n") {
+      digest = (digest ^ static_cast<unsigned char>(c)) * 0x100000001B3ULL;
+    }
+  }
+  ASSERT_TRUE(digestOfFormat.contains(kSweepFormatVersion));
+  EXPECT_EQ(digest, digestOfFormat.at(kSweepFormatVersion))
+      << "the schema changed: raise kSweepFormatVersion and add its digest " << std::hex << digest;
 }
 
 // The export and the view put each run beside its point's parameters: the export with the
