@@ -1,12 +1,16 @@
 // Morris's elementary effects summarised per factor: mu, mu* and sigma over the trajectories.
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <vector>
 
 #include "design/MorrisDesign.h"
 
 namespace quillmere {
+
+// sigma needs two trajectories.
+inline constexpr std::size_t kSmallestTrajectories = 2;
 
 struct MorrisEffect {
   double mean;               // mu

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -18,8 +17,8 @@ class BaseRowSums {
   BaseRowSums(const SaltelliLayout& layout, const std::vector<double>& centred)
       : layout_(layout),
         centred_(centred),
-        firstOrder_(layout.parameters),
-        total_(layout.parameters) {}
+        firstOrder_(layout.factors()),
+        total_(layout.factors()) {}
 
   void clear() {
     rows_ = 0;
@@ -72,13 +71,12 @@ double percentile(const std::vector<double>& sorted, double q) {
   return sorted[below] + fraction * (sorted[below + 1] - sorted[below]);
 }
 
-Interval percentileInterval(std::vector<double>& estimates) {
-  if (std::ranges::any_of(estimates, [](double e) { return std::isnan(e); })) {
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    return {nan, nan};
+std::optional<Interval> percentileInterval(std::vector<double>& estimates) {
+  if (!std::ranges::all_of(estimates, [](double e) { return std::isfinite(e); })) {
+    return std::nullopt;
   }
   std::ranges::sort(estimates);
-  return {percentile(estimates, 0.025), percentile(estimates, 0.975)};
+  return Interval{percentile(estimates, 0.025), percentile(estimates, 0.975)};
 }
 
 void checkArguments(const SaltelliLayout& layout, std::span<const double> outputs,
@@ -113,7 +111,7 @@ std::vector<double> centredOnMeanOfAAndB(const SaltelliLayout& layout,
 // Resample r's estimates of parameter i at [i * R + r], then each parameter's percentiles.
 void addBootstrapIntervals(const SaltelliLayout& layout, const std::vector<double>& centred,
                            const BootstrapSettings& bootstrap, std::vector<SobolIndex>& indices) {
-  const std::size_t k = layout.parameters;
+  const std::size_t k = layout.factors();
   const std::size_t n = layout.baseRows;
   const std::size_t resamples = bootstrap.resamples;
   std::vector<double> firstOrder(k * resamples);
@@ -149,8 +147,8 @@ SobolIndices estimateSobolIndices(const SaltelliLayout& layout, std::span<const 
   const std::vector<double> centred = centredOnMeanOfAAndB(layout, outputs);
   BaseRowSums sums(layout, centred);
   for (std::size_t j = 0; j < layout.baseRows; ++j) sums.add(j);
-  SobolIndices result{sums.variance(), std::vector<SobolIndex>(layout.parameters)};
-  for (std::size_t i = 0; i < layout.parameters; ++i) {
+  SobolIndices result{sums.variance(), std::vector<SobolIndex>(layout.factors())};
+  for (std::size_t i = 0; i < layout.factors(); ++i) {
     result.indices[i].firstOrder = sums.firstOrder(i, result.variance);
     result.indices[i].total = sums.total(i, result.variance);
   }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -19,14 +20,20 @@ struct Interval {
 struct SobolIndex {
   double firstOrder;
   double total;
-  Interval firstOrderInterval;  // 95 % bootstrap percentile interval
-  Interval totalInterval;
+  // 95 % bootstrap percentile intervals; none when a resample gives no estimate.
+  std::optional<Interval> firstOrderInterval;
+  std::optional<Interval> totalInterval;
 };
 
 struct SobolIndices {
   double variance;                  // Var(Y) over the outputs of A and B
-  std::vector<SobolIndex> indices;  // one per parameter, in parameter order
+  std::vector<SobolIndex> indices;  // one per factor, in SaltelliLayout's factor order
 };
+
+// The fewest base rows whose bootstrap gives intervals: a resample that draws one row N
+// times has no variance, and the chance of one among 1000 resamples, 1000 N^(1 - N), falls
+// below 1 in 1000 only from N = 8 (N = 7: 0.85 %; N = 4: 16 such resamples expected).
+inline constexpr std::size_t kSmallestBaseRows = 8;
 
 struct BootstrapSettings {
   std::size_t resamples = 1000;
@@ -42,8 +49,10 @@ struct BootstrapSettings {
 // nextBelow(N) per row) and takes A, B and every A_B^(i) from the same rows; an interval runs
 // from the 2.5th to the 97.5th percentile of the resampled estimates, interpolated between
 // order statistics as numpy's default does. When f(A) and f(B) do not vary the indices are
-// NaN (infinite where f(A_B^(i)) does vary), and so are the intervals when a resample draws
-// no variance. `outputs` follow `layout`'s row order.
+// NaN (infinite where f(A_B^(i)) does vary), and an interval is none when a resample draws
+// no variance. `outputs` follow `layout`'s row order. With a seed block the seed is one more
+// factor, A_B^(seed) its column from B, estimated alike: its ST is the share of the variance
+// that is noise or noise in interaction with the parameters.
 // Throws std::invalid_argument when the outputs do not fill the layout or resamples is 0.
 SobolIndices estimateSobolIndices(const SaltelliLayout& layout, std::span<const double> outputs,
                                   const BootstrapSettings& bootstrap = {});

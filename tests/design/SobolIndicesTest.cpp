@@ -13,6 +13,7 @@
 #include "design/RangeMapping.h"
 #include "design/SaltelliDesign.h"
 #include "design/SobolIndices.h"
+#include "design/SplitMix64.h"
 
 namespace quillmere {
 namespace {
@@ -25,6 +26,33 @@ std::vector<double> outputsOf(const SaltelliDesign& design, const Model& model) 
   return outputs;
 }
 
+// A stochastic model: model(x) plus Gaussian noise of SD sigma drawn from the run's seed, the
+// seed being the run's row of the layout's seed column (Box-Muller on SplitMix64(row)).
+std::vector<double> noisyOutputsOf(const SaltelliDesign& design, const Model& model,
+                                   double sigma) {
+  std::vector<double> outputs = outputsOf(design, model);
+  for (std::size_t r = 0; r < outputs.size(); ++r) {
+    SplitMix64 seed(design.layout().seedRowOf(r));
+    const double u1 = 1 - seed.nextUnit();
+    const double u2 = seed.nextUnit();
+    outputs[r] += sigma * std::sqrt(-2 * std::log(u1)) * std::cos(2 * std::numbers::pi * u2);
+  }
+  return outputs;
+}
+
+constexpr double kIshigamiA = 7;
+constexpr double kIshigamiB = 0.1;
+
+// sin x1 + a sin^2 x2 + b x3^4 sin x1 on [-pi, pi]^3.
+double ishigami(std::span<const double> u) {
+  constexpr double pi = std::numbers::pi;
+  const double x1 = mapToRange(u[0], -pi, pi);
+  const double x2 = mapToRange(u[1], -pi, pi);
+  const double x3 = mapToRange(u[2], -pi, pi);
+  return std::sin(x1) + kIshigamiA * std::sin(x2) * std::sin(x2) +
+         kIshigamiB * std::pow(x3, 4) * std::sin(x1);
+}
+
 struct Analytic {
   double firstOrder;
   double total;
@@ -35,14 +63,17 @@ void expectInsideIntervals(const SobolIndices& estimated, const std::vector<Anal
   ASSERT_EQ(estimated.indices.size(), analytic.size());
   for (std::size_t i = 0; i < analytic.size(); ++i) {
     const SobolIndex& index = estimated.indices[i];
-    EXPECT_LE(index.firstOrderInterval.lower, analytic[i].firstOrder) << "S1 of " << i + 1;
-    EXPECT_GE(index.firstOrderInterval.upper, analytic[i].firstOrder) << "S1 of " << i + 1;
-    EXPECT_LE(index.totalInterval.lower, analytic[i].total) << "ST of " << i + 1;
-    EXPECT_GE(index.totalInterval.upper, analytic[i].total) << "ST of " << i + 1;
-    EXPECT_LT(index.firstOrderInterval.upper - index.firstOrderInterval.lower, 0.1);
-    EXPECT_LT(index.totalInterval.upper - index.totalInterval.lower, 0.1);
-    EXPECT_LE(index.firstOrderInterval.lower, index.firstOrder);
-    EXPECT_GE(index.firstOrderInterval.upper, index.firstOrder);
+    ASSERT_TRUE(index.firstOrderInterval && index.totalInterval) << i + 1;
+    const Interval s1 = *index.firstOrderInterval;
+    const Interval st = *index.totalInterval;
+    EXPECT_LE(s1.lower, analytic[i].firstOrder) << "S1 of " << i + 1;
+    EXPECT_GE(s1.upper, analytic[i].firstOrder) << "S1 of " << i + 1;
+    EXPECT_LE(st.lower, analytic[i].total) << "ST of " << i + 1;
+    EXPECT_GE(st.upper, analytic[i].total) << "ST of " << i + 1;
+    EXPECT_LT(s1.upper - s1.lower, 0.1);
+    EXPECT_LT(st.upper - st.lower, 0.1);
+    EXPECT_LE(s1.lower, index.firstOrder);
+    EXPECT_GE(s1.upper, index.firstOrder);
   }
 }
 
@@ -64,24 +95,18 @@ TEST(SobolIndicesTest, HandComputedEstimates) {
 TEST(SobolIndicesTest, HandComputedIntervals) {
   const std::vector<double> outputs{1, 3, 2, 5, 0, 4, 2, 2, 6};
   const SobolIndex index = estimateSobolIndices({1, 3}, outputs, {10, 1}).indices[0];
-  EXPECT_NEAR(index.firstOrderInterval.lower, -0.5, 1e-12);
-  EXPECT_NEAR(index.firstOrderInterval.upper, 0.5 + 0.775 / 3, 1e-12);
-  EXPECT_NEAR(index.totalInterval.lower, 9.0 / 82.0, 1e-12);
-  EXPECT_NEAR(index.totalInterval.upper, 16.5, 1e-12);
+  EXPECT_NEAR(index.firstOrderInterval->lower, -0.5, 1e-12);
+  EXPECT_NEAR(index.firstOrderInterval->upper, 0.5 + 0.775 / 3, 1e-12);
+  EXPECT_NEAR(index.totalInterval->lower, 9.0 / 82.0, 1e-12);
+  EXPECT_NEAR(index.totalInterval->upper, 16.5, 1e-12);
 }
 
 // Ishigami with a = 7, b = 0.1 on [-pi, pi]^3: V1 = (1 + b pi^4 / 5)^2 / 2, V2 = a^2 / 8,
 // V13 = 8 b^2 pi^8 / 225; S1 = (0.3139, 0.4424, 0), ST = (0.5576, 0.4424, 0.2437).
 TEST(SobolIndicesTest, IshigamiIndicesInsideTheirIntervals) {
-  constexpr double a = 7;
-  constexpr double b = 0.1;
+  constexpr double a = kIshigamiA;
+  constexpr double b = kIshigamiB;
   constexpr double pi = std::numbers::pi;
-  const Model ishigami = [&](std::span<const double> u) {
-    const double x1 = mapToRange(u[0], -pi, pi);
-    const double x2 = mapToRange(u[1], -pi, pi);
-    const double x3 = mapToRange(u[2], -pi, pi);
-    return std::sin(x1) + a * std::sin(x2) * std::sin(x2) + b * std::pow(x3, 4) * std::sin(x1);
-  };
   const double v1 = 0.5 * std::pow(1 + b * std::pow(pi, 4) / 5, 2);
   const double v2 = a * a / 8;
   const double v13 = 8 * b * b * std::pow(pi, 8) / 225;
@@ -97,6 +122,47 @@ TEST(SobolIndicesTest, IshigamiIndicesInsideTheirIntervals) {
   const SobolIndices result = estimateSobolIndices(design.layout(), outputsOf(design, ishigami));
   EXPECT_NEAR(result.variance, variance, 0.05 * variance);
   expectInsideIntervals(result, analytic);
+}
+
+// With the seed as a factor, Ishigami plus noise of variance s2 has Var = V + s2; the noise
+// cancels from every A_B^(i) difference, so ST_i = V_Ti / (V + s2), and the seed block gives
+// the noise share s2 / (V + s2) as the seed's S1 and ST (the noise adds, no interaction).
+TEST(SobolIndicesTest, NoisyIshigamiGivesTheNoiseShareAsTheSeedsIndex) {
+  constexpr double a = kIshigamiA;
+  constexpr double b = kIshigamiB;
+  constexpr double pi = std::numbers::pi;
+  constexpr double sigma = 3;
+  const double v1 = 0.5 * std::pow(1 + b * std::pow(pi, 4) / 5, 2);
+  const double v2 = a * a / 8;
+  const double v13 = 8 * b * b * std::pow(pi, 8) / 225;
+  const double variance = v1 + v2 + v13 + sigma * sigma;
+  const double noise = sigma * sigma / variance;
+  const std::vector<Analytic> analytic{{v1 / variance, (v1 + v13) / variance},
+                                       {v2 / variance, v2 / variance},
+                                       {0, v13 / variance},
+                                       {noise, noise}};
+
+  const SaltelliDesign design(3, 8192, true);
+  const SobolIndices result =
+      estimateSobolIndices(design.layout(), noisyOutputsOf(design, ishigami, sigma));
+  EXPECT_NEAR(result.variance, variance, 0.05 * variance);
+  expectInsideIntervals(result, analytic);
+}
+
+// An input without effect gives f(A_B^(i)) = f(A) to the last bit when A_B^(i) keeps A's
+// seed: its indices are exactly 0 however loud the noise.
+TEST(SobolIndicesTest, AnInertInputOfANoisyModelGetsExactlyZeroWithSharedSeeds) {
+  const SaltelliDesign design(2, 64, true);
+  const SobolIndices result = estimateSobolIndices(
+      design.layout(), noisyOutputsOf(design, [](auto u) { return u[0]; }, 5.0), {200, 1});
+  ASSERT_EQ(result.indices.size(), 3u);
+  const SobolIndex& inert = result.indices[1];
+  EXPECT_EQ(inert.firstOrder, 0.0);
+  EXPECT_EQ(inert.total, 0.0);
+  ASSERT_TRUE(inert.totalInterval);
+  EXPECT_EQ(inert.totalInterval->lower, 0.0);
+  EXPECT_EQ(inert.totalInterval->upper, 0.0);
+  EXPECT_GT(result.indices[2].total, 0.9);  // the seed: nearly all of the variance is noise
 }
 
 // Sobol's G function with a = (0, 1, 4.5, 9, 99, 99): V_i = 1 / (3 (1 + a_i)^2),
@@ -135,10 +201,11 @@ TEST(SobolIndicesTest, ResamplesTakeEveryMatrixFromTheSameRows) {
   const SobolIndex& inert = result.indices[1];
   EXPECT_EQ(inert.firstOrder, 0.0);
   EXPECT_EQ(inert.total, 0.0);
-  EXPECT_EQ(inert.firstOrderInterval.lower, 0.0);
-  EXPECT_EQ(inert.firstOrderInterval.upper, 0.0);
-  EXPECT_EQ(inert.totalInterval.lower, 0.0);
-  EXPECT_EQ(inert.totalInterval.upper, 0.0);
+  ASSERT_TRUE(inert.firstOrderInterval && inert.totalInterval);
+  EXPECT_EQ(inert.firstOrderInterval->lower, 0.0);
+  EXPECT_EQ(inert.firstOrderInterval->upper, 0.0);
+  EXPECT_EQ(inert.totalInterval->lower, 0.0);
+  EXPECT_EQ(inert.totalInterval->upper, 0.0);
   EXPECT_NEAR(result.indices[0].firstOrder, 1.0, 0.05);
   EXPECT_NEAR(result.indices[0].total, 1.0, 0.05);
 }
@@ -151,14 +218,14 @@ TEST(SobolIndicesTest, SameSeedSameIntervalsOtherSeedOthers) {
   const SobolIndices again = estimateSobolIndices(design.layout(), outputs, {200, 5});
   const SobolIndices other = estimateSobolIndices(design.layout(), outputs, {200, 6});
   for (std::size_t i = 0; i < 2; ++i) {
-    EXPECT_EQ(first.indices[i].firstOrderInterval.lower, again.indices[i].firstOrderInterval.lower);
-    EXPECT_EQ(first.indices[i].totalInterval.upper, again.indices[i].totalInterval.upper);
-    EXPECT_NE(first.indices[i].firstOrderInterval.lower, other.indices[i].firstOrderInterval.lower);
+    EXPECT_EQ(first.indices[i].firstOrderInterval->lower, again.indices[i].firstOrderInterval->lower);
+    EXPECT_EQ(first.indices[i].totalInterval->upper, again.indices[i].totalInterval->upper);
+    EXPECT_NE(first.indices[i].firstOrderInterval->lower, other.indices[i].firstOrderInterval->lower);
     EXPECT_EQ(first.indices[i].firstOrder, other.indices[i].firstOrder);
   }
 }
 
-TEST(SobolIndicesTest, OutputsWithoutVarianceGiveNaN) {
+TEST(SobolIndicesTest, OutputsWithoutVarianceGiveNaNAndNoIntervals) {
   const SaltelliDesign design(2, 16);
   const SobolIndices result =
       estimateSobolIndices(design.layout(), std::vector<double>(64, 0.1), {50, 1});
@@ -166,8 +233,21 @@ TEST(SobolIndicesTest, OutputsWithoutVarianceGiveNaN) {
   for (const SobolIndex& index : result.indices) {
     EXPECT_TRUE(std::isnan(index.firstOrder));
     EXPECT_TRUE(std::isnan(index.total));
-    EXPECT_TRUE(std::isnan(index.firstOrderInterval.lower));
-    EXPECT_TRUE(std::isnan(index.totalInterval.upper));
+    EXPECT_FALSE(index.firstOrderInterval);
+    EXPECT_FALSE(index.totalInterval);
+  }
+}
+
+// Four base rows: among 1000 resamples some draw one row four times and have no variance, so
+// no interval can be given, while the estimates themselves are finite.
+TEST(SobolIndicesTest, AResampleWithoutVarianceLeavesNoInterval) {
+  const SaltelliDesign design(2, 4);
+  const SobolIndices result = estimateSobolIndices(
+      design.layout(), outputsOf(design, [](auto u) { return u[0] + u[1]; }), {1000, 1});
+  for (const SobolIndex& index : result.indices) {
+    EXPECT_TRUE(std::isfinite(index.total));
+    EXPECT_FALSE(index.firstOrderInterval);
+    EXPECT_FALSE(index.totalInterval);
   }
 }
 

@@ -226,6 +226,15 @@ TEST(SweepFileTest, EveryErrorNamesTheFileLineKeyAndProblem) {
       {"[design]\nmethod = \"lhs\"\nsamples = 8\n[parameters]\nmutation = 0.1\n"
        "conformism = { min = 0, max = 3, integer = true }\n",
        "s.toml:6: conformism: Level of Conformism must be a positive integer!!"},
+      {"[design]\nmethod = \"lhs\"\nsamples = 4\nseed-factor = false\n[parameters]\n"
+       "mutation = { min = 0, max = 1 }\n",
+       "s.toml:4: design.seed-factor: needs method = \"sobol\" or \"morris\""},
+      {"[design]\nmethod = \"sobol\"\nsamples = 8\nseed-factor = 1\n",
+       "s.toml:4: design.seed-factor: expected true or false"},
+      {"[design]\nmethod = \"sobol\"\nsamples = 7\n",
+       "s.toml:3: design.samples: 7 is too few for a sobol design's estimates: give at least 8"},
+      {"[design]\nmethod = \"morris\"\nsamples = 1\n",
+       "s.toml:3: design.samples: 1 is too few for a morris design's estimates: give at least 2"},
       {"[design]\nmethod = \"sobol\"\nsamples = 30000\n[parameters]\n"
        "mutation = { min = 0, max = 1 }\nmigration = { min = 0, max = 1 }\n",
        "s.toml:1: design.samples: the design has more than 100000 points"},
@@ -244,7 +253,7 @@ TEST(SweepFileTest, DesignsGiveTheirPointsOnTheParametersRanges) {
   const struct {
     const char* method;
     std::size_t points;
-  } cases[] = {{"lhs", 10}, {"sobol", 10 * 4}, {"morris", 10 * 3}};
+  } cases[] = {{"lhs", 10}, {"sobol", 10 * 5}, {"morris", 10 * 3}};
   for (const auto& c : cases) {
     const SweepPlan plan =
         parseSweepFile(std::string("seed = 3\n[design]\nmethod = \"") + c.method +

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -91,10 +92,16 @@ PlotFigure sensitivityOf(const PlotInput& in) {
   if (result.method == SamplingDesign::Method::Sobol) {
     data.caption = "N = " + std::to_string(result.samples) +
                    "; bars: estimates, whiskers: 95 % bootstrap intervals";
+    // A missing interval draws no whisker, and the caption says why.
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    bool missing = false;
     for (const SensitivityRow& row : result.rows) {
-      data.bars.push_back(
-          {row.parameter, row.s1, row.s1Low, row.s1High, row.st, row.stLow, row.stHigh});
+      const Interval s1 = row.s1Interval.value_or(Interval{none, none});
+      const Interval st = row.stInterval.value_or(Interval{none, none});
+      missing = missing || !row.s1Interval || !row.stInterval;
+      data.bars.push_back({row.parameter, row.s1, s1.lower, s1.upper, row.st, st.lower, st.upper});
     }
+    if (missing) data.caption += " (none where a resample had no variance)";
   } else {
     data.caption = std::to_string(result.samples) + " trajectories; effects per unit of range";
     for (const SensitivityRow& row : result.rows) {

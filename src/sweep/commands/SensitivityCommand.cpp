@@ -2,7 +2,9 @@
 // point give the outputs.
 #include "sweep/commands/SensitivityCommand.h"
 
+#include <charconv>
 #include <memory>
+#include <optional>
 
 #include "run/ShownValue.h"
 #include "sweep/plan/NumberText.h"
@@ -21,7 +23,7 @@ struct SensitivityOptions {
   std::string metric = "punisher_share_mean";
   std::string csvPath;
   std::size_t resamples = 1000;
-  std::uint64_t seed = 1;
+  std::string seed = "1";
 };
 
 std::vector<std::string> headerOf(SamplingDesign::Method method) {
@@ -31,23 +33,40 @@ std::vector<std::string> headerOf(SamplingDesign::Method method) {
   return {"parameter", "mu", "mu_star", "sigma"};
 }
 
-std::vector<std::string> cellsOf(SamplingDesign::Method method, const SensitivityRow& row) {
+// An interval that could not be computed is no number: empty in CSV, "n/a" in the table.
+std::vector<std::string> intervalCells(const std::optional<Interval>& interval, bool csv) {
+  if (!interval) return {csv ? "" : "n/a", csv ? "" : "n/a"};
+  return {numberText(interval->lower), numberText(interval->upper)};
+}
+
+std::vector<std::string> cellsOf(SamplingDesign::Method method, const SensitivityRow& row,
+                                 bool csv) {
   if (method == SamplingDesign::Method::Sobol) {
-    return {row.parameter,          numberText(row.s1), numberText(row.s1Low),
-            numberText(row.s1High), numberText(row.st), numberText(row.stLow),
-            numberText(row.stHigh)};
+    std::vector<std::string> cells{row.parameter, numberText(row.s1)};
+    for (const std::string& cell : intervalCells(row.s1Interval, csv)) cells.push_back(cell);
+    cells.push_back(numberText(row.st));
+    for (const std::string& cell : intervalCells(row.stInterval, csv)) cells.push_back(cell);
+    return cells;
   }
   return {row.parameter, numberText(row.mu), numberText(row.muStar), numberText(row.sigma)};
 }
 
-std::string captionOf(const Sensitivity& result, const RunMetric& metric,
-                      const SensitivityOptions& options) {
+// The whole range of a uint64, and nothing else: CLI11 would take "-1" as 2^64 - 1.
+std::optional<std::uint64_t> seedNamed(const std::string& text) {
+  std::uint64_t seed = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return seed;
+}
+
+std::string captionOf(const Sensitivity& result, const RunMetric& metric, std::size_t resamples,
+                      std::uint64_t seed) {
   if (result.method == SamplingDesign::Method::Sobol) {
     return "Sobol' indices of " + std::string(metric.name) +
            " (N = " + std::to_string(result.samples) +
            ", replicates averaged per point; S1 by Saltelli " +
            "2010, ST by Jansen; 95 % bootstrap intervals from " +
-           std::to_string(options.resamples) + " resamples, seed " + std::to_string(options.seed) +
+           std::to_string(resamples) + " resamples, seed " + std::to_string(seed) +
            ")\n";
   }
   return "Elementary effects of " + std::string(metric.name) + " (" +
@@ -56,6 +75,11 @@ std::string captionOf(const Sensitivity& result, const RunMetric& metric,
 }
 
 int sensitivity(const SensitivityOptions& options) {
+  const std::optional<std::uint64_t> seed = seedNamed(options.seed);
+  if (!seed) {
+    return reportError(kExitBadInput, "--seed: " + quotedValue(options.seed) +
+                                          " is not a whole number from 0 to 2^64 - 1");
+  }
   const RunMetric* metric = findMetric(options.metric);
   if (!metric)
     return reportError(kExitBadInput,
@@ -67,14 +91,14 @@ int sensitivity(const SensitivityOptions& options) {
     ResultStore store = ResultStore::openForReading(options.database);
     const SweepPlan plan = parseSweepFile(store.status().sweepFile, options.database);
     const Sensitivity result =
-        analyseSensitivity(store, plan, *metric, options.resamples, options.seed);
+        analyseSensitivity(store, plan, *metric, options.resamples, *seed);
     ReportOutput out(options.csvPath);
     if (!out.isOpen()) return reportError(kExitFailed, out.error());
     const bool csv = !options.csvPath.empty();
-    if (!csv) out.write(captionOf(result, *metric, options));
+    if (!csv) out.write(captionOf(result, *metric, options.resamples, *seed));
     TableOutput table(out, csv ? TableOutput::Form::Csv : TableOutput::Form::Aligned,
                       headerOf(result.method));
-    for (const SensitivityRow& row : result.rows) table.add(cellsOf(result.method, row));
+    for (const SensitivityRow& row : result.rows) table.add(cellsOf(result.method, row, csv));
     table.finish();
     if (!out.close()) return reportError(kExitFailed, out.error());
     return 0;

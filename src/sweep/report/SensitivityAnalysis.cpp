@@ -15,14 +15,23 @@ namespace {
 std::vector<double> pointMeans(ResultStore& store, const SweepPlan& plan, const RunMetric& metric) {
   std::vector<double> sums(plan.points.size(), 0.0);
   std::vector<std::int64_t> counts(plan.points.size(), 0);
+  std::int64_t done = 0;
   const std::size_t m = metricIndex(metric);
   store.readDoneRuns([&](const ResultStore::DoneRun& run) {
     const auto point = static_cast<std::size_t>(run.point);
+    if (point >= sums.size()) return;
+    ++done;
     // An infinite value, as a value the checks accept can make, is no value either.
-    if (point >= sums.size() || !run.metrics[m] || !std::isfinite(*run.metrics[m])) return;
+    if (!run.metrics[m] || !std::isfinite(*run.metrics[m])) return;
     sums[point] += *run.metrics[m];
     ++counts[point];
   });
+  // Estimators over a design with holes would weigh its rows unequally without a word.
+  if (done < plan.runCount()) {
+    throw SensitivityError(std::to_string(plan.runCount() - done) + " of " +
+                           std::to_string(plan.runCount()) +
+                           " runs of the design are not done; run the sweep to its end first");
+  }
   std::int64_t missing = 0;
   for (std::size_t p = 0; p < sums.size(); ++p) {
     if (counts[p] == 0) {
@@ -33,8 +42,8 @@ std::vector<double> pointMeans(ResultStore& store, const SweepPlan& plan, const 
   }
   if (missing > 0) {
     throw SensitivityError(std::to_string(missing) + " of " + std::to_string(sums.size()) +
-                           " points have no done run with a finite value of " +
-                           std::string(metric.name) + "; run the sweep to its end first");
+                           " points have no run with a finite value of " +
+                           std::string(metric.name));
   }
   return sums;
 }
@@ -57,17 +66,22 @@ Sensitivity analyseSensitivity(ResultStore& store, const SweepPlan& plan, const 
     result.rows.push_back({std::string(sampled.parameter->name)});
   }
   if (design.method == SamplingDesign::Method::Sobol) {
+    const SaltelliLayout layout = design.saltelliLayout();
+    if (layout.seedBlock) result.rows.push_back({std::string(kSeedFactorName)});
     const SobolIndices indices =
-        estimateSobolIndices(SaltelliLayout{k, n}, outputs, BootstrapSettings{resamples, seed});
-    for (std::size_t i = 0; i < k; ++i) {
+        estimateSobolIndices(layout, outputs, BootstrapSettings{resamples, seed});
+    if (!(indices.variance > 0)) {
+      throw SensitivityError(std::string(metric.name) +
+                             " takes one value at every point of A and B; its indices are not "
+                             "defined");
+    }
+    for (std::size_t i = 0; i < layout.factors(); ++i) {
       const SobolIndex& index = indices.indices[i];
       SensitivityRow& row = result.rows[i];
       row.s1 = index.firstOrder;
-      row.s1Low = index.firstOrderInterval.lower;
-      row.s1High = index.firstOrderInterval.upper;
+      row.s1Interval = index.firstOrderInterval;
       row.st = index.total;
-      row.stLow = index.totalInterval.lower;
-      row.stHigh = index.totalInterval.upper;
+      row.stInterval = index.totalInterval;
     }
   } else {
     const MorrisDesign morris(k, n, plan.baseSeed, static_cast<std::size_t>(design.levels));

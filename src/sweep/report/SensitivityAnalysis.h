@@ -3,19 +3,27 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "design/SobolIndices.h"
 #include "sweep/execute/MetricTable.h"
 #include "sweep/plan/SweepPlan.h"
 #include "sweep/store/ResultStore.h"
 
 namespace quillmere {
 
+// The row of the seed's own indices, after the parameters', in a sobol design with a seed block.
+inline constexpr std::string_view kSeedFactorName = "seed";
+
 struct SensitivityRow {
   std::string parameter;
-  // Sobol': first-order and total indices with their 95 % bootstrap intervals.
-  double s1 = 0, s1Low = 0, s1High = 0, st = 0, stLow = 0, stHigh = 0;
+  // Sobol': first-order and total indices with their 95 % bootstrap intervals, none where a
+  // resample gives no estimate.
+  double s1 = 0, st = 0;
+  std::optional<Interval> s1Interval, stInterval;
   // Morris: mean, mean of absolute values and SD of the elementary effects, per unit of the
   // parameter's range.
   double mu = 0, muStar = 0, sigma = 0;
@@ -24,10 +32,11 @@ struct SensitivityRow {
 struct Sensitivity {
   SamplingDesign::Method method;
   std::int64_t samples;
-  std::vector<SensitivityRow> rows;  // in the sweep file's order of the parameters
+  std::vector<SensitivityRow> rows;  // in the sweep file's order of the parameters, then the seed
 };
 
-// Thrown when the sweep has no such design or a point lacks a value of the metric.
+// Thrown when the sweep has no such design, runs are missing, a point lacks a value of the
+// metric or the metric does not vary.
 class SensitivityError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
