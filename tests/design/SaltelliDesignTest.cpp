@@ -87,7 +87,8 @@ TEST(SaltelliDesignTest, ASeedBlockAddsARunWithAsValuesAndBsSeed) {
   }
   for (std::size_t j = 0; j < 3; ++j) {
     for (std::size_t c = 0; c < 2; ++c) {
-      EXPECT_EQ(design.points().at(layout.rowOfAB(j, 2), c), design.points().at(layout.rowOfA(j), c));
+      EXPECT_EQ(design.points().at(layout.rowOfAB(j, 2), c),
+                design.points().at(layout.rowOfA(j), c));
     }
   }
   const SaltelliLayout without{2, 3};

@@ -28,8 +28,7 @@ std::vector<double> outputsOf(const SaltelliDesign& design, const Model& model) 
 
 // A stochastic model: model(x) plus Gaussian noise of SD sigma drawn from the run's seed, the
 // seed being the run's row of the layout's seed column (Box-Muller on SplitMix64(row)).
-std::vector<double> noisyOutputsOf(const SaltelliDesign& design, const Model& model,
-                                   double sigma) {
+std::vector<double> noisyOutputsOf(const SaltelliDesign& design, const Model& model, double sigma) {
   std::vector<double> outputs = outputsOf(design, model);
   for (std::size_t r = 0; r < outputs.size(); ++r) {
     SplitMix64 seed(design.layout().seedRowOf(r));
@@ -153,8 +152,10 @@ TEST(SobolIndicesTest, NoisyIshigamiGivesTheNoiseShareAsTheSeedsIndex) {
 // seed: its indices are exactly 0 however loud the noise.
 TEST(SobolIndicesTest, AnInertInputOfANoisyModelGetsExactlyZeroWithSharedSeeds) {
   const SaltelliDesign design(2, 64, true);
-  const SobolIndices result = estimateSobolIndices(
-      design.layout(), noisyOutputsOf(design, [](auto u) { return u[0]; }, 5.0), {200, 1});
+  const SobolIndices result = estimateSobolIndices(design.layout(),
+                                                   noisyOutputsOf(
+                                                       design, [](auto u) { return u[0]; }, 5.0),
+                                                   {200, 1});
   ASSERT_EQ(result.indices.size(), 3u);
   const SobolIndex& inert = result.indices[1];
   EXPECT_EQ(inert.firstOrder, 0.0);
@@ -218,9 +219,11 @@ TEST(SobolIndicesTest, SameSeedSameIntervalsOtherSeedOthers) {
   const SobolIndices again = estimateSobolIndices(design.layout(), outputs, {200, 5});
   const SobolIndices other = estimateSobolIndices(design.layout(), outputs, {200, 6});
   for (std::size_t i = 0; i < 2; ++i) {
-    EXPECT_EQ(first.indices[i].firstOrderInterval->lower, again.indices[i].firstOrderInterval->lower);
+    EXPECT_EQ(first.indices[i].firstOrderInterval->lower,
+              again.indices[i].firstOrderInterval->lower);
     EXPECT_EQ(first.indices[i].totalInterval->upper, again.indices[i].totalInterval->upper);
-    EXPECT_NE(first.indices[i].firstOrderInterval->lower, other.indices[i].firstOrderInterval->lower);
+    EXPECT_NE(first.indices[i].firstOrderInterval->lower,
+              other.indices[i].firstOrderInterval->lower);
     EXPECT_EQ(first.indices[i].firstOrder, other.indices[i].firstOrder);
   }
 }

@@ -57,7 +57,8 @@ TEST(SeedDerivationTest, APointKeepsItsSeedsWhenTheSweepAroundItGrows) {
 // and A_B^(seed)_j; a Morris trajectory keeps one seed. The key is the row of the seed column.
 TEST(SeedDerivationTest, DesignsTakeTheirSeedsFromTheirSeedColumn) {
   const std::string parameters =
-      "\n[parameters]\nmigration = { min = 0.0, max = 0.3 }\nmutation = { min = 0.05, max = 0.3 }\n";
+      "\n[parameters]\nmigration = { min = 0.0, max = 0.3 }\nmutation = { min = 0.05, max = 0.3 "
+      "}\n";
   const SweepPlan sobol = parseSweepFile(
       "replicates = 2\nseed = 7\n[design]\nmethod = \"sobol\"\nsamples = 8" + parameters, "s");
   ASSERT_EQ(sobol.points.size(), 40u);  // N (k + 3)
@@ -74,8 +75,7 @@ TEST(SeedDerivationTest, DesignsTakeTheirSeedsFromTheirSeedColumn) {
   }
   // Off: seeds from the values, as in a grid, and no seed block.
   const SweepPlan off = parseSweepFile(
-      "seed = 7\n[design]\nmethod = \"sobol\"\nsamples = 8\nseed-factor = false" + parameters,
-      "s");
+      "seed = 7\n[design]\nmethod = \"sobol\"\nsamples = 8\nseed-factor = false" + parameters, "s");
   ASSERT_EQ(off.points.size(), 32u);
   for (std::int32_t point = 0; point < 8; ++point) {
     EXPECT_EQ(off.seed(point), deriveSeed(7, off.pointKey(point), 0, false)) << point;

@@ -199,6 +199,11 @@ TEST(SweepFileTest, EveryErrorNamesTheFileLineKeyAndProblem) {
        "s.toml:2: replicates: the sweep has more than 10000000 runs"},
       {"[parameters]\nmigration = [0.1, 0.2, 0.1]\n",
        "s.toml:2: migration: '0.1' is in the list twice"},
+      // Values that read as one: the value box takes whole numbers; -0 is 0.
+      {"[parameters]\nmigration = [0.1, 0.2]\nvalue = [1, 2, 2.9]\n",
+       "s.toml:3: value: '2' and '2.9' make the same point"},
+      {"[parameters]\nmigration = [0.0, -0.0]\n",
+       "s.toml:2: migration: '0' and '-0' make the same point"},
       {"[parameters]\nmigration = { from = nan, to = 1, step = 0.1 }\n",
        "s.toml:2: migration: a range's numbers must be finite"},
       {"[parameters]\nmigration = { from = 0, to = 1, step = nan }\n",

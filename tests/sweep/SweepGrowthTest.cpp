@@ -70,6 +70,19 @@ TEST(SweepGrowthTest, EditsThatWouldChangeADoneRunAreRefusedNamingTheChange) {
   }
 }
 
+// Growing value = 2 into [2, 2.9] would run the point twice: the edited file is refused.
+TEST(SweepGrowthTest, AValueThatReadsAsOneAlreadyThereIsRefused) {
+  const SweepPlan held = planOf(with(kHeld, "mutation = 0.1", "mutation = 0.1\nvalue = 2"));
+  EXPECT_NO_THROW(
+      grownPoints(held, planOf(with(kHeld, "mutation = 0.1", "mutation = 0.1\nvalue = [2, 3]"))));
+  try {
+    planOf(with(kHeld, "mutation = 0.1", "mutation = 0.1\nvalue = [2, 2.9]"));
+    ADD_FAILURE() << "accepted";
+  } catch (const SweepFileError& error) {
+    EXPECT_EQ(std::string(error.what()), "s.toml:8: value: '2' and '2.9' make the same point");
+  }
+}
+
 TEST(SweepGrowthTest, DesignsGrowByMoreSamplesExceptALatinHypercube) {
   const auto design = [](const char* method, int samples) {
     return std::string("generations = 50\n[design]\nmethod = \"") + method +
@@ -101,8 +114,8 @@ TEST(SweepGrowthTest, DesignsGrowByMoreSamplesExceptALatinHypercube) {
 // matched with the one that has its seed too, never with a copy that runs another seed.
 TEST(SweepGrowthTest, RepeatedValuesOfADesignKeepTheirOwnSeeds) {
   const auto design = [](int samples) {
-    return "generations = 50\n[design]\nmethod = \"sobol\"\nsamples = " +
-           std::to_string(samples) + "\n[parameters]\nconformism = { min = 1, max = 2, integer = true }\n";
+    return "generations = 50\n[design]\nmethod = \"sobol\"\nsamples = " + std::to_string(samples) +
+           "\n[parameters]\nconformism = { min = 1, max = 2, integer = true }\n";
   };
   const SweepPlan held = planOf(design(8));
   const SweepPlan edited = planOf(design(16));

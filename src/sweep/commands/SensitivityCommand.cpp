@@ -65,9 +65,8 @@ std::string captionOf(const Sensitivity& result, const RunMetric& metric, std::s
     return "Sobol' indices of " + std::string(metric.name) +
            " (N = " + std::to_string(result.samples) +
            ", replicates averaged per point; S1 by Saltelli " +
-           "2010, ST by Jansen; 95 % bootstrap intervals from " +
-           std::to_string(resamples) + " resamples, seed " + std::to_string(seed) +
-           ")\n";
+           "2010, ST by Jansen; 95 % bootstrap intervals from " + std::to_string(resamples) +
+           " resamples, seed " + std::to_string(seed) + ")\n";
   }
   return "Elementary effects of " + std::string(metric.name) + " (" +
          std::to_string(result.samples) +
@@ -90,8 +89,7 @@ int sensitivity(const SensitivityOptions& options) {
   try {
     ResultStore store = ResultStore::openForReading(options.database);
     const SweepPlan plan = parseSweepFile(store.status().sweepFile, options.database);
-    const Sensitivity result =
-        analyseSensitivity(store, plan, *metric, options.resamples, *seed);
+    const Sensitivity result = analyseSensitivity(store, plan, *metric, options.resamples, *seed);
     ReportOutput out(options.csvPath);
     if (!out.isOpen()) return reportError(kExitFailed, out.error());
     const bool csv = !options.csvPath.empty();

@@ -5,10 +5,10 @@
 
 #include "design/LatinHypercube.h"
 #include "design/MorrisDesign.h"
+#include "design/MorrisEffects.h"
 #include "design/RangeMapping.h"
 #include "design/SaltelliDesign.h"
 #include "design/SobolIndices.h"
-#include "design/MorrisEffects.h"
 
 namespace quillmere {
 

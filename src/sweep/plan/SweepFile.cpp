@@ -364,9 +364,33 @@ ParameterTexts pointTexts(const std::vector<Values>& values, std::int64_t i,
   return texts;
 }
 
+// Two values of a list that read as one (2 and 2.9 in a box of whole numbers, 0 and -0) would
+// make every point twice: the same runs again, or one point stored twice under two seeds.
+void refuseValuesReadAlike(const Reader& in, const std::vector<Values>& values,
+                           std::int32_t generations, std::int64_t parametersLine) {
+  const ParameterTexts first = pointTexts(values, 0, generations);
+  for (const Values& v : values) {
+    std::vector<ParameterValue> read;
+    for (std::size_t t = 0; t < v.texts.size(); ++t) {
+      ParameterTexts texts = first;
+      setText(texts, *v.parameter, v.texts[t]);
+      read.push_back(
+          v.parameter->valueIn(checkedPoint(in, texts, values, parametersLine).parameters));
+      for (std::size_t u = 0; u < t; ++u) {
+        if (read[u] == read[t]) {
+          in.fail(
+              v.line, v.key,
+              quotedValue(v.texts[u]) + " and " + quotedValue(v.texts[t]) + " make the same point");
+        }
+      }
+    }
+  }
+}
+
 std::vector<SweepPoint> expandPoints(const Reader& in, const std::vector<Values>& values,
                                      std::int32_t generations, std::int64_t parametersLine) {
   const std::int64_t count = pointCount(in, values);
+  refuseValuesReadAlike(in, values, generations, parametersLine);
   std::vector<SweepPoint> points;
   points.reserve(static_cast<std::size_t>(count));
   for (std::int64_t i = 0; i < count; ++i) {

@@ -100,8 +100,7 @@ std::vector<std::int32_t> grownPoints(const SweepPlan& held, const SweepPlan& ed
   compareFixedValues(held, edited);
   std::multimap<std::uint64_t, std::int32_t> editedByKey;
   for (std::size_t p = 0; p < edited.points.size(); ++p) {
-    editedByKey.emplace(edited.seedKey(static_cast<std::int32_t>(p)),
-                        static_cast<std::int32_t>(p));
+    editedByKey.emplace(edited.seedKey(static_cast<std::int32_t>(p)), static_cast<std::int32_t>(p));
   }
   std::vector<std::int32_t> mapping;
   std::vector<bool> taken(edited.points.size(), false);
