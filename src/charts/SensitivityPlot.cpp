@@ -13,6 +13,8 @@ namespace {
 // Okabe and Ito's orange and blue, told apart by readers with any colour vision.
 constexpr Rgb kFirstOrderColour{230, 159, 0};
 constexpr Rgb kTotalColour{0, 114, 178};
+// Okabe and Ito's vermillion for the seed: noise, not a parameter.
+constexpr Rgb kNoiseColour{213, 94, 0};
 
 struct Frame {
   Box plot;
@@ -82,8 +84,10 @@ void drawBars(Canvas& canvas, const SensitivityData& data, const TextMeasure& me
     const struct {
       double value, low, high, x;
       Rgb colour;
-    } pair[] = {{bar.s1, bar.s1Low, bar.s1High, centre - barWidth / 2 - 1, kFirstOrderColour},
-                {bar.st, bar.stLow, bar.stHigh, centre + barWidth / 2 + 1, kTotalColour}};
+    } pair[] = {{bar.s1, bar.s1Low, bar.s1High, centre - barWidth / 2 - 1,
+                 bar.noise ? kNoiseColour : kFirstOrderColour},
+                {bar.st, bar.stLow, bar.stHigh, centre + barWidth / 2 + 1,
+                 bar.noise ? kNoiseColour : kTotalColour}};
     for (const auto& b : pair) {
       if (!std::isfinite(b.value)) continue;
       const double y0 = yOf(frame, 0), y1 = yOf(frame, b.value);
@@ -104,6 +108,14 @@ void drawBars(Canvas& canvas, const SensitivityData& data, const TextMeasure& me
                        kTickLabelSize * 3,
                    legendY},
                   kFirstOrderColour, "first order S1");
+  if (std::ranges::any_of(data.bars, [](const SensitivityBar& bar) { return bar.noise; })) {
+    drawLegendEntry(
+        canvas,
+        {frame.plot.x2 - measure.width("seed (noise)  first order S1  total ST", kTickLabelSize) -
+             kTickLabelSize * 4.5,
+         legendY},
+        kNoiseColour, "seed (noise)");
+  }
   drawLegendEntry(
       canvas,
       {frame.plot.x2 - measure.width("total ST", kTickLabelSize) - kTickLabelSize * 1.5, legendY},

@@ -16,6 +16,7 @@ struct SensitivityBar {
   std::string parameter;
   double s1, s1Low, s1High;
   double st, stLow, stHigh;
+  bool noise = false;  // the seed's own indices, drawn in a colour of their own
 };
 
 struct MorrisMark {

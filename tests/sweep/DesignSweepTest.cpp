@@ -147,7 +147,10 @@ TEST_F(DesignSweepTest, SensitivityGivesOneRowPerSampledParameter) {
     ASSERT_EQ(sweep("run s.toml --db " + database + " --quiet").status, 0);
     const Finished table = sweep("sensitivity " + database + " --metric punisher_final");
     EXPECT_EQ(table.status, 0) << table.errors;
-    EXPECT_EQ(linesOf(table.output).size(), 2 + c.rows.size());  // caption, header, rows
+    // Caption, header, rows, then for sobol the seed's share of the variance.
+    const std::vector<std::string> shown = linesOf(table.output);
+    ASSERT_GE(shown.size(), 2 + c.rows.size());
+    EXPECT_EQ(shown.size() > 2 + c.rows.size(), c.rows.back() == "seed");
     ASSERT_EQ(sweep("sensitivity " + database + " --csv indices.csv").status, 0);
     const std::vector<std::string> lines = linesOf(readFile(dir / "indices.csv"));
     ASSERT_EQ(lines.size(), 1 + c.rows.size());
@@ -158,9 +161,11 @@ TEST_F(DesignSweepTest, SensitivityGivesOneRowPerSampledParameter) {
 
     ASSERT_EQ(sweep("plot " + database + " sensitivity -o indices.svg").status, 0);
     const std::string svg = readFile(dir / "indices.svg");
-    for (const char* name : {"migration", "conformism", "mutation"}) {
-      EXPECT_NE(svg.find(std::string(">") + name + "<"), std::string::npos) << name;
+    for (const std::string& name : c.rows) {
+      EXPECT_NE(svg.find(">" + name + "<"), std::string::npos) << name;
     }
+    // The seed's bars in vermillion, a colour no parameter's bar has.
+    EXPECT_EQ(svg.find("#d55e00") != std::string::npos, c.rows.back() == "seed");
   }
 }
 
@@ -187,6 +192,23 @@ TEST_F(DesignSweepTest, AParameterWithoutEffectGetsExactlyZero) {
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[2], c.ambiguity);
   }
+}
+
+// With replicates the noise is measured twice: from the spread within points, and as the
+// seed's own total index; at 200 generations it swamps the parameters, and the output says so.
+TEST_F(DesignSweepTest, SensitivityReportsTheNoise) {
+  write("noisy.toml", with(designFile("sobol", 8), "seed = 11", "seed = 11\nreplicates = 2"));
+  ASSERT_EQ(sweep("run noisy.toml --db noisy.sqlite --quiet").status, 0);
+  const Finished table = sweep("sensitivity noisy.sqlite");
+  ASSERT_EQ(table.status, 0) << table.errors;
+  const std::vector<std::string> lines = linesOf(table.output);
+  ASSERT_EQ(lines.size(), 9u);  // caption, header, 4 rows, 3 lines on the noise
+  EXPECT_EQ(lines[6].rfind("noise (replicates): ", 0), 0u) << lines[6];
+  EXPECT_NE(lines[6].find(" of one run's variance, "), std::string::npos) << lines[6];
+  EXPECT_EQ(lines[7].rfind("noise (the seed's ST): ", 0), 0u) << lines[7];
+  EXPECT_EQ(lines[8],
+            "Noise is more than a fifth of the variance, so these indices mostly measure noise: "
+            "add replicates.");
 }
 
 TEST_F(DesignSweepTest, SensitivityRefusesWhatItCannotAnswer) {

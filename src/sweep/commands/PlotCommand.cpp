@@ -99,7 +99,8 @@ PlotFigure sensitivityOf(const PlotInput& in) {
       const Interval s1 = row.s1Interval.value_or(Interval{none, none});
       const Interval st = row.stInterval.value_or(Interval{none, none});
       missing = missing || !row.s1Interval || !row.stInterval;
-      data.bars.push_back({row.parameter, row.s1, s1.lower, s1.upper, row.st, st.lower, st.upper});
+      data.bars.push_back({row.parameter, row.s1, s1.lower, s1.upper, row.st, st.lower, st.upper,
+                           row.parameter == kSeedFactorName});
     }
     if (missing) data.caption += " (none where a resample had no variance)";
   } else {

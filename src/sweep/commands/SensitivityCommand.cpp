@@ -3,6 +3,7 @@
 #include "sweep/commands/SensitivityCommand.h"
 
 #include <charconv>
+#include <cstdio>
 #include <memory>
 #include <optional>
 
@@ -17,6 +18,9 @@
 namespace quillmere {
 
 namespace {
+
+// Above this share of the variance, noise is said to swamp the indices.
+constexpr double kLoudNoise = 0.2;
 
 struct SensitivityOptions {
   std::string database;
@@ -73,6 +77,36 @@ std::string captionOf(const Sensitivity& result, const RunMetric& metric, std::s
          " trajectories, replicates averaged per point; per unit of each parameter's range)\n";
 }
 
+std::string percent(double share) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.0f %%", 100 * share);
+  return text;
+}
+
+// The noise beside the indices: from replicates where there are some, else the seed's total
+// index; and one plain sentence when it is more than a fifth of the variance the indices use.
+std::string noiseText(const Sensitivity& result) {
+  std::string text;
+  std::optional<double> share;
+  if (result.noise) {
+    text += "noise (replicates): " + percent(result.noise->ofRun) + " of one run's variance, " +
+            percent(result.noise->ofMean) + " of a replicate mean's\n";
+    share = result.noise->ofMean;
+  }
+  for (const SensitivityRow& row : result.rows) {
+    if (row.parameter != kSeedFactorName || result.method != SamplingDesign::Method::Sobol)
+      continue;
+    text += "noise (the seed's ST): " + percent(row.st) + " of the variance\n";
+    if (!share) share = row.st;
+  }
+  if (share && *share > kLoudNoise) {
+    text +=
+        "Noise is more than a fifth of the variance, so these indices mostly measure noise: "
+        "add replicates.\n";
+  }
+  return text;
+}
+
 int sensitivity(const SensitivityOptions& options) {
   const std::optional<std::uint64_t> seed = seedNamed(options.seed);
   if (!seed) {
@@ -98,6 +132,7 @@ int sensitivity(const SensitivityOptions& options) {
                       headerOf(result.method));
     for (const SensitivityRow& row : result.rows) table.add(cellsOf(result.method, row, csv));
     table.finish();
+    if (!csv) out.write(noiseText(result));
     if (!out.close()) return reportError(kExitFailed, out.error());
     return 0;
   } catch (const StoreError& error) {

@@ -12,8 +12,21 @@ namespace quillmere {
 
 namespace {
 
-std::vector<double> pointMeans(ResultStore& store, const SweepPlan& plan, const RunMetric& metric) {
+struct PointValues {
+  std::vector<double> means;
+  std::optional<ReplicateNoise> noise;
+};
+
+// Sample variance (n - 1) of values given by their count, sum and sum of squares.
+double varianceOf(double count, double sum, double squares) {
+  return (squares - sum * sum / count) / (count - 1);
+}
+
+// Each point's mean over its replicates, and the pooled within-point variance against the
+// variance of single runs and of the means.
+PointValues pointValues(ResultStore& store, const SweepPlan& plan, const RunMetric& metric) {
   std::vector<double> sums(plan.points.size(), 0.0);
+  std::vector<double> squares(plan.points.size(), 0.0);
   std::vector<std::int64_t> counts(plan.points.size(), 0);
   std::int64_t done = 0;
   const std::size_t m = metricIndex(metric);
@@ -24,6 +37,7 @@ std::vector<double> pointMeans(ResultStore& store, const SweepPlan& plan, const 
     // An infinite value, as a value the checks accept can make, is no value either.
     if (!run.metrics[m] || !std::isfinite(*run.metrics[m])) return;
     sums[point] += *run.metrics[m];
+    squares[point] += *run.metrics[m] * *run.metrics[m];
     ++counts[point];
   });
   // Estimators over a design with holes would weigh its rows unequally without a word.
@@ -32,20 +46,40 @@ std::vector<double> pointMeans(ResultStore& store, const SweepPlan& plan, const 
                            std::to_string(plan.runCount()) +
                            " runs of the design are not done; run the sweep to its end first");
   }
+  PointValues values{std::vector<double>(sums.size()), std::nullopt};
   std::int64_t missing = 0;
+  double within = 0, freedom = 0, inverseCounts = 0, runs = 0, runSum = 0, runSquares = 0;
+  double meanSum = 0, meanSquares = 0;
   for (std::size_t p = 0; p < sums.size(); ++p) {
     if (counts[p] == 0) {
       ++missing;
-    } else {
-      sums[p] /= static_cast<double>(counts[p]);
+      continue;
     }
+    const auto n = static_cast<double>(counts[p]);
+    values.means[p] = sums[p] / n;
+    within += squares[p] - sums[p] * sums[p] / n;
+    freedom += n - 1;
+    inverseCounts += 1 / n;
+    runs += n;
+    runSum += sums[p];
+    runSquares += squares[p];
+    meanSum += values.means[p];
+    meanSquares += values.means[p] * values.means[p];
   }
   if (missing > 0) {
     throw SensitivityError(std::to_string(missing) + " of " + std::to_string(sums.size()) +
                            " points have no run with a finite value of " +
                            std::string(metric.name));
   }
-  return sums;
+  const auto points = static_cast<double>(sums.size());
+  const double runVariance = varianceOf(runs, runSum, runSquares);
+  const double meanVariance = varianceOf(points, meanSum, meanSquares);
+  if (freedom > 0 && runVariance > 0 && meanVariance > 0) {
+    const double noise = within / freedom;
+    values.noise =
+        ReplicateNoise{noise / runVariance, noise * inverseCounts / points / meanVariance};
+  }
+  return values;
 }
 
 }  // namespace
@@ -58,10 +92,11 @@ Sensitivity analyseSensitivity(ResultStore& store, const SweepPlan& plan, const 
     throw SensitivityError("the sweep's design is " + methodName(design.method) +
                            "; sensitivity needs method = \"sobol\" or \"morris\"");
   }
-  const std::vector<double> outputs = pointMeans(store, plan, metric);
+  const PointValues values = pointValues(store, plan, metric);
+  const std::vector<double>& outputs = values.means;
   const std::size_t k = design.parameters.size();
   const auto n = static_cast<std::size_t>(design.samples);
-  Sensitivity result{design.method, design.samples, {}};
+  Sensitivity result{design.method, design.samples, {}, values.noise};
   for (const SampledParameter& sampled : design.parameters) {
     result.rows.push_back({std::string(sampled.parameter->name)});
   }

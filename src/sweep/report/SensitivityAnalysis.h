@@ -29,10 +29,19 @@ struct SensitivityRow {
   double mu = 0, muStar = 0, sigma = 0;
 };
 
+// The noise from replicates: the pooled within-point variance s2 = sum_p sum_r (y_pr - mean_p)^2
+// / sum_p (R_p - 1), as a share of the variance of single runs, and s2 times the mean of 1/R_p
+// as a share of the variance of the points' replicate means, which the indices use.
+struct ReplicateNoise {
+  double ofRun;
+  double ofMean;
+};
+
 struct Sensitivity {
   SamplingDesign::Method method;
   std::int64_t samples;
   std::vector<SensitivityRow> rows;  // in the sweep file's order of the parameters, then the seed
+  std::optional<ReplicateNoise> noise;  // with two or more replicates of some point
 };
 
 // Thrown when the sweep has no such design, runs are missing, a point lacks a value of the
