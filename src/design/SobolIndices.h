@@ -27,6 +27,7 @@ struct SobolIndex {
 
 struct SobolIndices {
   double variance;                  // Var(Y) over the outputs of A and B
+  double noise = 0;                 // the noise taken off: its mean over A and B, 0 without
   std::vector<SobolIndex> indices;  // one per factor, in SaltelliLayout's factor order
 };
 
@@ -38,6 +39,18 @@ inline constexpr std::size_t kSmallestBaseRows = 8;
 struct BootstrapSettings {
   std::size_t resamples = 1000;
   std::uint64_t seed = 1;
+};
+
+// The noise left in each output, a replicate mean: its variance as the point's replicates
+// estimate it, s_p^2 / R_p, in the layout's row order.
+struct OutputNoise {
+  std::span<const double> variances;
+  // With seeds from the points' values: each output's seed key. A Jansen difference then
+  // carries the noise of both runs where their seeds differ, and none where they are alike
+  // (the same values: the same run). Empty with the seed a factor of the design: A_B^(i)
+  // runs A's seeds with other values, and how much noise the difference keeps, between none
+  // and both runs', the replicates cannot tell.
+  std::span<const std::uint64_t> seedKeys;
 };
 
 // With the outputs centred on the mean of f(A) and f(B) (which leaves the estimators'
@@ -53,8 +66,18 @@ struct BootstrapSettings {
 // no variance. `outputs` follow `layout`'s row order. With a seed block the seed is one more
 // factor, A_B^(seed) its column from B, estimated alike: its ST is the share of the variance
 // that is noise or noise in interaction with the parameters.
-// Throws std::invalid_argument when the outputs do not fill the layout or resamples is 0.
+// With `noise`, the indices are those of the mean response. n = the mean of the noise
+// variances over A and B is Var(Y)'s expected excess and is taken off it; with seed keys,
+// e_i = (1/(2N)) sum_j (n(A_j) + n(A_B^(i)_j)) over the rows whose two seeds differ is the
+// expected excess of Jansen's numerator E_i and is taken off it:
+//   S1_i = V_i / (Var(Y) - n), ST_i = (E_i - e_i) / (Var(Y) - n)   (seed keys),
+//   S1_i = V_i / (Var(Y) - n), ST_i = E_i / (Var(Y) - n)           (the seed a factor).
+// Saltelli's numerator needs nothing taken off: B's noise is independent of the rest. A
+// resample takes n and e_i from its own rows; the indices are NaN where n >= Var(Y).
+// Throws std::invalid_argument when the outputs (or the noise) do not fill the layout or
+// resamples is 0.
 SobolIndices estimateSobolIndices(const SaltelliLayout& layout, std::span<const double> outputs,
-                                  const BootstrapSettings& bootstrap = {});
+                                  const BootstrapSettings& bootstrap = {},
+                                  const std::optional<OutputNoise>& noise = std::nullopt);
 
 }  // namespace quillmere

@@ -196,19 +196,56 @@ TEST_F(DesignSweepTest, AParameterWithoutEffectGetsExactlyZero) {
 
 // With replicates the noise is measured twice: from the spread within points, and as the
 // seed's own total index; at 200 generations it swamps the parameters, and the output says so.
+// The indices of the mean response follow, corrected as the seeds allow, or a sentence says
+// that the indices include the noise.
 TEST_F(DesignSweepTest, SensitivityReportsTheNoise) {
-  write("noisy.toml", with(designFile("sobol", 8), "seed = 11", "seed = 11\nreplicates = 2"));
-  ASSERT_EQ(sweep("run noisy.toml --db noisy.sqlite --quiet").status, 0);
-  const Finished table = sweep("sensitivity noisy.sqlite");
-  ASSERT_EQ(table.status, 0) << table.errors;
-  const std::vector<std::string> lines = linesOf(table.output);
-  ASSERT_EQ(lines.size(), 9u);  // caption, header, 4 rows, 3 lines on the noise
-  EXPECT_EQ(lines[6].rfind("noise (replicates): ", 0), 0u) << lines[6];
-  EXPECT_NE(lines[6].find(" of one run's variance, "), std::string::npos) << lines[6];
-  EXPECT_EQ(lines[7].rfind("noise (the seed's ST): ", 0), 0u) << lines[7];
-  EXPECT_EQ(lines[8],
-            "Noise is more than a fifth of the variance, so these indices mostly measure noise: "
-            "add replicates.");
+  const std::string twice = with(designFile("sobol", 8), "seed = 11", "seed = 11\nreplicates = 2");
+  const std::string loud =
+      "Noise is more than a fifth of the variance, so these indices mostly measure noise: "
+      "add replicates.";
+  const std::string included =
+      "These indices include the noise left in the replicate means: taking it off needs two or "
+      "more replicates of every point.";
+  const std::string ownSeeds = with(twice, "samples = 8", "samples = 8\nseed-factor = false");
+  const struct {
+    const char* name;
+    std::string file;
+    std::size_t rows;                // of the indices
+    std::vector<std::string> after;  // the lines after the indices, from the noise on
+    std::string corrected;           // in the line on the mean response
+  } cases[] = {
+      {"the seed a factor",
+       twice,
+       4,
+       {"noise (replicates): ", "noise (the seed's ST): ", loud,
+        "Indices of the mean response: the replicate means' noise, ", "parameter  ", "migration  ",
+        "conformism  ", "mutation  "},
+       " of Var(Y), taken off it; ST still includes the noise each parameter changes"},
+      {"one replicate", designFile("sobol", 8), 4, {"noise (the seed's ST): ", loud, included}, ""},
+      // conformism takes five values: some A_B^(conformism) repeat A's values, seed and run.
+      {"seeds from the values",
+       ownSeeds,
+       3,
+       {"noise (replicates): ", loud, "Indices of the mean response: the replicate means' noise, ",
+        "parameter  ", "migration  ", "conformism  ", "mutation  "},
+       " of Var(Y), taken off it and off each ST's numerator"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    write("noisy.toml", c.file);
+    std::filesystem::remove(dir / "noisy.sqlite");
+    ASSERT_EQ(sweep("run noisy.toml --db noisy.sqlite --quiet").status, 0);
+    const Finished table = sweep("sensitivity noisy.sqlite");
+    ASSERT_EQ(table.status, 0) << table.errors;
+    const std::vector<std::string> lines = linesOf(table.output);
+    ASSERT_EQ(lines.size(), 2 + c.rows + c.after.size()) << table.output;
+    for (std::size_t i = 0; i < c.after.size(); ++i) {
+      EXPECT_EQ(lines[2 + c.rows + i].rfind(c.after[i], 0), 0u) << lines[2 + c.rows + i];
+    }
+    if (!c.corrected.empty()) {
+      EXPECT_NE(table.output.find(c.corrected), std::string::npos);
+    }
+  }
 }
 
 TEST_F(DesignSweepTest, SensitivityRefusesWhatItCannotAnswer) {

@@ -2,6 +2,7 @@
 // point give the outputs.
 #include "sweep/commands/SensitivityCommand.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <memory>
@@ -107,6 +108,24 @@ std::string noiseText(const Sensitivity& result) {
   return text;
 }
 
+// The indices of the mean response where replicates allow them, else a plain sentence that
+// the indices include the noise.
+std::string meanResponseText(const Sensitivity& result) {
+  if (result.method != SamplingDesign::Method::Sobol) return {};
+  if (!result.meanResponse) {
+    return "These indices include the noise left in the replicate means: taking it off needs "
+           "two or more replicates of every point.\n";
+  }
+  const MeanResponse& mean = *result.meanResponse;
+  const bool missing = std::ranges::any_of(
+      mean.rows, [](const SensitivityRow& row) { return !row.s1Interval || !row.stInterval; });
+  return "Indices of the mean response: the replicate means' noise, " + percent(mean.noiseShare) +
+         " of Var(Y), taken off it" +
+         (mean.noiseInTotals ? "; ST still includes the noise each parameter changes"
+                             : " and off each ST's numerator") +
+         (missing ? "; n/a where a resample's noise was as large as its variance" : "") + ".\n";
+}
+
 int sensitivity(const SensitivityOptions& options) {
   const std::optional<std::uint64_t> seed = seedNamed(options.seed);
   if (!seed) {
@@ -132,7 +151,17 @@ int sensitivity(const SensitivityOptions& options) {
                       headerOf(result.method));
     for (const SensitivityRow& row : result.rows) table.add(cellsOf(result.method, row, csv));
     table.finish();
-    if (!csv) out.write(noiseText(result));
+    if (!csv) {
+      out.write(noiseText(result));
+      out.write(meanResponseText(result));
+      if (result.meanResponse) {
+        TableOutput corrected(out, TableOutput::Form::Aligned, headerOf(result.method));
+        for (const SensitivityRow& row : result.meanResponse->rows) {
+          corrected.add(cellsOf(result.method, row, false));
+        }
+        corrected.finish();
+      }
+    }
     if (!out.close()) return reportError(kExitFailed, out.error());
     return 0;
   } catch (const StoreError& error) {

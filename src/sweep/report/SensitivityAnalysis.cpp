@@ -2,6 +2,7 @@
 // replicate noise enters only through the means.
 #include "sweep/report/SensitivityAnalysis.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "design/MorrisDesign.h"
@@ -15,6 +16,8 @@ namespace {
 struct PointValues {
   std::vector<double> means;
   std::optional<ReplicateNoise> noise;
+  // Each mean's noise variance s_p^2 / R_p; empty unless every point has two replicates.
+  std::vector<double> meanNoise;
 };
 
 // Sample variance (n - 1) of values given by their count, sum and sum of squares.
@@ -46,7 +49,9 @@ PointValues pointValues(ResultStore& store, const SweepPlan& plan, const RunMetr
                            std::to_string(plan.runCount()) +
                            " runs of the design are not done; run the sweep to its end first");
   }
-  PointValues values{std::vector<double>(sums.size()), std::nullopt};
+  PointValues values{std::vector<double>(sums.size()), std::nullopt, {}};
+  const bool replicated = std::ranges::all_of(counts, [](std::int64_t n) { return n >= 2; });
+  if (replicated) values.meanNoise.resize(sums.size());
   std::int64_t missing = 0;
   double within = 0, freedom = 0, inverseCounts = 0, runs = 0, runSum = 0, runSquares = 0;
   double meanSum = 0, meanSquares = 0;
@@ -58,6 +63,7 @@ PointValues pointValues(ResultStore& store, const SweepPlan& plan, const RunMetr
     const auto n = static_cast<double>(counts[p]);
     values.means[p] = sums[p] / n;
     within += squares[p] - sums[p] * sums[p] / n;
+    if (replicated) values.meanNoise[p] = varianceOf(n, sums[p], squares[p]) / n;
     freedom += n - 1;
     inverseCounts += 1 / n;
     runs += n;
@@ -82,6 +88,16 @@ PointValues pointValues(ResultStore& store, const SweepPlan& plan, const RunMetr
   return values;
 }
 
+void copyIndices(const SobolIndices& indices, std::vector<SensitivityRow>& rows) {
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const SobolIndex& index = indices.indices[i];
+    rows[i].s1 = index.firstOrder;
+    rows[i].s1Interval = index.firstOrderInterval;
+    rows[i].st = index.total;
+    rows[i].stInterval = index.totalInterval;
+  }
+}
+
 }  // namespace
 
 Sensitivity analyseSensitivity(ResultStore& store, const SweepPlan& plan, const RunMetric& metric,
@@ -96,13 +112,13 @@ Sensitivity analyseSensitivity(ResultStore& store, const SweepPlan& plan, const 
   const std::vector<double>& outputs = values.means;
   const std::size_t k = design.parameters.size();
   const auto n = static_cast<std::size_t>(design.samples);
-  Sensitivity result{design.method, design.samples, {}, values.noise};
+  Sensitivity result{design.method, design.samples, {}, values.noise, std::nullopt};
   for (const SampledParameter& sampled : design.parameters) {
-    result.rows.push_back({std::string(sampled.parameter->name)});
+    result.rows.push_back({.parameter = std::string(sampled.parameter->name)});
   }
   if (design.method == SamplingDesign::Method::Sobol) {
     const SaltelliLayout layout = design.saltelliLayout();
-    if (layout.seedBlock) result.rows.push_back({std::string(kSeedFactorName)});
+    if (layout.seedBlock) result.rows.push_back({.parameter = std::string(kSeedFactorName)});
     const SobolIndices indices =
         estimateSobolIndices(layout, outputs, BootstrapSettings{resamples, seed});
     if (!(indices.variance > 0)) {
@@ -110,13 +126,22 @@ Sensitivity analyseSensitivity(ResultStore& store, const SweepPlan& plan, const 
                              " takes one value at every point of A and B; its indices are not "
                              "defined");
     }
-    for (std::size_t i = 0; i < layout.factors(); ++i) {
-      const SobolIndex& index = indices.indices[i];
-      SensitivityRow& row = result.rows[i];
-      row.s1 = index.firstOrder;
-      row.s1Interval = index.firstOrderInterval;
-      row.st = index.total;
-      row.stInterval = index.totalInterval;
+    copyIndices(indices, result.rows);
+    if (!values.meanNoise.empty()) {
+      // With seeds from the values, which differences carry noise follows from the seeds.
+      std::vector<std::uint64_t> seedKeys;
+      if (!design.sharesSeeds()) {
+        for (std::size_t p = 0; p < outputs.size(); ++p) {
+          seedKeys.push_back(plan.seedKey(static_cast<std::int32_t>(p)));
+        }
+      }
+      const SobolIndices corrected =
+          estimateSobolIndices(layout, outputs, BootstrapSettings{resamples, seed},
+                               OutputNoise{values.meanNoise, seedKeys});
+      MeanResponse mean{corrected.noise / corrected.variance, design.sharesSeeds(),
+                        std::vector<SensitivityRow>(result.rows.begin(), result.rows.begin() + k)};
+      copyIndices(corrected, mean.rows);
+      result.meanResponse = std::move(mean);
     }
   } else {
     const MorrisDesign morris(k, n, plan.baseSeed, static_cast<std::size_t>(design.levels));

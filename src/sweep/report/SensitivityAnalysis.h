@@ -23,7 +23,7 @@ struct SensitivityRow {
   // Sobol': first-order and total indices with their 95 % bootstrap intervals, none where a
   // resample gives no estimate.
   double s1 = 0, st = 0;
-  std::optional<Interval> s1Interval, stInterval;
+  std::optional<Interval> s1Interval = {}, stInterval = {};
   // Morris: mean, mean of absolute values and SD of the elementary effects, per unit of the
   // parameter's range.
   double mu = 0, muStar = 0, sigma = 0;
@@ -37,11 +37,23 @@ struct ReplicateNoise {
   double ofMean;
 };
 
+// Sobol' indices of the mean response: the noise left in the replicate means taken off, as
+// SobolIndices describes. With the seed a factor of the design, A_B^(i) runs A's seeds and
+// only Var(Y) is corrected: ST keeps the noise that parameter i changes.
+struct MeanResponse {
+  double noiseShare;   // the variance taken off (s_p^2 / R_p over A and B) over Var(Y)
+  bool noiseInTotals;  // ST still includes the noise each parameter changes
+  std::vector<SensitivityRow> rows;  // the parameters, in the sweep file's order
+};
+
 struct Sensitivity {
   SamplingDesign::Method method;
   std::int64_t samples;
   std::vector<SensitivityRow> rows;  // in the sweep file's order of the parameters, then the seed
   std::optional<ReplicateNoise> noise;  // with two or more replicates of some point
+  // sobol with two or more replicates at every point; none where the indices include the
+  // noise.
+  std::optional<MeanResponse> meanResponse;
 };
 
 // Thrown when the sweep has no such design, runs are missing, a point lacks a value of the
