@@ -18,6 +18,8 @@ constexpr Rgb kFirstOrderColour{230, 159, 0};
 constexpr Rgb kTotalColour{0, 114, 178};
 // Okabe and Ito's vermillion for the seed: noise, not a parameter.
 constexpr Rgb kNoiseColour{213, 94, 0};
+// Grey for the line of Morris's noise floor: a reference, not a result.
+constexpr Rgb kNoiseFloorColour{150, 150, 150};
 
 struct Frame {
   Box plot;
@@ -233,9 +235,11 @@ void drawBars(Canvas& canvas, const SensitivityData& data, const TextMeasure& me
 std::vector<double> morrisTicks(const SensitivityData& data) {
   double most = 0;
   for (const MorrisMark& mark : data.marks) {
-    if (std::isfinite(mark.muStar)) most = std::max(most, mark.muStar);
-    if (std::isfinite(mark.sigma)) most = std::max(most, mark.sigma);
+    for (const double value : {mark.muStar, mark.sigma, mark.muStarHigh}) {
+      if (std::isfinite(value)) most = std::max(most, value);
+    }
   }
+  if (std::isfinite(data.noiseFloor)) most = std::max(most, data.noiseFloor);
   return niceTicks(0, most > 0 ? most : 1, 5);
 }
 
@@ -263,9 +267,21 @@ void drawMorris(Canvas& canvas, const SensitivityData& data, const TextMeasure& 
   }
   canvas.text({(frame.plot.x1 + frame.plot.x2) / 2, canvas.Height() - kGap},
               "mu* (mean of |elementary effects|)", {kLabelSize, TextAnchor::Middle});
+  if (std::isfinite(data.noiseFloor)) {
+    const double x = xOf(frame, data.noiseFloor, frame.low, frame.high);
+    drawLine(canvas, {x, frame.plot.y1}, {x, frame.plot.y2}, kNoiseFloorColour, kAxisWidth);
+  }
   for (const MorrisMark& mark : data.marks) {
     if (!std::isfinite(mark.muStar) || !std::isfinite(mark.sigma)) continue;
     const Point at{xOf(frame, mark.muStar, frame.low, frame.high), yOf(frame, mark.sigma)};
+    if (std::isfinite(mark.muStarLow) && std::isfinite(mark.muStarHigh)) {
+      const double low = xOf(frame, mark.muStarLow, frame.low, frame.high);
+      const double high = xOf(frame, mark.muStarHigh, frame.low, frame.high);
+      drawLine(canvas, {low, at.y}, {high, at.y}, kInk, kAxisWidth);
+      for (const double end : {low, high}) {
+        drawLine(canvas, {end, at.y - kTickLength}, {end, at.y + kTickLength}, kInk, kAxisWidth);
+      }
+    }
     canvas.fillCircle(at, kTickLength, kTotalColour, 1.0);
     const bool right = at.x < (frame.plot.x1 + frame.plot.x2) / 2;
     canvas.text({at.x + (right ? 1 : -1) * kTickLength * 2, at.y - kTickLength}, mark.parameter,

@@ -86,23 +86,6 @@ class BaseRowSums {
   std::vector<double> excess_;  // the noise in total_, where the seeds tell it
 };
 
-// Percentile q of sorted values, linear between order statistics: position q (n - 1).
-double percentile(const std::vector<double>& sorted, double q) {
-  const double position = q * static_cast<double>(sorted.size() - 1);
-  const auto below = static_cast<std::size_t>(position);
-  if (below + 1 == sorted.size()) return sorted[below];
-  const double fraction = position - static_cast<double>(below);
-  return sorted[below] + fraction * (sorted[below + 1] - sorted[below]);
-}
-
-std::optional<Interval> percentileInterval(std::vector<double>& estimates) {
-  if (!std::ranges::all_of(estimates, [](double e) { return std::isfinite(e); })) {
-    return std::nullopt;
-  }
-  std::ranges::sort(estimates);
-  return Interval{percentile(estimates, 0.025), percentile(estimates, 0.975)};
-}
-
 void checkArguments(const SaltelliLayout& layout, std::span<const double> outputs,
                     const BootstrapSettings& bootstrap, const std::optional<OutputNoise>& noise) {
   if (layout.parameters < 1 || layout.baseRows < 1) {

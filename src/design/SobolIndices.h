@@ -8,14 +8,10 @@
 #include <span>
 #include <vector>
 
+#include "design/Bootstrap.h"
 #include "design/SaltelliLayout.h"
 
 namespace quillmere {
-
-struct Interval {
-  double lower;
-  double upper;
-};
 
 struct SobolIndex {
   double firstOrder;
@@ -35,11 +31,6 @@ struct SobolIndices {
 // times has no variance, and the chance of one among 1000 resamples, 1000 N^(1 - N), falls
 // below 1 in 1000 only from N = 8 (N = 7: 0.85 %; N = 4: 16 such resamples expected).
 inline constexpr std::size_t kSmallestBaseRows = 8;
-
-struct BootstrapSettings {
-  std::size_t resamples = 1000;
-  std::uint64_t seed = 1;
-};
 
 // The noise left in each output, a replicate mean: its variance as the point's replicates
 // estimate it, s_p^2 / R_p, in the layout's row order.

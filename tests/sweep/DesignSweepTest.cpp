@@ -136,10 +136,16 @@ TEST_F(DesignSweepTest, SensitivityGivesOneRowPerSampledParameter) {
     const char* method;
     const char* header;
     std::vector<std::string> rows;
+    std::string last;  // of the table's output
   } cases[] = {{"sobol",
                 "parameter,S1,S1_low,S1_high,ST,ST_low,ST_high",
-                {"migration", "conformism", "mutation", "seed"}},
-               {"morris", "parameter,mu,mu_star,sigma", {"migration", "conformism", "mutation"}}};
+                {"migration", "conformism", "mutation", "seed"},
+                "These indices include the noise left in the replicate means: taking it off "
+                "needs two or more replicates of every point."},
+               {"morris",
+                "parameter,mu,mu_star,mu_star_low,mu_star_high,sigma",
+                {"migration", "conformism", "mutation"},
+                "These effects include the noise: a noise floor for mu* needs replicates."}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.method);
     write("s.toml", designFile(c.method, 8));
@@ -147,10 +153,12 @@ TEST_F(DesignSweepTest, SensitivityGivesOneRowPerSampledParameter) {
     ASSERT_EQ(sweep("run s.toml --db " + database + " --quiet").status, 0);
     const Finished table = sweep("sensitivity " + database + " --metric punisher_final");
     EXPECT_EQ(table.status, 0) << table.errors;
-    // Caption, header, rows, then for sobol the seed's share of the variance.
+    // Caption, header, rows, then for sobol the seed's share of the variance, and what the
+    // one replicate leaves in.
     const std::vector<std::string> shown = linesOf(table.output);
-    ASSERT_GE(shown.size(), 2 + c.rows.size());
-    EXPECT_EQ(shown.size() > 2 + c.rows.size(), c.rows.back() == "seed");
+    ASSERT_GE(shown.size(), 3 + c.rows.size());
+    EXPECT_EQ(shown.size() > 3 + c.rows.size(), c.rows.back() == "seed");
+    EXPECT_EQ(shown.back(), c.last);
     ASSERT_EQ(sweep("sensitivity " + database + " --csv indices.csv").status, 0);
     const std::vector<std::string> lines = linesOf(readFile(dir / "indices.csv"));
     ASSERT_EQ(lines.size(), 1 + c.rows.size());
@@ -181,7 +189,7 @@ TEST_F(DesignSweepTest, AParameterWithoutEffectGetsExactlyZero) {
   const struct {
     const char* method;
     std::string ambiguity;  // the CSV row
-  } cases[] = {{"sobol", "ambiguity,0,0,0,0,0,0"}, {"morris", "ambiguity,0,0,0"}};
+  } cases[] = {{"sobol", "ambiguity,0,0,0,0,0,0"}, {"morris", "ambiguity,0,0,0,0,0"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.method);
     write("inert.toml", file(c.method));

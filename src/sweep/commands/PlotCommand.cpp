@@ -104,9 +104,16 @@ PlotFigure sensitivityOf(const PlotInput& in) {
     }
     if (missing) data.caption += " (none where a resample had no variance)";
   } else {
-    data.caption = std::to_string(result.samples) + " trajectories; effects per unit of range";
+    data.caption = std::to_string(result.samples) +
+                   " trajectories, per unit of range; whiskers: 95 % intervals";
+    const double none = std::numeric_limits<double>::quiet_NaN();
     for (const SensitivityRow& row : result.rows) {
-      data.marks.push_back({row.parameter, row.muStar, row.sigma});
+      const Interval muStar = row.muStarInterval.value_or(Interval{none, none});
+      data.marks.push_back({row.parameter, row.muStar, row.sigma, muStar.lower, muStar.upper});
+    }
+    if (result.noiseFloor) {
+      data.noiseFloor = *result.noiseFloor;
+      data.caption += "; grey: noise floor";
     }
   }
   return sensitivityFigure(std::move(data), in.measure);

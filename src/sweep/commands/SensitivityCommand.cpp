@@ -35,7 +35,7 @@ std::vector<std::string> headerOf(SamplingDesign::Method method) {
   if (method == SamplingDesign::Method::Sobol) {
     return {"parameter", "S1", "S1_low", "S1_high", "ST", "ST_low", "ST_high"};
   }
-  return {"parameter", "mu", "mu_star", "sigma"};
+  return {"parameter", "mu", "mu_star", "mu_star_low", "mu_star_high", "sigma"};
 }
 
 // An interval that could not be computed is no number: empty in CSV, "n/a" in the table.
@@ -53,7 +53,10 @@ std::vector<std::string> cellsOf(SamplingDesign::Method method, const Sensitivit
     for (const std::string& cell : intervalCells(row.stInterval, csv)) cells.push_back(cell);
     return cells;
   }
-  return {row.parameter, numberText(row.mu), numberText(row.muStar), numberText(row.sigma)};
+  std::vector<std::string> cells{row.parameter, numberText(row.mu), numberText(row.muStar)};
+  for (const std::string& cell : intervalCells(row.muStarInterval, csv)) cells.push_back(cell);
+  cells.push_back(numberText(row.sigma));
+  return cells;
 }
 
 // The whole range of a uint64, and nothing else: CLI11 would take "-1" as 2^64 - 1.
@@ -109,9 +112,15 @@ std::string noiseText(const Sensitivity& result) {
 }
 
 // The indices of the mean response where replicates allow them, else a plain sentence that
-// the indices include the noise.
+// the indices include the noise; for Morris, mu*'s noise floor.
 std::string meanResponseText(const Sensitivity& result) {
-  if (result.method != SamplingDesign::Method::Sobol) return {};
+  if (result.method == SamplingDesign::Method::Morris) {
+    if (!result.noiseFloor) {
+      return "These effects include the noise: a noise floor for mu* needs replicates.\n";
+    }
+    return "noise floor of mu* (a parameter that changes only the random draws): " +
+           numberText(*result.noiseFloor) + "\n";
+  }
   if (!result.meanResponse) {
     return "These indices include the noise left in the replicate means: taking it off needs "
            "two or more replicates of every point.\n";

@@ -18,6 +18,8 @@ struct PointValues {
   std::optional<ReplicateNoise> noise;
   // Each mean's noise variance s_p^2 / R_p; empty unless every point has two replicates.
   std::vector<double> meanNoise;
+  // A replicate mean's noise variance over the points, s^2 times the mean of 1 / R_p.
+  std::optional<double> noiseOfMeans;
 };
 
 // Sample variance (n - 1) of values given by their count, sum and sum of squares.
@@ -49,7 +51,7 @@ PointValues pointValues(ResultStore& store, const SweepPlan& plan, const RunMetr
                            std::to_string(plan.runCount()) +
                            " runs of the design are not done; run the sweep to its end first");
   }
-  PointValues values{std::vector<double>(sums.size()), std::nullopt, {}};
+  PointValues values{std::vector<double>(sums.size()), std::nullopt, {}, std::nullopt};
   const bool replicated = std::ranges::all_of(counts, [](std::int64_t n) { return n >= 2; });
   if (replicated) values.meanNoise.resize(sums.size());
   std::int64_t missing = 0;
@@ -82,6 +84,7 @@ PointValues pointValues(ResultStore& store, const SweepPlan& plan, const RunMetr
   const double meanVariance = varianceOf(points, meanSum, meanSquares);
   if (freedom > 0 && runVariance > 0 && meanVariance > 0) {
     const double noise = within / freedom;
+    values.noiseOfMeans = noise * inverseCounts / points;
     values.noise =
         ReplicateNoise{noise / runVariance, noise * inverseCounts / points / meanVariance};
   }
@@ -112,7 +115,7 @@ Sensitivity analyseSensitivity(ResultStore& store, const SweepPlan& plan, const 
   const std::vector<double>& outputs = values.means;
   const std::size_t k = design.parameters.size();
   const auto n = static_cast<std::size_t>(design.samples);
-  Sensitivity result{design.method, design.samples, {}, values.noise, std::nullopt};
+  Sensitivity result{design.method, design.samples, {}, values.noise, std::nullopt, std::nullopt};
   for (const SampledParameter& sampled : design.parameters) {
     result.rows.push_back({.parameter = std::string(sampled.parameter->name)});
   }
@@ -145,11 +148,16 @@ Sensitivity analyseSensitivity(ResultStore& store, const SweepPlan& plan, const 
     }
   } else {
     const MorrisDesign morris(k, n, plan.baseSeed, static_cast<std::size_t>(design.levels));
-    const std::vector<MorrisEffect> effects = estimateMorrisEffects(morris, outputs);
+    const std::vector<MorrisEffect> effects =
+        estimateMorrisEffects(morris, outputs, BootstrapSettings{resamples, seed});
     for (std::size_t i = 0; i < k; ++i) {
       result.rows[i].mu = effects[i].mean;
       result.rows[i].muStar = effects[i].meanAbsolute;
+      result.rows[i].muStarInterval = effects[i].meanAbsoluteInterval;
       result.rows[i].sigma = effects[i].standardDeviation;
+    }
+    if (values.noiseOfMeans) {
+      result.noiseFloor = morrisNoiseFloor(*values.noiseOfMeans, morris.delta());
     }
   }
   return result;

@@ -27,6 +27,7 @@ struct SensitivityRow {
   // Morris: mean, mean of absolute values and SD of the elementary effects, per unit of the
   // parameter's range.
   double mu = 0, muStar = 0, sigma = 0;
+  std::optional<Interval> muStarInterval = {};  // 95 % bootstrap over trajectories
 };
 
 // The noise from replicates: the pooled within-point variance s2 = sum_p sum_r (y_pr - mean_p)^2
@@ -54,6 +55,8 @@ struct Sensitivity {
   // sobol with two or more replicates at every point; none where the indices include the
   // noise.
   std::optional<MeanResponse> meanResponse;
+  // morris with replicates: the mu* of a parameter that changes only the random draws.
+  std::optional<double> noiseFloor;
 };
 
 // Thrown when the sweep has no such design, runs are missing, a point lacks a value of the
