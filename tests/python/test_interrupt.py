@@ -36,6 +36,7 @@ LONG_STEPS = ANNOUNCE + """
 import numpy as np
 import quillmere
 simulation = quillmere.Simulation(seed=8, groups=4)
+simulation.step(1)  # a generation done before the signal, however slow the machine
 announce("step")
 try:
     simulation.step(2_000_000)
