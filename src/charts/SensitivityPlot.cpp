@@ -75,6 +75,12 @@ void drawLegendEntry(Canvas& canvas, Point at, Rgb colour, const std::string& te
 // as one.
 constexpr double kNameGap = kGap / 2;
 
+// Two names closer than kNameGap read as one.
+bool near(const Box& a, const Box& b) {
+  return a.x1 < b.x2 + kNameGap && b.x1 < a.x2 + kNameGap && a.y1 < b.y2 + kNameGap &&
+         b.y1 < a.y2 + kNameGap;
+}
+
 // Across when each name fits its slot; else broken after its hyphens onto lines when every
 // piece fits; else upright, reading upwards.
 enum class NameForm { Across, Broken, Upright };
@@ -271,6 +277,7 @@ void drawMorris(Canvas& canvas, const SensitivityData& data, const TextMeasure& 
     const double x = xOf(frame, data.noiseFloor, frame.low, frame.high);
     drawLine(canvas, {x, frame.plot.y1}, {x, frame.plot.y2}, kNoiseFloorColour, kAxisWidth);
   }
+  std::vector<Box> names;
   for (const MorrisMark& mark : data.marks) {
     if (!std::isfinite(mark.muStar) || !std::isfinite(mark.sigma)) continue;
     const Point at{xOf(frame, mark.muStar, frame.low, frame.high), yOf(frame, mark.sigma)};
@@ -284,8 +291,19 @@ void drawMorris(Canvas& canvas, const SensitivityData& data, const TextMeasure& 
     }
     canvas.fillCircle(at, kTickLength, kTotalColour, 1.0);
     const bool right = at.x < (frame.plot.x1 + frame.plot.x2) / 2;
-    canvas.text({at.x + (right ? 1 : -1) * kTickLength * 2, at.y - kTickLength}, mark.parameter,
-                {kTickLabelSize, right ? TextAnchor::Start : TextAnchor::End});
+    const TextStyle style{kTickLabelSize, right ? TextAnchor::Start : TextAnchor::End};
+    // Marks that fall together (inert parameters all sit at 0, 0) get their names stacked
+    // upwards, each clear of those already written.
+    Point name{at.x + (right ? 1 : -1) * kTickLength * 2, at.y - kTickLength};
+    const auto taken = [&] {
+      const Box box = measure.box(name, mark.parameter, style);
+      return std::ranges::any_of(names, [&](const Box& other) { return near(box, other); });
+    };
+    for (std::size_t tries = 0; tries <= 2 * names.size() && taken(); ++tries) {
+      name.y -= lineSpacing(measure, kTickLabelSize);
+    }
+    names.push_back(measure.box(name, mark.parameter, style));
+    canvas.text(name, mark.parameter, style);
   }
 }
 
