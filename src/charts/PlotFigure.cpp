@@ -82,6 +82,9 @@ std::optional<std::string> layoutProblem(const PlotFigure& figure, PlotSize size
       return "a panel is smaller than 1.2 cm";
     }
   }
+  if (figure.crowding) {
+    if (std::optional<std::string> crowded = figure.crowding(size)) return crowded;
+  }
   const std::vector<PlacedText> texts = placedTexts(figure, size, measure);
   for (std::size_t i = 0; i < texts.size(); ++i) {
     if (!inside(texts[i].box, size)) return "'" + texts[i].text + "' reaches out of the picture";

@@ -19,6 +19,9 @@ struct PlotFigure {
   std::function<void(Canvas&)> draw;
   // The plotting areas of the panels at a size: each must be at least kMinFrame across.
   std::function<std::vector<Box>(PlotSize)> frames;
+  // What else a size must give the figure that its texts' boxes do not show, e.g. room
+  // between the names under its bars; nothing when it gives it. Empty: nothing else.
+  std::function<std::optional<std::string>(PlotSize)> crowding = {};
 };
 
 // A text as drawn, with the box it takes.

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
+
+#include "charts/PlotText.h"
 
 namespace quillmere {
 
@@ -13,6 +16,10 @@ namespace {
 // Okabe and Ito's orange and blue, told apart by readers with any colour vision.
 constexpr Rgb kFirstOrderColour{230, 159, 0};
 constexpr Rgb kTotalColour{0, 114, 178};
+// Okabe and Ito's vermillion for the seed: noise, not a parameter.
+constexpr Rgb kNoiseColour{213, 94, 0};
+// Grey for the line of Morris's noise floor: a reference, not a result.
+constexpr Rgb kNoiseFloorColour{150, 150, 150};
 
 struct Frame {
   Box plot;
@@ -64,17 +71,129 @@ void drawLegendEntry(Canvas& canvas, Point at, Rgb colour, const std::string& te
   canvas.text({at.x + side + kGap / 2, at.y}, text, {kTickLabelSize});
 }
 
+// The names under the bars keep this much room between neighbours, so that two never read
+// as one.
+constexpr double kNameGap = kGap / 2;
+
+// Two names closer than kNameGap read as one.
+bool near(const Box& a, const Box& b) {
+  return a.x1 < b.x2 + kNameGap && b.x1 < a.x2 + kNameGap && a.y1 < b.y2 + kNameGap &&
+         b.y1 < a.y2 + kNameGap;
+}
+
+// Across when each name fits its slot; else broken after its hyphens onto lines when every
+// piece fits; else upright, reading upwards.
+enum class NameForm { Across, Broken, Upright };
+
+struct BarNames {
+  NameForm form = NameForm::Across;
+  std::vector<std::vector<std::string>> lines;  // per bar, one line unless broken
+  double depth = 0;                             // from the axis to below the lowest name
+  bool crowded = false;                         // even upright names leave no room between them
+};
+
+// "win-constant" as "win-" and "constant", joined again where they fit the room.
+std::optional<std::vector<std::string>> brokenName(const TextMeasure& measure,
+                                                   const std::string& name, double room) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < name.size()) {
+    const std::size_t hyphen = name.find('-', start);
+    const std::size_t end = hyphen == std::string::npos ? name.size() : hyphen + 1;
+    const std::string piece = name.substr(start, end - start);
+    if (measure.width(piece, kTickLabelSize) > room) return std::nullopt;
+    if (!lines.empty() && measure.width(lines.back() + piece, kTickLabelSize) <= room) {
+      lines.back() += piece;
+    } else {
+      lines.push_back(piece);
+    }
+    start = end;
+  }
+  return lines;
+}
+
+BarNames barNames(const SensitivityData& data, const TextMeasure& measure, double slot) {
+  const double room = slot - kNameGap;
+  const double up = measure.ascent(kTickLabelSize), down = measure.descent(kTickLabelSize);
+  BarNames names;
+  double widest = 0;
+  for (const SensitivityBar& bar : data.bars) {
+    widest = std::max(widest, measure.width(bar.parameter, kTickLabelSize));
+  }
+  if (widest <= room) {
+    for (const SensitivityBar& bar : data.bars) names.lines.push_back({bar.parameter});
+    names.depth = kGap + up + down;
+    return names;
+  }
+  names.form = NameForm::Broken;
+  std::size_t most = 1;
+  for (const SensitivityBar& bar : data.bars) {
+    std::optional<std::vector<std::string>> lines = brokenName(measure, bar.parameter, room);
+    if (!lines) {
+      names.form = NameForm::Upright;
+      break;
+    }
+    most = std::max(most, lines->size());
+    names.lines.push_back(std::move(*lines));
+  }
+  if (names.form == NameForm::Broken) {
+    names.depth =
+        kGap + up + down + static_cast<double>(most - 1) * lineSpacing(measure, kTickLabelSize);
+    return names;
+  }
+  names.lines.clear();
+  for (const SensitivityBar& bar : data.bars) names.lines.push_back({bar.parameter});
+  names.depth = kGap + widest;
+  names.crowded = up + down > room;
+  return names;
+}
+
+struct BarLayout {
+  Frame frame;
+  double slot;
+  BarNames names;
+};
+
+// One layout for drawing, for the panel's size and for the room between the names.
+BarLayout barLayout(const SensitivityData& data, const TextMeasure& measure, PlotSize size) {
+  const std::vector<double> ticks = sensitivityTicks(data);
+  // Room for the legend's row above the top tick's label.
+  const double top = kGap * 4 + kLabelSize + kTickLabelSize * 2;
+  const double left = kGap * 2 + kLabelSize + measure.width("-0.25", kTickLabelSize) + kTickLength;
+  const double right = size.width - kGap * 2.0;
+  const double slot =
+      (right - left) / static_cast<double>(std::max<std::size_t>(data.bars.size(), 1));
+  BarNames names = barNames(data, measure, slot);
+  const double bottom = size.height - kGap - names.depth;
+  return {{{left, top, right, bottom}, ticks.front(), ticks.back()}, slot, std::move(names)};
+}
+
+void drawBarName(Canvas& canvas, const BarNames& names, std::size_t i, double centre, double axis,
+                 const TextMeasure& measure) {
+  const double up = measure.ascent(kTickLabelSize), down = measure.descent(kTickLabelSize);
+  if (names.form == NameForm::Upright) {
+    // Anchored at its end, an upright name hangs down from the point.
+    canvas.text({centre + (up - down) / 2, axis + kGap}, names.lines[i][0],
+                {kTickLabelSize, TextAnchor::End, true});
+    return;
+  }
+  double baseline = axis + kGap + up;
+  for (const std::string& line : names.lines[i]) {
+    canvas.text({centre, baseline}, line, {kTickLabelSize, TextAnchor::Middle});
+    baseline += lineSpacing(measure, kTickLabelSize);
+  }
+}
+
 void drawBars(Canvas& canvas, const SensitivityData& data, const TextMeasure& measure) {
   const std::vector<double> ticks = sensitivityTicks(data);
-  const double top = kGap * 3 + kLabelSize + kTickLabelSize * 2;
-  const double left = kGap * 2 + kLabelSize + measure.width("-0.25", kTickLabelSize) + kTickLength;
-  const double bottom = canvas.Height() - kGap * 2 - kTickLabelSize * 2;
-  const Frame frame{{left, top, canvas.Width() - kGap * 2.0, bottom}, ticks.front(), ticks.back()};
+  const BarLayout layout = barLayout(data, measure, {canvas.Width(), canvas.Height()});
+  const Frame& frame = layout.frame;
+  const double top = frame.plot.y1;
   drawHeading(canvas, "Sobol' indices of " + data.metric, data.caption);
   drawValueAxis(canvas, frame, ticks, "index");
   drawLine(canvas, {frame.plot.x1, yOf(frame, 0)}, {frame.plot.x2, yOf(frame, 0)}, kInk,
            kAxisWidth);
-  const double slot = (frame.plot.x2 - frame.plot.x1) / static_cast<double>(data.bars.size());
+  const double slot = layout.slot;
   const double barWidth = slot * 0.3;
   for (std::size_t i = 0; i < data.bars.size(); ++i) {
     const SensitivityBar& bar = data.bars[i];
@@ -82,8 +201,10 @@ void drawBars(Canvas& canvas, const SensitivityData& data, const TextMeasure& me
     const struct {
       double value, low, high, x;
       Rgb colour;
-    } pair[] = {{bar.s1, bar.s1Low, bar.s1High, centre - barWidth / 2 - 1, kFirstOrderColour},
-                {bar.st, bar.stLow, bar.stHigh, centre + barWidth / 2 + 1, kTotalColour}};
+    } pair[] = {{bar.s1, bar.s1Low, bar.s1High, centre - barWidth / 2 - 1,
+                 bar.noise ? kNoiseColour : kFirstOrderColour},
+                {bar.st, bar.stLow, bar.stHigh, centre + barWidth / 2 + 1,
+                 bar.noise ? kNoiseColour : kTotalColour}};
     for (const auto& b : pair) {
       if (!std::isfinite(b.value)) continue;
       const double y0 = yOf(frame, 0), y1 = yOf(frame, b.value);
@@ -95,32 +216,50 @@ void drawBars(Canvas& canvas, const SensitivityData& data, const TextMeasure& me
       if (std::isfinite(b.low) && std::isfinite(b.high))
         drawWhisker(canvas, b.x, b.low, b.high, frame);
     }
-    canvas.text({centre, frame.plot.y2 + kGap + kTickLabelSize}, bar.parameter,
-                {kTickLabelSize, TextAnchor::Middle});
+    drawBarName(canvas, layout.names, i, centre, frame.plot.y2, measure);
   }
-  const double legendY = top - kGap;
+  const double legendY = top - kGap * 1.5;
   drawLegendEntry(canvas,
                   {frame.plot.x2 - measure.width("first order S1  total ST", kTickLabelSize) -
                        kTickLabelSize * 3,
                    legendY},
                   kFirstOrderColour, "first order S1");
+  if (std::ranges::any_of(data.bars, [](const SensitivityBar& bar) { return bar.noise; })) {
+    drawLegendEntry(
+        canvas,
+        {frame.plot.x2 - measure.width("seed (noise)  first order S1  total ST", kTickLabelSize) -
+             kTickLabelSize * 4.5,
+         legendY},
+        kNoiseColour, "seed (noise)");
+  }
   drawLegendEntry(
       canvas,
       {frame.plot.x2 - measure.width("total ST", kTickLabelSize) - kTickLabelSize * 1.5, legendY},
       kTotalColour, "total ST");
 }
 
-void drawMorris(Canvas& canvas, const SensitivityData& data, const TextMeasure& measure) {
+std::vector<double> morrisTicks(const SensitivityData& data) {
   double most = 0;
   for (const MorrisMark& mark : data.marks) {
-    if (std::isfinite(mark.muStar)) most = std::max(most, mark.muStar);
-    if (std::isfinite(mark.sigma)) most = std::max(most, mark.sigma);
+    for (const double value : {mark.muStar, mark.sigma, mark.muStarHigh}) {
+      if (std::isfinite(value)) most = std::max(most, value);
+    }
   }
-  const std::vector<double> ticks = niceTicks(0, most > 0 ? most : 1, 5);
+  if (std::isfinite(data.noiseFloor)) most = std::max(most, data.noiseFloor);
+  return niceTicks(0, most > 0 ? most : 1, 5);
+}
+
+Frame morrisFrame(const SensitivityData& data, const TextMeasure& measure, PlotSize size) {
+  const std::vector<double> ticks = morrisTicks(data);
   const double top = kGap * 3 + kLabelSize + kTickLabelSize * 2;
   const double left = kGap * 2 + kLabelSize + measure.width("0.000", kTickLabelSize) + kTickLength;
-  const double bottom = canvas.Height() - kGap * 3 - kTickLabelSize - kLabelSize;
-  const Frame frame{{left, top, canvas.Width() - kGap * 2.0, bottom}, ticks.front(), ticks.back()};
+  const double bottom = size.height - kGap * 3 - kTickLabelSize - kLabelSize;
+  return {{left, top, size.width - kGap * 2.0, bottom}, ticks.front(), ticks.back()};
+}
+
+void drawMorris(Canvas& canvas, const SensitivityData& data, const TextMeasure& measure) {
+  const std::vector<double> ticks = morrisTicks(data);
+  const Frame frame = morrisFrame(data, measure, {canvas.Width(), canvas.Height()});
   drawHeading(canvas, "Elementary effects of " + data.metric, data.caption);
   drawValueAxis(canvas, frame, ticks, "sigma");
   drawLine(canvas, {frame.plot.x1, frame.plot.y2}, {frame.plot.x2, frame.plot.y2}, kInk,
@@ -134,13 +273,37 @@ void drawMorris(Canvas& canvas, const SensitivityData& data, const TextMeasure& 
   }
   canvas.text({(frame.plot.x1 + frame.plot.x2) / 2, canvas.Height() - kGap},
               "mu* (mean of |elementary effects|)", {kLabelSize, TextAnchor::Middle});
+  if (std::isfinite(data.noiseFloor)) {
+    const double x = xOf(frame, data.noiseFloor, frame.low, frame.high);
+    drawLine(canvas, {x, frame.plot.y1}, {x, frame.plot.y2}, kNoiseFloorColour, kAxisWidth);
+  }
+  std::vector<Box> names;
   for (const MorrisMark& mark : data.marks) {
     if (!std::isfinite(mark.muStar) || !std::isfinite(mark.sigma)) continue;
     const Point at{xOf(frame, mark.muStar, frame.low, frame.high), yOf(frame, mark.sigma)};
+    if (std::isfinite(mark.muStarLow) && std::isfinite(mark.muStarHigh)) {
+      const double low = xOf(frame, mark.muStarLow, frame.low, frame.high);
+      const double high = xOf(frame, mark.muStarHigh, frame.low, frame.high);
+      drawLine(canvas, {low, at.y}, {high, at.y}, kInk, kAxisWidth);
+      for (const double end : {low, high}) {
+        drawLine(canvas, {end, at.y - kTickLength}, {end, at.y + kTickLength}, kInk, kAxisWidth);
+      }
+    }
     canvas.fillCircle(at, kTickLength, kTotalColour, 1.0);
     const bool right = at.x < (frame.plot.x1 + frame.plot.x2) / 2;
-    canvas.text({at.x + (right ? 1 : -1) * kTickLength * 2, at.y - kTickLength}, mark.parameter,
-                {kTickLabelSize, right ? TextAnchor::Start : TextAnchor::End});
+    const TextStyle style{kTickLabelSize, right ? TextAnchor::Start : TextAnchor::End};
+    // Marks that fall together (inert parameters all sit at 0, 0) get their names stacked
+    // upwards, each clear of those already written.
+    Point name{at.x + (right ? 1 : -1) * kTickLength * 2, at.y - kTickLength};
+    const auto taken = [&] {
+      const Box box = measure.box(name, mark.parameter, style);
+      return std::ranges::any_of(names, [&](const Box& other) { return near(box, other); });
+    };
+    for (std::size_t tries = 0; tries <= 2 * names.size() && taken(); ++tries) {
+      name.y -= lineSpacing(measure, kTickLabelSize);
+    }
+    names.push_back(measure.box(name, mark.parameter, style));
+    canvas.text(name, mark.parameter, style);
   }
 }
 
@@ -168,15 +331,20 @@ void drawSensitivity(Canvas& canvas, const SensitivityData& data, const TextMeas
 
 PlotFigure sensitivityFigure(SensitivityData data, const TextMeasure& measure) {
   const auto shared = std::make_shared<const SensitivityData>(std::move(data));
-  const double top = kGap * 3 + kLabelSize + kTickLabelSize * 2;
-  const double left = kGap * 2 + kLabelSize + measure.width("-0.25", kTickLabelSize) + kTickLength;
-  const double bottom = kGap * 3 + kTickLabelSize + kLabelSize;
   return {"sensitivity",
           {static_cast<int>(std::lround(kColumnWidthCm * kPixelsPerCm)),
            static_cast<int>(std::lround(kSensitivityHeightCm * kPixelsPerCm))},
           [shared, &measure](Canvas& canvas) { drawSensitivity(canvas, *shared, measure); },
-          [=](PlotSize size) {
-            return std::vector<Box>{{left, top, size.width - kGap * 2.0, size.height - bottom}};
+          [shared, &measure](PlotSize size) {
+            return std::vector<Box>{shared->bars.empty()
+                                        ? morrisFrame(*shared, measure, size).plot
+                                        : barLayout(*shared, measure, size).frame.plot};
+          },
+          [shared, &measure](PlotSize size) -> std::optional<std::string> {
+            if (shared->bars.empty() || !barLayout(*shared, measure, size).names.crowded) {
+              return std::nullopt;
+            }
+            return "the parameters' names under the bars have no room between them";
           }};
 }
 

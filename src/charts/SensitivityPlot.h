@@ -2,6 +2,7 @@
 // intervals, or Morris's mu* against sigma, one labelled mark per parameter.
 #pragma once
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -16,11 +17,13 @@ struct SensitivityBar {
   std::string parameter;
   double s1, s1Low, s1High;
   double st, stLow, stHigh;
+  bool noise = false;  // the seed's own indices, drawn in a colour of their own
 };
 
 struct MorrisMark {
   std::string parameter;
   double muStar, sigma;
+  double muStarLow, muStarHigh;  // its interval; NaN: none
 };
 
 struct SensitivityData {
@@ -28,6 +31,8 @@ struct SensitivityData {
   std::string caption;               // the design and how the intervals were found
   std::vector<SensitivityBar> bars;  // a Sobol' design
   std::vector<MorrisMark> marks;     // a Morris design
+  // The mu* of a parameter that changes only the random draws; NaN: not known.
+  double noiseFloor = std::numeric_limits<double>::quiet_NaN();
 };
 
 inline constexpr double kSensitivityHeightCm = 6;

@@ -45,6 +45,10 @@ class MorrisDesign {
   std::size_t rowOf(std::size_t trajectory, std::size_t point) const {
     return trajectory * (factors_ + 1) + point;
   }
+  // The trajectory that row `row` of a design of `factors` factors belongs to.
+  static std::size_t trajectoryOf(std::size_t row, std::size_t factors) {
+    return row / (factors + 1);
+  }
   // The move from point `step` to point `step + 1` of a trajectory.
   const MorrisStep& step(std::size_t trajectory, std::size_t step) const {
     return steps_[trajectory * factors_ + step];

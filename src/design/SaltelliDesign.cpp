@@ -9,20 +9,20 @@
 namespace quillmere {
 namespace {
 
-SaltelliLayout checkedLayout(std::size_t parameters, std::size_t baseRows) {
+SaltelliLayout checkedLayout(std::size_t parameters, std::size_t baseRows, bool seedBlock) {
   if (parameters < 1 || parameters > SaltelliDesign::kMaxParameters) {
     throw std::invalid_argument("Saltelli design: parameters must be 1 to " +
                                 std::to_string(SaltelliDesign::kMaxParameters) + ", got " +
                                 std::to_string(parameters));
   }
   if (baseRows < 1) throw std::invalid_argument("Saltelli design: base rows must be at least 1");
-  return {parameters, baseRows};
+  return {parameters, baseRows, seedBlock};
 }
 
 }  // namespace
 
-SaltelliDesign::SaltelliDesign(std::size_t parameters, std::size_t baseRows)
-    : layout_(checkedLayout(parameters, baseRows)), points_(layout_.runs(), parameters) {
+SaltelliDesign::SaltelliDesign(std::size_t parameters, std::size_t baseRows, bool seedBlock)
+    : layout_(checkedLayout(parameters, baseRows, seedBlock)), points_(layout_.runs(), parameters) {
   SobolSequence sobol(2 * parameters);
   std::vector<double> point(2 * parameters);
   for (std::size_t j = 0; j < baseRows; ++j) {
@@ -36,6 +36,7 @@ SaltelliDesign::SaltelliDesign(std::size_t parameters, std::size_t baseRows)
       std::ranges::copy(a, ab.begin());
       ab[i] = b[i];
     }
+    if (seedBlock) std::ranges::copy(a, points_.row(layout_.rowOfAB(j, parameters)).begin());
   }
 }
 

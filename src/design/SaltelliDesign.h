@@ -10,14 +10,15 @@
 namespace quillmere {
 
 // Base row j of A and B is point j + 1 of a 2k-dimensional Sobol' sequence (the origin
-// skipped): A_j its first k coordinates, B_j its last k. The rows follow SaltelliLayout.
-// N a power of two keeps the Sobol' points balanced.
+// skipped): A_j its first k coordinates, B_j its last k. The rows follow SaltelliLayout; a
+// seed block's rows hold A_j's coordinates (only their seed differs). N a power of two keeps
+// the Sobol' points balanced.
 class SaltelliDesign {
  public:
   static constexpr std::size_t kMaxParameters = SobolSequence::kMaxDimensions / 2;
 
   // Throws std::invalid_argument unless 1 <= parameters <= kMaxParameters and baseRows >= 1.
-  SaltelliDesign(std::size_t parameters, std::size_t baseRows);
+  SaltelliDesign(std::size_t parameters, std::size_t baseRows, bool seedBlock = false);
 
   const SaltelliLayout& layout() const { return layout_; }
   const DesignPoints& points() const { return points_; }

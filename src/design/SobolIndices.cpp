@@ -15,17 +15,21 @@ namespace {
 // The sums over a multiset of base rows from which every index follows.
 class BaseRowSums {
  public:
-  BaseRowSums(const SaltelliLayout& layout, const std::vector<double>& centred)
+  BaseRowSums(const SaltelliLayout& layout, const std::vector<double>& centred,
+              const std::optional<OutputNoise>& noise)
       : layout_(layout),
         centred_(centred),
-        firstOrder_(layout.parameters),
-        total_(layout.parameters) {}
+        noise_(noise),
+        firstOrder_(layout.factors()),
+        total_(layout.factors()),
+        excess_(layout.factors()) {}
 
   void clear() {
     rows_ = 0;
-    sum_ = squares_ = 0;
+    sum_ = squares_ = noiseSum_ = 0;
     std::ranges::fill(firstOrder_, 0.0);
     std::ranges::fill(total_, 0.0);
+    std::ranges::fill(excess_, 0.0);
   }
 
   void add(std::size_t baseRow) {
@@ -34,10 +38,19 @@ class BaseRowSums {
     ++rows_;
     sum_ += a + b;
     squares_ += a * a + b * b;
+    if (noise_) {
+      noiseSum_ +=
+          noise_->variances[layout_.rowOfA(baseRow)] + noise_->variances[layout_.rowOfB(baseRow)];
+    }
     for (std::size_t i = 0; i < firstOrder_.size(); ++i) {
-      const double ab = centred_[layout_.rowOfAB(baseRow, i)];
+      const std::size_t rowOfAB = layout_.rowOfAB(baseRow, i);
+      const double ab = centred_[rowOfAB];
       firstOrder_[i] += b * (ab - a);
       total_[i] += (a - ab) * (a - ab);
+      if (noise_ && !noise_->seedKeys.empty() &&
+          noise_->seedKeys[rowOfAB] != noise_->seedKeys[layout_.rowOfA(baseRow)]) {
+        excess_[i] += noise_->variances[layout_.rowOfA(baseRow)] + noise_->variances[rowOfAB];
+      }
     }
   }
 
@@ -46,43 +59,35 @@ class BaseRowSums {
     const double mean = sum_ / n;
     return squares_ / n - mean * mean;
   }
-  double firstOrder(std::size_t i, double variance) const {
-    return firstOrder_[i] / static_cast<double>(rows_) / variance;
+  double noise() const { return noiseSum_ / (2.0 * static_cast<double>(rows_)); }
+  // The denominator of every index: Var(Y), less the noise when it is known; none when the
+  // noise leaves no variance of the mean response.
+  double denominator() const {
+    const double left = variance() - noise();
+    return noise_ && !(left > 0) ? std::numeric_limits<double>::quiet_NaN() : left;
   }
-  double total(std::size_t i, double variance) const {
-    return total_[i] / (2.0 * static_cast<double>(rows_)) / variance;
+  double firstOrder(std::size_t i, double denominator) const {
+    return firstOrder_[i] / static_cast<double>(rows_) / denominator;
+  }
+  double total(std::size_t i, double denominator) const {
+    return (total_[i] - excess_[i]) / (2.0 * static_cast<double>(rows_)) / denominator;
   }
 
  private:
   const SaltelliLayout& layout_;
   const std::vector<double>& centred_;  // outputs less the mean of f(A) and f(B)
+  const std::optional<OutputNoise>& noise_;
   std::size_t rows_ = 0;
   double sum_ = 0;
   double squares_ = 0;
+  double noiseSum_ = 0;
   std::vector<double> firstOrder_;
   std::vector<double> total_;
+  std::vector<double> excess_;  // the noise in total_, where the seeds tell it
 };
 
-// Percentile q of sorted values, linear between order statistics: position q (n - 1).
-double percentile(const std::vector<double>& sorted, double q) {
-  const double position = q * static_cast<double>(sorted.size() - 1);
-  const auto below = static_cast<std::size_t>(position);
-  if (below + 1 == sorted.size()) return sorted[below];
-  const double fraction = position - static_cast<double>(below);
-  return sorted[below] + fraction * (sorted[below + 1] - sorted[below]);
-}
-
-Interval percentileInterval(std::vector<double>& estimates) {
-  if (std::ranges::any_of(estimates, [](double e) { return std::isnan(e); })) {
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    return {nan, nan};
-  }
-  std::ranges::sort(estimates);
-  return {percentile(estimates, 0.025), percentile(estimates, 0.975)};
-}
-
 void checkArguments(const SaltelliLayout& layout, std::span<const double> outputs,
-                    const BootstrapSettings& bootstrap) {
+                    const BootstrapSettings& bootstrap, const std::optional<OutputNoise>& noise) {
   if (layout.parameters < 1 || layout.baseRows < 1) {
     throw std::invalid_argument("Sobol indices: the design needs a parameter and a base row");
   }
@@ -90,6 +95,11 @@ void checkArguments(const SaltelliLayout& layout, std::span<const double> output
     throw std::invalid_argument("Sobol indices: " + std::to_string(outputs.size()) +
                                 " outputs for a design of " + std::to_string(layout.runs()) +
                                 " runs");
+  }
+  if (noise && (noise->variances.size() != outputs.size() ||
+                (!noise->seedKeys.empty() && noise->seedKeys.size() != outputs.size()))) {
+    throw std::invalid_argument("Sobol indices: the noise does not fill the design's " +
+                                std::to_string(outputs.size()) + " outputs");
   }
   if (bootstrap.resamples < 1) {
     throw std::invalid_argument("Sobol indices: bootstrap resamples must be at least 1");
@@ -112,21 +122,23 @@ std::vector<double> centredOnMeanOfAAndB(const SaltelliLayout& layout,
 
 // Resample r's estimates of parameter i at [i * R + r], then each parameter's percentiles.
 void addBootstrapIntervals(const SaltelliLayout& layout, const std::vector<double>& centred,
-                           const BootstrapSettings& bootstrap, std::vector<SobolIndex>& indices) {
-  const std::size_t k = layout.parameters;
+                           const BootstrapSettings& bootstrap,
+                           const std::optional<OutputNoise>& noise,
+                           std::vector<SobolIndex>& indices) {
+  const std::size_t k = layout.factors();
   const std::size_t n = layout.baseRows;
   const std::size_t resamples = bootstrap.resamples;
   std::vector<double> firstOrder(k * resamples);
   std::vector<double> total(k * resamples);
   SplitMix64 rng(bootstrap.seed);
-  BaseRowSums sums(layout, centred);
+  BaseRowSums sums(layout, centred, noise);
   for (std::size_t r = 0; r < resamples; ++r) {
     sums.clear();
     for (std::size_t j = 0; j < n; ++j) sums.add(rng.nextBelow(n));
-    const double variance = sums.variance();
+    const double denominator = sums.denominator();
     for (std::size_t i = 0; i < k; ++i) {
-      firstOrder[i * resamples + r] = sums.firstOrder(i, variance);
-      total[i * resamples + r] = sums.total(i, variance);
+      firstOrder[i * resamples + r] = sums.firstOrder(i, denominator);
+      total[i * resamples + r] = sums.total(i, denominator);
     }
   }
   std::vector<double> estimates(resamples);
@@ -144,17 +156,19 @@ void addBootstrapIntervals(const SaltelliLayout& layout, const std::vector<doubl
 }  // namespace
 
 SobolIndices estimateSobolIndices(const SaltelliLayout& layout, std::span<const double> outputs,
-                                  const BootstrapSettings& bootstrap) {
-  checkArguments(layout, outputs, bootstrap);
+                                  const BootstrapSettings& bootstrap,
+                                  const std::optional<OutputNoise>& noise) {
+  checkArguments(layout, outputs, bootstrap, noise);
   const std::vector<double> centred = centredOnMeanOfAAndB(layout, outputs);
-  BaseRowSums sums(layout, centred);
+  BaseRowSums sums(layout, centred, noise);
   for (std::size_t j = 0; j < layout.baseRows; ++j) sums.add(j);
-  SobolIndices result{sums.variance(), std::vector<SobolIndex>(layout.parameters)};
-  for (std::size_t i = 0; i < layout.parameters; ++i) {
-    result.indices[i].firstOrder = sums.firstOrder(i, result.variance);
-    result.indices[i].total = sums.total(i, result.variance);
+  SobolIndices result{sums.variance(), sums.noise(), std::vector<SobolIndex>(layout.factors())};
+  const double denominator = sums.denominator();
+  for (std::size_t i = 0; i < layout.factors(); ++i) {
+    result.indices[i].firstOrder = sums.firstOrder(i, denominator);
+    result.indices[i].total = sums.total(i, denominator);
   }
-  addBootstrapIntervals(layout, centred, bootstrap, result.indices);
+  addBootstrapIntervals(layout, centred, bootstrap, noise, result.indices);
   return result;
 }
 

@@ -74,6 +74,29 @@ TEST(SaltelliDesignTest, LayoutPlacesEachBaseRowInOneBlock) {
   EXPECT_EQ(layout.rowOfA(3), 15u);
 }
 
+// A_j and every A_B^(i)_j share a seed; B_j and A_B^(seed)_j share the other of the base row.
+TEST(SaltelliDesignTest, ASeedBlockAddsARunWithAsValuesAndBsSeed) {
+  const SaltelliDesign design(2, 3, true);
+  const SaltelliLayout& layout = design.layout();
+  EXPECT_EQ(layout.factors(), 3u);
+  EXPECT_EQ(layout.runs(), 15u);
+  EXPECT_EQ(layout.rowOfAB(1, 2), 9u);
+  const std::size_t seedRows[] = {0, 1, 0, 0, 1, 2, 3, 2, 2, 3, 4, 5, 4, 4, 5};
+  for (std::size_t run = 0; run < layout.runs(); ++run) {
+    EXPECT_EQ(layout.seedRowOf(run), seedRows[run]) << run;
+  }
+  for (std::size_t j = 0; j < 3; ++j) {
+    for (std::size_t c = 0; c < 2; ++c) {
+      EXPECT_EQ(design.points().at(layout.rowOfAB(j, 2), c),
+                design.points().at(layout.rowOfA(j), c));
+    }
+  }
+  const SaltelliLayout without{2, 3};
+  for (std::size_t run = 0; run < without.runs(); ++run) {
+    EXPECT_EQ(without.seedRowOf(run), 2 * (run / 4) + (run % 4 == 1 ? 1 : 0)) << run;
+  }
+}
+
 TEST(SaltelliDesignTest, RejectsSizesOutsideTheSequence) {
   EXPECT_THROW(SaltelliDesign(0, 8), std::invalid_argument);
   EXPECT_THROW(SaltelliDesign(33, 8), std::invalid_argument);

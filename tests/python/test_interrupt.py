@@ -13,18 +13,31 @@ import pytest
 from quillmere import sweep
 from conftest import WAIT_SECONDS, call
 
+# Prints "started" as the engine's call named `name` is entered, not before it: a SIGINT
+# sent after that line lands inside the call however slowly the machine gets there.
+ANNOUNCE = """
+import sys
+def announce(name):
+    def hook(frame, event, arg):
+        if event == "c_call" and getattr(arg, "__name__", "") == name:
+            sys.setprofile(None)
+            print("started", flush=True)
+    sys.setprofile(hook)
+"""
+
 # About a minute of work for run(); the test ends it once the engine has worked a while.
-LONG_RUN = """
+LONG_RUN = ANNOUNCE + """
 import quillmere
-print("started", flush=True)
+announce("run")
 quillmere.run(generations=2_000_000, seed=5)
 """
 
-LONG_STEPS = """
+LONG_STEPS = ANNOUNCE + """
 import numpy as np
 import quillmere
 simulation = quillmere.Simulation(seed=8, groups=4)
-print("started", flush=True)
+simulation.step(1)  # a generation done before the signal, however slow the machine
+announce("step")
 try:
     simulation.step(2_000_000)
 except KeyboardInterrupt:

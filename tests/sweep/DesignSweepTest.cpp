@@ -108,7 +108,7 @@ TEST_F(DesignSweepTest, AGrownSweepEqualsTheSameSweepRunWhole) {
        "generations = 100\nreplicates = 3\nseed = 5\n[parameters]\n"
        "migration = [0.0, 0.05, 0.1]\ngroups = 9\n[record]\nevery = 20\n",
        "kept its 4 done runs, 5 runs to do"},
-      {designFile("sobol", 4), designFile("sobol", 6), "kept its 20 done runs, 10 runs to do"},
+      {designFile("sobol", 8), designFile("sobol", 10), "kept its 48 done runs, 12 runs to do"},
   };
   for (const auto& c : cases) {
     write("first.toml", c.first);
@@ -137,8 +137,17 @@ TEST_F(DesignSweepTest, SensitivityGivesOneRowPerSampledParameter) {
   const struct {
     const char* method;
     const char* header;
-  } cases[] = {{"sobol", "parameter,S1,S1_low,S1_high,ST,ST_low,ST_high"},
-               {"morris", "parameter,mu,mu_star,sigma"}};
+    std::vector<std::string> rows;
+    std::string last;  // of the table's output
+  } cases[] = {{"sobol",
+                "parameter,S1,S1_low,S1_high,ST,ST_low,ST_high",
+                {"migration", "conformism", "mutation", "seed"},
+                "These indices include the noise left in the replicate means: taking it off "
+                "needs two or more replicates of every point."},
+               {"morris",
+                "parameter,mu,mu_star,mu_star_low,mu_star_high,sigma",
+                {"migration", "conformism", "mutation"},
+                "These effects include the noise: a noise floor for mu* needs replicates."}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.method);
     write("s.toml", designFile(c.method, 8));
@@ -146,19 +155,105 @@ TEST_F(DesignSweepTest, SensitivityGivesOneRowPerSampledParameter) {
     ASSERT_EQ(sweep("run s.toml --db " + database + " --quiet").status, 0);
     const Finished table = sweep("sensitivity " + database + " --metric punisher_final");
     EXPECT_EQ(table.status, 0) << table.errors;
-    EXPECT_EQ(linesOf(table.output).size(), 5u);  // caption, header, three parameters
+    // Caption, header, rows, then for sobol the seed's share of the variance, and what the
+    // one replicate leaves in.
+    const std::vector<std::string> shown = linesOf(table.output);
+    ASSERT_GE(shown.size(), 3 + c.rows.size());
+    EXPECT_EQ(shown.size() > 3 + c.rows.size(), c.rows.back() == "seed");
+    EXPECT_EQ(shown.back(), c.last);
     ASSERT_EQ(sweep("sensitivity " + database + " --csv indices.csv").status, 0);
     const std::vector<std::string> lines = linesOf(readFile(dir / "indices.csv"));
-    ASSERT_EQ(lines.size(), 4u);
+    ASSERT_EQ(lines.size(), 1 + c.rows.size());
     EXPECT_EQ(lines[0], c.header);
-    EXPECT_EQ(lines[1].rfind("migration,", 0), 0u);
-    EXPECT_EQ(lines[2].rfind("conformism,", 0), 0u);
-    EXPECT_EQ(lines[3].rfind("mutation,", 0), 0u);
+    for (std::size_t r = 0; r < c.rows.size(); ++r) {
+      EXPECT_EQ(lines[r + 1].rfind(c.rows[r] + ",", 0), 0u) << lines[r + 1];
+    }
 
     ASSERT_EQ(sweep("plot " + database + " sensitivity -o indices.svg").status, 0);
     const std::string svg = readFile(dir / "indices.svg");
-    for (const char* name : {"migration", "conformism", "mutation"}) {
-      EXPECT_NE(svg.find(std::string(">") + name + "<"), std::string::npos) << name;
+    for (const std::string& name : c.rows) {
+      EXPECT_NE(svg.find(">" + name + "<"), std::string::npos) << name;
+    }
+    // The seed's bars in vermillion, a colour no parameter's bar has.
+    EXPECT_EQ(svg.find("#d55e00") != std::string::npos, c.rows.back() == "seed");
+  }
+}
+
+// In the punishment game ambiguity changes nothing: with the seed as a factor of the design,
+// A_B^(ambiguity) runs A's seed and gives A's results to the last bit.
+TEST_F(DesignSweepTest, AParameterWithoutEffectGetsExactlyZero) {
+  const auto file = [](const char* method) {
+    return std::string("generations = 60\nseed = 3\n[design]\nmethod = \"") + method +
+           "\"\nsamples = 8\n[parameters]\ngame = \"punishment\"\n"
+           "migration = { min = 0.0, max = 0.3 }\nambiguity = { min = 0.0, max = 0.5 }\n"
+           "groups = 6\n[record]\nevery = 20\ngroups = \"none\"\n";
+  };
+  const struct {
+    const char* method;
+    std::string ambiguity;  // the CSV row
+  } cases[] = {{"sobol", "ambiguity,0,0,0,0,0,0"}, {"morris", "ambiguity,0,0,0,0,0"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.method);
+    write("inert.toml", file(c.method));
+    std::filesystem::remove(dir / "inert.sqlite");
+    ASSERT_EQ(sweep("run inert.toml --db inert.sqlite --quiet").status, 0);
+    ASSERT_EQ(sweep("sensitivity inert.sqlite --csv inert.csv").status, 0);
+    const std::vector<std::string> lines = linesOf(readFile(dir / "inert.csv"));
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[2], c.ambiguity);
+  }
+}
+
+// With replicates the noise is measured twice: from the spread within points, and as the
+// seed's own total index; at 200 generations it swamps the parameters, and the output says so.
+// The indices of the mean response follow, corrected as the seeds allow, or a sentence says
+// that the indices include the noise.
+TEST_F(DesignSweepTest, SensitivityReportsTheNoise) {
+  const std::string twice = with(designFile("sobol", 8), "seed = 11", "seed = 11\nreplicates = 2");
+  const std::string loud =
+      "Noise is more than a fifth of the variance, so these indices mostly measure noise: "
+      "add replicates.";
+  const std::string included =
+      "These indices include the noise left in the replicate means: taking it off needs two or "
+      "more replicates of every point.";
+  const std::string ownSeeds = with(twice, "samples = 8", "samples = 8\nseed-factor = false");
+  const struct {
+    const char* name;
+    std::string file;
+    std::size_t rows;                // of the indices
+    std::vector<std::string> after;  // the lines after the indices, from the noise on
+    std::string corrected;           // in the line on the mean response
+  } cases[] = {
+      {"the seed a factor",
+       twice,
+       4,
+       {"noise (replicates): ", "noise (the seed's ST): ", loud,
+        "Indices of the mean response: the replicate means' noise, ", "parameter  ", "migration  ",
+        "conformism  ", "mutation  "},
+       " of Var(Y), taken off it; ST still includes the noise each parameter changes"},
+      {"one replicate", designFile("sobol", 8), 4, {"noise (the seed's ST): ", loud, included}, ""},
+      // conformism takes five values: some A_B^(conformism) repeat A's values, seed and run.
+      {"seeds from the values",
+       ownSeeds,
+       3,
+       {"noise (replicates): ", loud, "Indices of the mean response: the replicate means' noise, ",
+        "parameter  ", "migration  ", "conformism  ", "mutation  "},
+       " of Var(Y), taken off it and off each ST's numerator"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    write("noisy.toml", c.file);
+    std::filesystem::remove(dir / "noisy.sqlite");
+    ASSERT_EQ(sweep("run noisy.toml --db noisy.sqlite --quiet").status, 0);
+    const Finished table = sweep("sensitivity noisy.sqlite");
+    ASSERT_EQ(table.status, 0) << table.errors;
+    const std::vector<std::string> lines = linesOf(table.output);
+    ASSERT_EQ(lines.size(), 2 + c.rows + c.after.size()) << table.output;
+    for (std::size_t i = 0; i < c.after.size(); ++i) {
+      EXPECT_EQ(lines[2 + c.rows + i].rfind(c.after[i], 0), 0u) << lines[2 + c.rows + i];
+    }
+    if (!c.corrected.empty()) {
+      EXPECT_NE(table.output.find(c.corrected), std::string::npos);
     }
   }
 }
@@ -166,8 +261,9 @@ TEST_F(DesignSweepTest, SensitivityGivesOneRowPerSampledParameter) {
 TEST_F(DesignSweepTest, SensitivityRefusesWhatItCannotAnswer) {
   write("grid.toml", "generations = 20\n[parameters]\nmigration = [0.1, 0.2]\n");
   ASSERT_EQ(sweep("run grid.toml --db grid.sqlite --quiet").status, 0);
-  write("sobol.toml", designFile("sobol", 4));
+  write("sobol.toml", designFile("sobol", 8));
   ASSERT_EQ(sweep("run sobol.toml --db part.sqlite --shard 0/2 --quiet").status, 0);
+  ASSERT_EQ(sweep("run sobol.toml --db whole.sqlite --quiet").status, 0);
   const struct {
     std::string arguments;
     std::string error;
@@ -175,8 +271,13 @@ TEST_F(DesignSweepTest, SensitivityRefusesWhatItCannotAnswer) {
       {"sensitivity grid.sqlite",
        "error: the sweep's design is grid; sensitivity needs method = \"sobol\" or \"morris\"\n"},
       {"sensitivity part.sqlite",
-       "error: 10 of 20 points have no done run with a finite value of punisher_share_mean; "
-       "run the sweep to its end first\n"},
+       "error: 24 of 48 runs of the design are not done; run the sweep to its end first\n"},
+      {"plot part.sqlite sensitivity -o part.svg",
+       "error: 24 of 48 runs of the design are not done; run the sweep to its end first\n"},
+      {"sensitivity whole.sqlite --seed -1",
+       "error: --seed: '-1' is not a whole number from 0 to 2^64 - 1\n"},
+      {"sensitivity whole.sqlite --seed 18446744073709551616",
+       "error: --seed: '18446744073709551616' is not a whole number from 0 to 2^64 - 1\n"},
       {"sensitivity grid.sqlite --metric nothing",
        "error: --metric: 'nothing' is not a run metric\n"},
       {"plot grid.sqlite sensitivity -o grid.svg",
@@ -187,6 +288,16 @@ TEST_F(DesignSweepTest, SensitivityRefusesWhatItCannotAnswer) {
     EXPECT_EQ(output.status, 2) << c.arguments;
     EXPECT_EQ(output.errors, c.error) << c.arguments;
   }
+  // Punishers rarely lead here: some resamples have no variance, and their intervals are
+  // no numbers.
+  const Finished table = sweep("sensitivity whole.sqlite --metric punisher_leads");
+  EXPECT_EQ(table.status, 0);
+  EXPECT_NE(table.output.find("n/a"), std::string::npos);
+  EXPECT_EQ(table.output.find("nan"), std::string::npos);
+  ASSERT_EQ(sweep("sensitivity whole.sqlite --metric punisher_leads --csv leads.csv").status, 0);
+  const std::vector<std::string> lines = linesOf(readFile(dir / "leads.csv"));
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_NE(lines[1].find(",,"), std::string::npos) << lines[1];
 }
 
 }  // namespace

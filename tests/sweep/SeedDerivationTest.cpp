@@ -84,6 +84,36 @@ TEST(SeedDerivationTest, OnlyTheFirstParametersAreKeyedAtTheirDefaults) {
                        "win-constant", "games", "second-order-cost", "conformism", "rounds"}));
 }
 
+// Replicate r of base row j runs with one seed in A_j and every A_B^(i)_j, B_j's seed in B_j
+// and A_B^(seed)_j; a Morris trajectory keeps one seed. The key is the row of the seed column.
+TEST(SeedDerivationTest, DesignsTakeTheirSeedsFromTheirSeedColumn) {
+  const std::string parameters =
+      "\n[parameters]\nmigration = { min = 0.0, max = 0.3 }\nmutation = { min = 0.05, max = 0.3 "
+      "}\n";
+  const SweepPlan sobol = parseSweepFile(
+      "replicates = 2\nseed = 7\n[design]\nmethod = \"sobol\"\nsamples = 8" + parameters, "s");
+  ASSERT_EQ(sobol.points.size(), 40u);  // N (k + 3)
+  const std::uint64_t sobolRows[] = {0, 1, 0, 0, 1, 2, 3, 2, 2, 3};
+  for (std::int64_t run = 0; run < 20; ++run) {
+    EXPECT_EQ(sobol.seed(run), deriveSeed(7, sobolRows[run / 2], run % 2, false)) << run;
+  }
+  EXPECT_NE(sobol.seed(0), sobol.seed(1));
+  const SweepPlan morris = parseSweepFile(
+      "replicates = 2\nseed = 7\n[design]\nmethod = \"morris\"\nsamples = 2" + parameters, "s");
+  ASSERT_EQ(morris.points.size(), 6u);
+  for (std::int64_t run = 0; run < morris.runCount(); ++run) {
+    EXPECT_EQ(morris.seed(run), deriveSeed(7, run / 2 / 3, run % 2, false)) << run;
+  }
+  // Off: seeds from the values, as in a grid, and no seed block.
+  const SweepPlan off = parseSweepFile(
+      "seed = 7\n[design]\nmethod = \"sobol\"\nsamples = 8\nseed-factor = false" + parameters, "s");
+  ASSERT_EQ(off.points.size(), 32u);
+  for (std::int32_t point = 0; point < 8; ++point) {
+    EXPECT_EQ(off.seed(point), deriveSeed(7, off.pointKey(point), 0, false)) << point;
+  }
+  EXPECT_NE(off.hash(), sobol.hash());
+}
+
 TEST(SeedDerivationTest, SeedsAreValidStartStatesAndDistinctAcrossReplicates) {
   std::set<std::int32_t> seen;
   for (std::int64_t replicate = 0; replicate < 2000; ++replicate) {

@@ -199,6 +199,11 @@ TEST(SweepFileTest, EveryErrorNamesTheFileLineKeyAndProblem) {
        "s.toml:2: replicates: the sweep has more than 10000000 runs"},
       {"[parameters]\nmigration = [0.1, 0.2, 0.1]\n",
        "s.toml:2: migration: '0.1' is in the list twice"},
+      // Values that read as one: the value box takes whole numbers; -0 is 0.
+      {"[parameters]\nmigration = [0.1, 0.2]\nvalue = [1, 2, 2.9]\n",
+       "s.toml:3: value: '2' and '2.9' make the same point"},
+      {"[parameters]\nmigration = [0.0, -0.0]\n",
+       "s.toml:2: migration: '0' and '-0' make the same point"},
       {"[parameters]\nmigration = { from = nan, to = 1, step = 0.1 }\n",
        "s.toml:2: migration: a range's numbers must be finite"},
       {"[parameters]\nmigration = { from = 0, to = 1, step = nan }\n",
@@ -226,6 +231,15 @@ TEST(SweepFileTest, EveryErrorNamesTheFileLineKeyAndProblem) {
       {"[design]\nmethod = \"lhs\"\nsamples = 8\n[parameters]\nmutation = 0.1\n"
        "conformism = { min = 0, max = 3, integer = true }\n",
        "s.toml:6: conformism: Level of Conformism must be a positive integer!!"},
+      {"[design]\nmethod = \"lhs\"\nsamples = 4\nseed-factor = false\n[parameters]\n"
+       "mutation = { min = 0, max = 1 }\n",
+       "s.toml:4: design.seed-factor: needs method = \"sobol\" or \"morris\""},
+      {"[design]\nmethod = \"sobol\"\nsamples = 8\nseed-factor = 1\n",
+       "s.toml:4: design.seed-factor: expected true or false"},
+      {"[design]\nmethod = \"sobol\"\nsamples = 7\n",
+       "s.toml:3: design.samples: 7 is too few for a sobol design's estimates: give at least 8"},
+      {"[design]\nmethod = \"morris\"\nsamples = 1\n",
+       "s.toml:3: design.samples: 1 is too few for a morris design's estimates: give at least 2"},
       {"[design]\nmethod = \"sobol\"\nsamples = 30000\n[parameters]\n"
        "mutation = { min = 0, max = 1 }\nmigration = { min = 0, max = 1 }\n",
        "s.toml:1: design.samples: the design has more than 100000 points"},
@@ -244,7 +258,7 @@ TEST(SweepFileTest, DesignsGiveTheirPointsOnTheParametersRanges) {
   const struct {
     const char* method;
     std::size_t points;
-  } cases[] = {{"lhs", 10}, {"sobol", 10 * 4}, {"morris", 10 * 3}};
+  } cases[] = {{"lhs", 10}, {"sobol", 10 * 5}, {"morris", 10 * 3}};
   for (const auto& c : cases) {
     const SweepPlan plan =
         parseSweepFile(std::string("seed = 3\n[design]\nmethod = \"") + c.method +

@@ -70,6 +70,19 @@ TEST(SweepGrowthTest, EditsThatWouldChangeADoneRunAreRefusedNamingTheChange) {
   }
 }
 
+// Growing value = 2 into [2, 2.9] would run the point twice: the edited file is refused.
+TEST(SweepGrowthTest, AValueThatReadsAsOneAlreadyThereIsRefused) {
+  const SweepPlan held = planOf(with(kHeld, "mutation = 0.1", "mutation = 0.1\nvalue = 2"));
+  EXPECT_NO_THROW(
+      grownPoints(held, planOf(with(kHeld, "mutation = 0.1", "mutation = 0.1\nvalue = [2, 3]"))));
+  try {
+    planOf(with(kHeld, "mutation = 0.1", "mutation = 0.1\nvalue = [2, 2.9]"));
+    ADD_FAILURE() << "accepted";
+  } catch (const SweepFileError& error) {
+    EXPECT_EQ(std::string(error.what()), "s.toml:8: value: '2' and '2.9' make the same point");
+  }
+}
+
 TEST(SweepGrowthTest, DesignsGrowByMoreSamplesExceptALatinHypercube) {
   const auto design = [](const char* method, int samples) {
     return std::string("generations = 50\n[design]\nmethod = \"") + method +
@@ -79,15 +92,39 @@ TEST(SweepGrowthTest, DesignsGrowByMoreSamplesExceptALatinHypercube) {
   };
   for (const char* method : {"sobol", "morris"}) {
     const std::vector<std::int32_t> points =
-        grownPoints(planOf(design(method, 4)), planOf(design(method, 6)));
+        grownPoints(planOf(design(method, 8)), planOf(design(method, 10)));
     ASSERT_FALSE(points.empty()) << method;
     for (std::size_t p = 0; p < points.size(); ++p) {
       EXPECT_EQ(points[p], static_cast<std::int32_t>(p)) << method;
     }
   }
   EXPECT_THROW(grownPoints(planOf(design("lhs", 4)), planOf(design("lhs", 6))), SweepGrowthError);
-  EXPECT_THROW(grownPoints(planOf(design("sobol", 4)), planOf(design("morris", 4))),
+  EXPECT_THROW(grownPoints(planOf(design("sobol", 8)), planOf(design("morris", 8))),
                SweepGrowthError);
+  try {
+    grownPoints(planOf(design("morris", 4)),
+                planOf(with(design("morris", 6), "samples", "seed-factor = false\nsamples")));
+    ADD_FAILURE() << "accepted another seed column";
+  } catch (const SweepGrowthError& error) {
+    EXPECT_EQ(std::string(error.what()), "design.seed-factor changed from 1 to 0");
+  }
+}
+
+// A design repeats values (an integer parameter, the seed block's copy of A): a point is
+// matched with the one that has its seed too, never with a copy that runs another seed.
+TEST(SweepGrowthTest, RepeatedValuesOfADesignKeepTheirOwnSeeds) {
+  const auto design = [](int samples) {
+    return "generations = 50\n[design]\nmethod = \"sobol\"\nsamples = " + std::to_string(samples) +
+           "\n[parameters]\nconformism = { min = 1, max = 2, integer = true }\n";
+  };
+  const SweepPlan held = planOf(design(8));
+  const SweepPlan edited = planOf(design(16));
+  const std::vector<std::int32_t> points = grownPoints(held, edited);
+  ASSERT_EQ(points.size(), held.points.size());
+  for (std::size_t p = 0; p < points.size(); ++p) {
+    EXPECT_EQ(points[p], static_cast<std::int32_t>(p));
+    EXPECT_EQ(held.seed(static_cast<std::int64_t>(p)), edited.seed(points[p]));
+  }
 }
 
 }  // namespace

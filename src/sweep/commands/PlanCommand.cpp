@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "sweep/execute/TrialTiming.h"
@@ -28,6 +29,23 @@ std::string duration(double seconds) {
   return text;
 }
 
+// What the design does with the seeds, and what its seed block costs.
+std::string seedsLine(const SweepPlan& plan) {
+  const SamplingDesign& design = plan.design;
+  if (!design.sharesSeeds()) {
+    return design.method == SamplingDesign::Method::Lhs
+               ? "each point's own, from its values"
+               : "each point's own, from its values (seed-factor = false): the indices include "
+                 "the noise";
+  }
+  if (design.method == SamplingDesign::Method::Morris) {
+    return "a factor of the design, one per trajectory (no extra runs)";
+  }
+  const long long n = design.samples;
+  return "a factor of the design; its block for the seed's indices costs " + std::to_string(n) +
+         " points, " + std::to_string(n * plan.replicates) + " runs";
+}
+
 int plan(const std::string& path) {
   try {
     const SweepPlan plan = readSweepFile(path);
@@ -41,6 +59,7 @@ int plan(const std::string& path) {
       std::printf("design       %s, %lld samples of %zu parameters\n",
                   methodName(plan.design.method).c_str(),
                   static_cast<long long>(plan.design.samples), plan.design.parameters.size());
+      std::printf("seeds        %s\n", seedsLine(plan).c_str());
     }
     std::printf("points       %zu\n", plan.points.size());
     std::printf("replicates   %d\n", plan.replicates);

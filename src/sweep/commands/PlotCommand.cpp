@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -91,14 +92,28 @@ PlotFigure sensitivityOf(const PlotInput& in) {
   if (result.method == SamplingDesign::Method::Sobol) {
     data.caption = "N = " + std::to_string(result.samples) +
                    "; bars: estimates, whiskers: 95 % bootstrap intervals";
+    // A missing interval draws no whisker, and the caption says why.
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    bool missing = false;
     for (const SensitivityRow& row : result.rows) {
-      data.bars.push_back(
-          {row.parameter, row.s1, row.s1Low, row.s1High, row.st, row.stLow, row.stHigh});
+      const Interval s1 = row.s1Interval.value_or(Interval{none, none});
+      const Interval st = row.stInterval.value_or(Interval{none, none});
+      missing = missing || !row.s1Interval || !row.stInterval;
+      data.bars.push_back({row.parameter, row.s1, s1.lower, s1.upper, row.st, st.lower, st.upper,
+                           row.parameter == kSeedFactorName});
     }
+    if (missing) data.caption += " (none where a resample had no variance)";
   } else {
-    data.caption = std::to_string(result.samples) + " trajectories; effects per unit of range";
+    data.caption = std::to_string(result.samples) +
+                   " trajectories, per unit of range; whiskers: 95 % intervals";
+    const double none = std::numeric_limits<double>::quiet_NaN();
     for (const SensitivityRow& row : result.rows) {
-      data.marks.push_back({row.parameter, row.muStar, row.sigma});
+      const Interval muStar = row.muStarInterval.value_or(Interval{none, none});
+      data.marks.push_back({row.parameter, row.muStar, row.sigma, muStar.lower, muStar.upper});
+    }
+    if (result.noiseFloor) {
+      data.noiseFloor = *result.noiseFloor;
+      data.caption += "; grey: noise floor";
     }
   }
   return sensitivityFigure(std::move(data), in.measure);

@@ -5,8 +5,10 @@
 
 #include "design/LatinHypercube.h"
 #include "design/MorrisDesign.h"
+#include "design/MorrisEffects.h"
 #include "design/RangeMapping.h"
 #include "design/SaltelliDesign.h"
+#include "design/SobolIndices.h"
 
 namespace quillmere {
 
@@ -19,7 +21,7 @@ DesignPoints unitPoints(const SamplingDesign& design, std::uint64_t seed) {
     case SamplingDesign::Method::Lhs:
       return latinHypercube(n, k, seed);
     case SamplingDesign::Method::Sobol:
-      return SaltelliDesign(k, n).points();
+      return SaltelliDesign(k, n, design.sharesSeeds()).points();
     case SamplingDesign::Method::Morris:
       return MorrisDesign(k, n, seed, static_cast<std::size_t>(design.levels)).points();
     case SamplingDesign::Method::Grid:
@@ -37,13 +39,27 @@ double valueOf(const SampledParameter& sampled, double u) {
 
 }  // namespace
 
+bool SamplingDesign::sharesSeeds() const {
+  return seedFactor && (method == Method::Sobol || method == Method::Morris);
+}
+
+SaltelliLayout SamplingDesign::saltelliLayout() const {
+  return {parameters.size(), static_cast<std::size_t>(samples), sharesSeeds()};
+}
+
+std::uint64_t SamplingDesign::seedRowOf(std::int32_t point) const {
+  const auto row = static_cast<std::size_t>(point);
+  if (method == Method::Sobol) return saltelliLayout().seedRowOf(row);
+  return MorrisDesign::trajectoryOf(row, parameters.size());
+}
+
 std::int64_t SamplingDesign::pointCount() const {
   const auto k = static_cast<std::int64_t>(parameters.size());
   switch (method) {
     case Method::Lhs:
       return samples;
     case Method::Sobol:
-      return samples * (k + 2);
+      return static_cast<std::int64_t>(saltelliLayout().runs());
     case Method::Morris:
       return samples * (k + 1);
     case Method::Grid:
@@ -76,6 +92,19 @@ std::string methodName(SamplingDesign::Method method) {
       break;
   }
   return "grid";
+}
+
+std::size_t smallestSamples(SamplingDesign::Method method) {
+  switch (method) {
+    case SamplingDesign::Method::Sobol:
+      return kSmallestBaseRows;
+    case SamplingDesign::Method::Morris:
+      return kSmallestTrajectories;
+    case SamplingDesign::Method::Lhs:
+    case SamplingDesign::Method::Grid:
+      break;
+  }
+  return 1;
 }
 
 std::optional<SamplingDesign::Method> methodNamed(std::string_view name) {

@@ -10,10 +10,10 @@ std::uint64_t splitMix64(std::uint64_t x) {
   return z ^ (z >> 31);
 }
 
-std::int32_t deriveSeed(std::uint64_t baseSeed, std::uint64_t pointKey, std::int64_t replicate,
+std::int32_t deriveSeed(std::uint64_t baseSeed, std::uint64_t key, std::int64_t replicate,
                         bool commonRandomNumbers) {
   std::uint64_t s = splitMix64(baseSeed);
-  if (!commonRandomNumbers) s = splitMix64(s ^ pointKey);
+  if (!commonRandomNumbers) s = splitMix64(s ^ key);
   s = splitMix64(s ^ static_cast<std::uint64_t>(replicate));
   return static_cast<std::int32_t>(1 + s % 2147483646ULL);
 }

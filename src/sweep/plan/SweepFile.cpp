@@ -351,21 +351,50 @@ std::int64_t pointCount(const Reader& in, const std::vector<Values>& values) {
   return count;
 }
 
+// The texts of point i of the product, the first key varying slowest.
+ParameterTexts pointTexts(const std::vector<Values>& values, std::int64_t i,
+                          std::int32_t generations) {
+  ParameterTexts texts = ParameterTexts::defaults();
+  texts[Control::txtRound] = std::to_string(generations);
+  for (auto v = values.rbegin(); v != values.rend(); ++v) {
+    const auto n = static_cast<std::int64_t>(v->texts.size());
+    setText(texts, *v->parameter, v->texts[static_cast<std::size_t>(i % n)]);
+    i /= n;
+  }
+  return texts;
+}
+
+// Two values of a list that read as one (2 and 2.9 in a box of whole numbers, 0 and -0) would
+// make every point twice: the same runs again, or one point stored twice under two seeds.
+void refuseValuesReadAlike(const Reader& in, const std::vector<Values>& values,
+                           std::int32_t generations, std::int64_t parametersLine) {
+  const ParameterTexts first = pointTexts(values, 0, generations);
+  for (const Values& v : values) {
+    std::vector<ParameterValue> read;
+    for (std::size_t t = 0; t < v.texts.size(); ++t) {
+      ParameterTexts texts = first;
+      setText(texts, *v.parameter, v.texts[t]);
+      read.push_back(
+          v.parameter->valueIn(checkedPoint(in, texts, values, parametersLine).parameters));
+      for (std::size_t u = 0; u < t; ++u) {
+        if (read[u] == read[t]) {
+          in.fail(
+              v.line, v.key,
+              quotedValue(v.texts[u]) + " and " + quotedValue(v.texts[t]) + " make the same point");
+        }
+      }
+    }
+  }
+}
+
 std::vector<SweepPoint> expandPoints(const Reader& in, const std::vector<Values>& values,
                                      std::int32_t generations, std::int64_t parametersLine) {
   const std::int64_t count = pointCount(in, values);
+  refuseValuesReadAlike(in, values, generations, parametersLine);
   std::vector<SweepPoint> points;
   points.reserve(static_cast<std::size_t>(count));
   for (std::int64_t i = 0; i < count; ++i) {
-    ParameterTexts texts = ParameterTexts::defaults();
-    texts[Control::txtRound] = std::to_string(generations);
-    std::int64_t rest = i;
-    for (auto v = values.rbegin(); v != values.rend(); ++v) {
-      const auto n = static_cast<std::int64_t>(v->texts.size());
-      setText(texts, *v->parameter, v->texts[static_cast<std::size_t>(rest % n)]);
-      rest /= n;
-    }
-    points.push_back(checkedPoint(in, texts, values, parametersLine));
+    points.push_back(checkedPoint(in, pointTexts(values, i, generations), values, parametersLine));
   }
   return points;
 }
@@ -395,6 +424,7 @@ std::vector<SweepPoint> designPoints(const Reader& in, const SamplingDesign& des
 
 SamplingDesign readDesign(const Reader& in, const toml::table& table) {
   SamplingDesign design;
+  std::int64_t seedFactorLine = 0;
   for (const auto& [name, node] : table) {
     const std::string key = "design." + std::string(name.str());
     if (name == "method") {
@@ -409,12 +439,27 @@ SamplingDesign readDesign(const Reader& in, const toml::table& table) {
     } else if (name == "levels") {
       design.levels = static_cast<std::int32_t>(in.integer(node, key, 2, 100));
       if (design.levels % 2 != 0) in.fail(node, key, "the number of levels must be even");
+    } else if (name == "seed-factor") {
+      const auto flag = node.value_exact<bool>();
+      if (!flag) in.fail(node, key, "expected true or false");
+      seedFactorLine = Reader::lineOf(node);
+      design.seedFactor = *flag;
     } else {
       in.fail(node, key, "unknown key");
     }
   }
+  if (seedFactorLine > 0 && design.method != SamplingDesign::Method::Sobol &&
+      design.method != SamplingDesign::Method::Morris) {
+    in.fail(seedFactorLine, "design.seed-factor", "needs method = \"sobol\" or \"morris\"");
+  }
   if (design.method != SamplingDesign::Method::Grid && design.samples == 0) {
     in.fail(Reader::lineOf(table), "design", "the design needs 'samples'");
+  }
+  const auto smallest = static_cast<std::int64_t>(smallestSamples(design.method));
+  if (design.samples < smallest) {
+    in.fail(*table.get("samples"), "design.samples",
+            std::to_string(design.samples) + " is too few for a " + methodName(design.method) +
+                " design's estimates: give at least " + std::to_string(smallest));
   }
   return design;
 }

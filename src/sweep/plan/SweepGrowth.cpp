@@ -1,5 +1,6 @@
-// Points are matched by their parameter values, which also give their seeds, so a point
-// found again in the edited file gives the same runs as before.
+// Points are matched by their parameter values and what gives their seeds (the values again,
+// or a design's seed column), so a point found again in the edited file gives the same runs
+// as before.
 #include "sweep/plan/SweepGrowth.h"
 
 #include <algorithm>
@@ -53,6 +54,7 @@ void compareSettings(const SweepPlan& held, const SweepPlan& edited) {
     refuse("the design changed from " + methodName(held.design.method) + " to " +
            methodName(edited.design.method));
   }
+  requireSame("design.seed-factor", held.design.sharesSeeds(), edited.design.sharesSeeds());
   // A Latin hypercube of another size places every point anew.
   if (held.design.method == SamplingDesign::Method::Lhs &&
       held.design.samples != edited.design.samples) {
@@ -98,13 +100,12 @@ std::vector<std::int32_t> grownPoints(const SweepPlan& held, const SweepPlan& ed
   compareFixedValues(held, edited);
   std::multimap<std::uint64_t, std::int32_t> editedByKey;
   for (std::size_t p = 0; p < edited.points.size(); ++p) {
-    editedByKey.emplace(edited.pointKey(static_cast<std::int32_t>(p)),
-                        static_cast<std::int32_t>(p));
+    editedByKey.emplace(edited.seedKey(static_cast<std::int32_t>(p)), static_cast<std::int32_t>(p));
   }
   std::vector<std::int32_t> mapping;
   std::vector<bool> taken(edited.points.size(), false);
   for (std::size_t p = 0; p < held.points.size(); ++p) {
-    const auto [first, last] = editedByKey.equal_range(held.pointKey(static_cast<std::int32_t>(p)));
+    const auto [first, last] = editedByKey.equal_range(held.seedKey(static_cast<std::int32_t>(p)));
     std::int32_t found = -1;
     // Equal values, and a point of the edited file not yet matched: a design may repeat one.
     for (auto it = first; it != last && found < 0; ++it) {

@@ -96,9 +96,13 @@ std::uint64_t SweepPlan::pointKey(std::int32_t point) const {
   return d.value();
 }
 
+std::uint64_t SweepPlan::seedKey(std::int32_t point) const {
+  return design.sharesSeeds() ? design.seedRowOf(point) : pointKey(point);
+}
+
 std::int32_t SweepPlan::seed(std::int64_t run) const {
   const RunIdentity id = identity(run);
-  return deriveSeed(baseSeed, pointKey(id.point), id.replicate, commonRandomNumbers);
+  return deriveSeed(baseSeed, seedKey(id.point), id.replicate, commonRandomNumbers);
 }
 
 std::string SweepPlan::hash() const {
@@ -108,6 +112,8 @@ std::string SweepPlan::hash() const {
     << std::int64_t{record.every} << static_cast<std::int64_t>(record.groups)
     << std::int64_t{record.groupsEvery} << std::int64_t{record.windowFrom}
     << std::int64_t{record.windowTo};
+  // Only where it decides seeds, so that a grid's digest stays what it was.
+  if (design.sharesSeeds()) d << "seeds from the design's seed column";
   for (const SweepPoint& point : points) addParameters(d, point.parameters);
   return d.hex();
 }

@@ -56,6 +56,9 @@ struct SweepPlan {
   }
   // FNV-1a of the point's parameter values: the same values give the same key in any file.
   std::uint64_t pointKey(std::int32_t point) const;
+  // What the point's seeds derive from: its row of the design's seed column when the design
+  // shares seeds, else its key.
+  std::uint64_t seedKey(std::int32_t point) const;
   std::int32_t seed(std::int64_t run) const;
   // Hex digest of everything that decides the runs' results.
   std::string hash() const;
