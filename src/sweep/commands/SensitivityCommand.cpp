@@ -118,8 +118,11 @@ std::string meanResponseText(const Sensitivity& result) {
     if (!result.noiseFloor) {
       return "These effects include the noise: a noise floor for mu* needs replicates.\n";
     }
+    // Six significant digits, as the table beside it shows mu*.
+    char floor[32];
+    std::snprintf(floor, sizeof floor, "%.6g", *result.noiseFloor);
     return "noise floor of mu* (a parameter that changes only the random draws): " +
-           numberText(*result.noiseFloor) + "\n";
+           std::string(floor) + "\n";
   }
   if (!result.meanResponse) {
     return "These indices include the noise left in the replicate means: taking it off needs "
