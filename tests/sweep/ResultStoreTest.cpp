@@ -314,6 +314,7 @@ TEST_F(ResultStoreTest, FilesOfAnyOtherKindAreRefusedUntouched) {
   const std::string first = altered("first.sqlite",
                                     "PRAGMA application_id = 0; PRAGMA user_version = 0; "
                                     "UPDATE sweep SET format = 'quillmere-sweep 1'");
+  const std::string damaged = altered("damaged.sqlite", "DELETE FROM sweep");
 
   const SweepPlan another = parseSweepFile("generations = 21\n", "t.toml");
   const struct {
@@ -332,6 +333,7 @@ TEST_F(ResultStoreTest, FilesOfAnyOtherKindAreRefusedUntouched) {
        older + " is a Quillmere sweep database of format 3; this program reads format 4"},
       {first, plan,
        first + " is a Quillmere sweep database of format 1; this program reads format 4"},
+      {damaged, plan, damaged + " is damaged: its sweep table has no row describing the sweep"},
       {sweep, another,
        sweep + " holds a sweep this file does not only extend: generations changed from 20 to "
                "21; give another --db"},

@@ -51,7 +51,12 @@ TEST(SweepGrowthTest, EditsThatWouldChangeADoneRunAreRefusedNamingTheChange) {
       {with(kHeld, "window = [50, 100]", "window = [40, 100]"),
        "the start of record.window changed from 50 to 40"},
       {with(kHeld, "seed = 4\n", "seed = 4\ncommon-random-numbers = true\n"),
-       "common-random-numbers changed from 0 to 1"},
+       "common-random-numbers changed from false to true"},
+      // Settings in the file's words.
+      {with(kHeld, "every = 10\n", "every = 10\ngroups = 5\n"),
+       "record.groups changed from \"end\" to 5"},
+      {with(kHeld, "every = 10\n", "every = 10\ngroups = \"none\"\n"),
+       "record.groups changed from \"end\" to \"none\""},
       {with(kHeld, "replicates = 2", "replicates = 1"),
        "replicates fell from 2 to 1; done runs would be lost"},
       {with(kHeld, "mutation = 0.1", "mutation = 0.15"), "mutation changed from 0.1 to 0.15"},

@@ -28,22 +28,38 @@ std::string textOf(const ParameterValue& value) {
 
 void refuse(const std::string& what) { throw SweepGrowthError(what); }
 
+// A setting as the sweep file writes it.
+std::string fileText(std::int64_t value) { return numberText(value); }
+std::string fileText(bool value) { return value ? "true" : "false"; }
+std::string groupsText(const RecordSettings& record) {
+  switch (record.groups) {
+    case RecordSettings::Groups::None:
+      return "\"none\"";
+    case RecordSettings::Groups::End:
+      return "\"end\"";
+    case RecordSettings::Groups::Every:
+      break;
+  }
+  return numberText(std::int64_t{record.groupsEvery});
+}
+
+void requireSame(const char* setting, const std::string& held, const std::string& edited) {
+  if (held != edited) refuse(std::string(setting) + " changed from " + held + " to " + edited);
+}
+
 template <typename T>
 void requireSame(const char* setting, const T& held, const T& edited) {
-  if (held != edited) {
-    refuse(std::string(setting) + " changed from " + numberText(static_cast<std::int64_t>(held)) +
-           " to " + numberText(static_cast<std::int64_t>(edited)));
-  }
+  requireSame(setting, fileText(static_cast<std::int64_t>(held)),
+              fileText(static_cast<std::int64_t>(edited)));
 }
 
 void compareSettings(const SweepPlan& held, const SweepPlan& edited) {
   requireSame("generations", held.generations, edited.generations);
   requireSame("seed", held.baseSeed, edited.baseSeed);
-  requireSame("common-random-numbers", held.commonRandomNumbers, edited.commonRandomNumbers);
+  requireSame("common-random-numbers", fileText(held.commonRandomNumbers),
+              fileText(edited.commonRandomNumbers));
   requireSame("record.every", held.record.every, edited.record.every);
-  requireSame("record.groups", static_cast<int>(held.record.groups),
-              static_cast<int>(edited.record.groups));
-  requireSame("record.groups", held.record.groupsEvery, edited.record.groupsEvery);
+  requireSame("record.groups", groupsText(held.record), groupsText(edited.record));
   requireSame("the start of record.window", held.record.windowFrom, edited.record.windowFrom);
   requireSame("the end of record.window", held.record.windowTo, edited.record.windowTo);
   if (edited.replicates < held.replicates) {

@@ -30,6 +30,21 @@ std::int64_t pragma(const Connection& db, const std::string& name) {
                        "; this program reads format " + std::to_string(kSweepFormatVersion));
 }
 
+// Every reader and writer relies on the sweep table's one row: without it a sweep would read
+// as empty, or as the defaults of a sweep file.
+void requireSweepRow(const Connection& db) {
+  bool present = false;
+  try {
+    Statement sweep(db, "SELECT count(*) FROM sweep WHERE id = 1");
+    present = sweep.step() && sweep.integer(0) == 1;
+  } catch (const StoreError&) {
+  }
+  if (!present) {
+    throw StoreError(StoreError::Kind::Refused,
+                     db.path() + " is damaged: its sweep table has no row describing the sweep");
+  }
+}
+
 bool isFirstFormat(const Connection& db) {
   try {
     Statement sweep(db, "SELECT format FROM sweep WHERE id = 1");
@@ -64,6 +79,7 @@ bool holdsSweep(const Connection& db) {
   }
   if (application == kSweepApplicationId) {
     if (format != kSweepFormatVersion) refuseFormat(db.path(), format);
+    requireSweepRow(db);
     return true;
   }
   if (application == 0 && tables == 0) return false;
