@@ -19,12 +19,12 @@ double percentile(const std::vector<double>& sorted, double q) {
 
 }  // namespace
 
-std::optional<Interval> percentileInterval(std::vector<double>& estimates) {
+std::optional<BootstrapInterval> percentileInterval(std::vector<double>& estimates) {
   if (!std::ranges::all_of(estimates, [](double e) { return std::isfinite(e); })) {
     return std::nullopt;
   }
   std::ranges::sort(estimates);
-  return Interval{percentile(estimates, 0.025), percentile(estimates, 0.975)};
+  return BootstrapInterval{percentile(estimates, 0.025), percentile(estimates, 0.975)};
 }
 
 }  // namespace quillmere

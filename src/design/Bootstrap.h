@@ -9,7 +9,8 @@
 
 namespace quillmere {
 
-struct Interval {
+// The 2.5th and 97.5th percentiles of a bootstrap's estimates.
+struct BootstrapInterval {
   double lower;
   double upper;
 };
@@ -22,6 +23,6 @@ struct BootstrapSettings {
 // The 2.5th to the 97.5th percentile of the estimates, interpolated between order statistics
 // as numpy's default does (position q (n - 1)); none when an estimate is not finite. Sorts
 // the estimates.
-std::optional<Interval> percentileInterval(std::vector<double>& estimates);
+std::optional<BootstrapInterval> percentileInterval(std::vector<double>& estimates);
 
 }  // namespace quillmere

@@ -20,7 +20,7 @@ struct MorrisEffect {
   double standardDeviation;  // sigma, with r - 1 in the denominator; NaN for one trajectory
   // mu*'s 95 % bootstrap percentile interval over resampled trajectories; none when a
   // resample gives no estimate.
-  std::optional<Interval> meanAbsoluteInterval = {};
+  std::optional<BootstrapInterval> meanAbsoluteInterval = {};
 };
 
 // On each trajectory, factor i's elementary effect is EE_i = (f(x + delta e_i) - f(x)) / delta

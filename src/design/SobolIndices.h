@@ -17,8 +17,8 @@ struct SobolIndex {
   double firstOrder;
   double total;
   // 95 % bootstrap percentile intervals; none when a resample gives no estimate.
-  std::optional<Interval> firstOrderInterval;
-  std::optional<Interval> totalInterval;
+  std::optional<BootstrapInterval> firstOrderInterval;
+  std::optional<BootstrapInterval> totalInterval;
 };
 
 struct SobolIndices {

@@ -133,7 +133,7 @@ TEST(MorrisEffectsTest, AnInertFactorOfANoisyModelSitsAtZeroOrAtTheNoiseFloor) {
     const std::vector<MorrisEffect> effects = estimateMorrisEffects(design, outputs, {1000, 3});
     const MorrisEffect& inert = effects[3];
     ASSERT_TRUE(inert.meanAbsoluteInterval);
-    const Interval interval = *inert.meanAbsoluteInterval;
+    const BootstrapInterval interval = *inert.meanAbsoluteInterval;
     if (sharedSeeds) {
       EXPECT_EQ(inert.meanAbsolute, 0.0);
       EXPECT_EQ(interval.lower, 0.0);

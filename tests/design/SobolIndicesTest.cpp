@@ -122,8 +122,8 @@ void expectInsideIntervals(const SobolIndices& estimated, const std::vector<Anal
   for (std::size_t i = 0; i < analytic.size(); ++i) {
     const SobolIndex& index = estimated.indices[i];
     ASSERT_TRUE(index.firstOrderInterval && index.totalInterval) << i + 1;
-    const Interval s1 = *index.firstOrderInterval;
-    const Interval st = *index.totalInterval;
+    const BootstrapInterval s1 = *index.firstOrderInterval;
+    const BootstrapInterval st = *index.totalInterval;
     EXPECT_LE(s1.lower, analytic[i].firstOrder) << "S1 of " << i + 1;
     EXPECT_GE(s1.upper, analytic[i].firstOrder) << "S1 of " << i + 1;
     EXPECT_LE(st.lower, analytic[i].total) << "ST of " << i + 1;

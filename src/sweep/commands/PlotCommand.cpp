@@ -96,8 +96,8 @@ PlotFigure sensitivityOf(const PlotInput& in) {
     const double none = std::numeric_limits<double>::quiet_NaN();
     bool missing = false;
     for (const SensitivityRow& row : result.rows) {
-      const Interval s1 = row.s1Interval.value_or(Interval{none, none});
-      const Interval st = row.stInterval.value_or(Interval{none, none});
+      const BootstrapInterval s1 = row.s1Interval.value_or(BootstrapInterval{none, none});
+      const BootstrapInterval st = row.stInterval.value_or(BootstrapInterval{none, none});
       missing = missing || !row.s1Interval || !row.stInterval;
       data.bars.push_back({row.parameter, row.s1, s1.lower, s1.upper, row.st, st.lower, st.upper,
                            row.parameter == kSeedFactorName});
@@ -108,7 +108,7 @@ PlotFigure sensitivityOf(const PlotInput& in) {
                    " trajectories, per unit of range; whiskers: 95 % intervals";
     const double none = std::numeric_limits<double>::quiet_NaN();
     for (const SensitivityRow& row : result.rows) {
-      const Interval muStar = row.muStarInterval.value_or(Interval{none, none});
+      const BootstrapInterval muStar = row.muStarInterval.value_or(BootstrapInterval{none, none});
       data.marks.push_back({row.parameter, row.muStar, row.sigma, muStar.lower, muStar.upper});
     }
     if (result.noiseFloor) {

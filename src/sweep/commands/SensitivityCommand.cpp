@@ -39,7 +39,7 @@ std::vector<std::string> headerOf(SamplingDesign::Method method) {
 }
 
 // An interval that could not be computed is no number: empty in CSV, "n/a" in the table.
-std::vector<std::string> intervalCells(const std::optional<Interval>& interval, bool csv) {
+std::vector<std::string> intervalCells(const std::optional<BootstrapInterval>& interval, bool csv) {
   if (!interval) return {csv ? "" : "n/a", csv ? "" : "n/a"};
   return {numberText(interval->lower), numberText(interval->upper)};
 }

@@ -23,11 +23,11 @@ struct SensitivityRow {
   // Sobol': first-order and total indices with their 95 % bootstrap intervals, none where a
   // resample gives no estimate.
   double s1 = 0, st = 0;
-  std::optional<Interval> s1Interval = {}, stInterval = {};
+  std::optional<BootstrapInterval> s1Interval = {}, stInterval = {};
   // Morris: mean, mean of absolute values and SD of the elementary effects, per unit of the
   // parameter's range.
   double mu = 0, muStar = 0, sigma = 0;
-  std::optional<Interval> muStarInterval = {};  // 95 % bootstrap over trajectories
+  std::optional<BootstrapInterval> muStarInterval = {};  // 95 % bootstrap over trajectories
 };
 
 // The noise from replicates: the pooled within-point variance s2 = sum_p sum_r (y_pr - mean_p)^2
