@@ -11,6 +11,7 @@
 #include "support/TempFolder.h"
 #include "support/Waiting.h"
 #include "support/Workload.h"
+#include "sweep/execute/MetricTable.h"
 
 namespace {
 
@@ -279,7 +280,7 @@ TEST_F(DesignSweepTest, SensitivityRefusesWhatItCannotAnswer) {
       {"sensitivity whole.sqlite --seed 18446744073709551616",
        "error: --seed: '18446744073709551616' is not a whole number from 0 to 2^64 - 1\n"},
       {"sensitivity grid.sqlite --metric nothing",
-       "error: --metric: 'nothing' is not a run metric\n"},
+       "error: --metric: " + quillmere::unknownMetric("nothing") + "\n"},
       {"plot grid.sqlite sensitivity -o grid.svg",
        "error: the sweep's design is grid; sensitivity needs method = \"sobol\" or \"morris\"\n"},
   };

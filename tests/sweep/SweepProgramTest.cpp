@@ -11,7 +11,9 @@
 
 #include <cstring>
 #include <filesystem>
+#include <algorithm>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -273,6 +275,65 @@ TEST_F(SweepProgramTest, AStoppedSweepRunAgainEqualsAnUninterruptedOne) {
   }
 }
 
+// A sweep of two points run to a precision: every point ends within the target or at the
+// cap, its runs are the first replicates of the same sweep run whole, and a kill part way
+// resumes to the same database.
+TEST_F(SweepProgramTest, APrecisionRunIsTheWholeSweepCutPerPointAndResumesAfterAKill) {
+  const std::string generations = std::to_string(scaledGenerations(200));
+  const std::string sweepFile =
+      "generations = " + generations +
+      "\nreplicates = 4\nseed = 11\n[parameters]\ngame = \"property\"\n"
+      "migration = [0.02, 0.3]\ngroup-size = 12\ngroups = 9\n[record]\nwindow = [0, " +
+      generations + "]\n";
+  write("p.toml", sweepFile);
+  const std::vector<std::string> precision{"--precision", "sharer_leads=0.25",
+                                           "--max-replicates", "16", "--quiet"};
+  std::vector<std::string> arguments{"run", "p.toml", "--db", "precise.sqlite"};
+  arguments.insert(arguments.end(), precision.begin(), precision.end());
+  const Finished precise = sweep(arguments);
+  ASSERT_EQ(precise.status, 0) << precise.errors;
+  EXPECT_NE(precise.errors.find("precision: "), std::string::npos) << precise.errors;
+
+  // Wilson's interval is wider than 0.25 at 4 runs whatever their share, so every point grew.
+  ASSERT_EQ(sweep("summary precise.sqlite --metric sharer_leads --csv s.csv").status, 0);
+  const std::vector<std::string> rows = linesOf(readFile(dir / "s.csv"));
+  ASSERT_EQ(rows.size(), 3u);
+  const std::vector<std::string> header = fields(rows[0]);
+  const auto column = [&](const std::vector<std::string>& row, const std::string& name) {
+    return std::stod(row.at(static_cast<std::size_t>(
+        std::find(header.begin(), header.end(), name) - header.begin())));
+  };
+  for (std::size_t r = 1; r < rows.size(); ++r) {
+    const std::vector<std::string> row = fields(rows[r]);
+    const double n = column(row, "n"), share = column(row, "share");
+    const double halfWidth =
+        std::max(share - column(row, "ci_low"), column(row, "ci_high") - share);
+    EXPECT_GT(n, 4) << rows[r];
+    EXPECT_TRUE(halfWidth <= 0.25 || n == 16) << rows[r];
+  }
+
+  // The same sweep with the cap's replicates run whole holds every row of the precise one.
+  write("w.toml", std::string(sweepFile).replace(sweepFile.find("replicates = 4"), 14,
+                                                 "replicates = 16"));
+  ASSERT_EQ(sweep("run w.toml --db whole.sqlite --quiet").status, 0);
+  const std::vector<std::string> wholeLines = linesOf(content("whole.sqlite"));
+  const std::set<std::string> whole(wholeLines.begin(), wholeLines.end());
+  const std::string preciseContent = content("precise.sqlite");
+  for (const std::string& line : linesOf(preciseContent)) {
+    EXPECT_TRUE(whole.contains(line)) << line;
+  }
+
+  arguments[3] = "killed.sqlite";
+  ChildProcess child(QUILLMERE_SWEEP, arguments, {.folder = dir});
+  ASSERT_TRUE(waitUntil([&] { return child.exited() || runsDone("killed.sqlite") >= 3; }));
+  child.signal(SIGKILL);
+  child.wait();
+  ASSERT_EQ(sweep(arguments).status, 0);
+  EXPECT_EQ(content("killed.sqlite"), preciseContent);
+  // A plain run of the file would shrink the sweep the database holds.
+  EXPECT_EQ(sweep("run p.toml --db precise.sqlite --quiet").status, 2);
+}
+
 constexpr const char* kSeries = R"(run,generation,grabber,sharer,punisher,payoff
 0,0,0.375,0.25,0.375,0.025
 0,5,0,0.875,0.125,1
@@ -410,6 +471,7 @@ TEST_F(SweepProgramTest, ReportsSpellNamesAsTheDatabaseAndAcceptHyphens) {
 TEST_F(SweepProgramTest, BadInputIsOneErrorLineWithStatusTwoAndNothingWritten) {
   write("bad.toml", "generations = 10\n[parameters]\ngroup-size = 7\n");
   write("good.toml", "generations = 10\n");
+  write("two.toml", "generations = 10\nreplicates = 2\n");
   write("other.toml", "generations = 11\n");
   write("notes.txt", "not a database\n");
   write("nan.toml", "[parameters]\nmigration = { from = 0, to = nan, step = 0.1 }\n");
@@ -458,6 +520,15 @@ TEST_F(SweepProgramTest, BadInputIsOneErrorLineWithStatusTwoAndNothingWritten) {
       {"compare r.sqlite --metric payoff_mean --by migration --csv new.sqlite",
        "error: --by: 'migration' is not a swept parameter (the sweep sweeps none)\n"},
       {"compare r.sqlite --by migration", "error: --metric is required\n"},
+      {"run good.toml --db new.sqlite --precision sharer_leads",
+       "error: --precision: 'sharer_leads' is not METRIC=HALF_WIDTH, e.g. "
+       "punisher_leads=0.05\n"},
+      {"run good.toml --db new.sqlite --precision sharer_leads=0.1 --shard 0/2",
+       "error: --precision: a precision run picks each round's runs from the last round's "
+       "results, so it cannot be split into shards; run it whole, with --jobs for the cores\n"},
+      {"run two.toml --db new.sqlite --precision sharer_leads=0.1 --max-replicates 1",
+       "error: --max-replicates: 1 is fewer than the 2 replicates the sweep file gives\n"},
+      {"run good.toml --db new.sqlite --max-replicates 5", "error: --max-replicates requires --precision\n"},
       {"fly", "error: A subcommand is required\n"},
   };
   for (const auto& c : cases) {

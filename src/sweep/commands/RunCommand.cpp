@@ -17,8 +17,10 @@
 #endif
 #include "program/ProgressMeter.h"
 #include "program/StopSignal.h"
+#include "sweep/commands/PrecisionRounds.h"
 #include "sweep/execute/RunExecutor.h"
 #include "sweep/execute/WarmUpCheck.h"
+#include "sweep/plan/NumberText.h"
 #include "sweep/plan/Shard.h"
 #include "sweep/plan/SweepFile.h"
 #include "sweep/store/ResultStore.h"
@@ -33,6 +35,14 @@ struct RunOptions {
   int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   bool quiet = false;
   Shard shard;
+  std::string precision;  // METRIC=HALF_WIDTH, or empty
+  std::int32_t maxReplicates = 1000;
+};
+
+// An option at odds with the sweep file or with another option.
+class RunOptionError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
 };
 
 int reportRunError(const std::exception& error) {
@@ -42,6 +52,7 @@ int reportRunError(const std::exception& error) {
   if (const auto* store = dynamic_cast<const StoreError*>(&error)) {
     return reportError(*store);
   }
+  if (dynamic_cast<const RunOptionError*>(&error)) return reportError(kExitBadInput, error.what());
   return reportError(kExitFailed, error.what());
 }
 
@@ -50,16 +61,23 @@ struct RunsWritten {
   std::int64_t finished = 0;
   std::int64_t failed = 0;
   std::int64_t lateWarmUps = 0;  // finished runs whose warm-up outlasts the window's start
+
+  RunsWritten& operator+=(const RunsWritten& round) {
+    finished += round.finished;
+    failed += round.failed;
+    lateWarmUps += round.lateWarmUps;
+    return *this;
+  }
 };
 
 // Hands the runs to the scheduler and writes each result as it comes.
 RunsWritten writeRuns(const SweepPlan& plan, ResultStore& store,
                       const std::vector<std::int64_t>& runs, std::int64_t total,
-                      Scheduler& scheduler, const std::atomic<bool>& stop,
-                      ProgressMeter& progress) {
+                      Scheduler& scheduler, const std::atomic<bool>& stop, ProgressMeter& progress,
+                      const std::string& label = "") {
   const RunExecutor executor(plan, stop);
   std::int64_t done = total - static_cast<std::int64_t>(runs.size());
-  progress.start("", total, done);
+  progress.start(label, total, done);
   RunsWritten written;
   try {
     scheduler.schedule(
@@ -84,26 +102,82 @@ RunsWritten writeRuns(const SweepPlan& plan, ResultStore& store,
   return written;
 }
 
+ProgressMeter::Style progressStyle(const RunOptions& options) {
+  if (options.quiet) return ProgressMeter::Style::None;
+  return isatty(STDERR_FILENO) ? ProgressMeter::Style::Bar : ProgressMeter::Style::Lines;
+}
+
+// The runs left of the file's sweep, or of this shard of it.
+RunsWritten runWhole(const RunOptions& options, const SweepPlan& plan, ResultStore& store,
+                     Scheduler& scheduler, const StopSignal& signal) {
+  const std::vector<std::int64_t> runs = options.shard.select(store.runsToDo(plan.runCount()));
+  const std::int64_t total = options.shard.runsOf(plan.runCount());
+  if (const auto kept = store.keptRuns()) {
+    std::fprintf(stderr, "grew the sweep in %s: kept its %lld done runs, %zu runs to do\n",
+                 options.database.c_str(), static_cast<long long>(*kept), runs.size());
+  }
+  ProgressMeter progress(progressStyle(options), "runs");
+  return writeRuns(plan, store, runs, total, scheduler, signal.flag(), progress);
+}
+
+PrecisionTarget precisionTarget(const RunOptions& options, const SweepPlan& file) {
+  if (options.shard.count > 1) {
+    throw RunOptionError(
+        "--precision: a precision run picks each round's runs from the last round's results, "
+        "so it cannot be split into shards; run it whole, with --jobs for the cores");
+  }
+  if (options.maxReplicates < file.replicates) {
+    throw RunOptionError("--max-replicates: " + std::to_string(options.maxReplicates) +
+                         " is fewer than the " + std::to_string(file.replicates) +
+                         " replicates the sweep file gives");
+  }
+  try {
+    return PrecisionTarget::parse(options.precision, options.maxReplicates);
+  } catch (const std::invalid_argument& error) {
+    throw RunOptionError(std::string("--precision: ") + error.what());
+  }
+}
+
+// Rounds of the runs the precision rule asks for, until it asks for none; a stop or a failed
+// run ends them. `plan` has the cap's replicates, of which the rule runs a part; `first` are
+// the sweep file's.
+RunsWritten runToPrecision(const RunOptions& options, const SweepPlan& plan, std::int32_t first,
+                           const PrecisionTarget& target, ResultStore& store, Scheduler& scheduler,
+                           const StopSignal& signal) {
+  RunsWritten written;
+  ProgressMeter progress(progressStyle(options), "runs");
+  for (int round = 1;; ++round) {
+    const PrecisionRounds rounds = PrecisionRounds::read(plan, first, target, store);
+    if (rounds.runsToDo.empty()) {
+      std::fprintf(stderr, "precision: %s\n", rounds.outcome(target).c_str());
+      return written;
+    }
+    written +=
+        writeRuns(plan, store, rounds.runsToDo, static_cast<std::int64_t>(rounds.runsToDo.size()),
+                  scheduler, signal.flag(), progress, "round " + std::to_string(round) + " ");
+    if (signal.exitStatus() != 0 || written.failed > 0) return written;
+  }
+}
+
 // Opens the database, hands the runs left to the scheduler and writes their results.
 int runAndWrite(const RunOptions& options, Scheduler& scheduler) {
   try {
-    const SweepPlan plan = readSweepFile(options.sweepFile);
+    const SweepPlan file = readSweepFile(options.sweepFile);
+    std::optional<PrecisionTarget> target;
+    if (!options.precision.empty()) target = precisionTarget(options, file);
+    const std::string precision =
+        target ? std::string(target->metric->name) + "=" + numberText(target->halfWidth) : "";
+    const SweepPlan plan =
+        target ? withReplicates(file, target->maxReplicates,
+                                "the most that run --precision " + precision + " may reach")
+               : file;
     // Before the database opens: a growth is one transaction that a stop request lets finish.
     const StopSignal signal;
     ResultStore store = ResultStore::openForRun(options.database, plan);
-    const std::vector<std::int64_t> runs = options.shard.select(store.runsToDo(plan.runCount()));
-    const std::int64_t total = options.shard.runsOf(plan.runCount());
-    if (const auto kept = store.keptRuns()) {
-      std::fprintf(stderr, "grew the sweep in %s: kept its %lld done runs, %zu runs to do\n",
-                   options.database.c_str(), static_cast<long long>(*kept), runs.size());
-    }
-
-    const ProgressMeter::Style style = options.quiet           ? ProgressMeter::Style::None
-                                       : isatty(STDERR_FILENO) ? ProgressMeter::Style::Bar
-                                                               : ProgressMeter::Style::Lines;
-    ProgressMeter progress(style, "runs");
+    if (target) store.setPrecision(precision, file.replicates);
     const RunsWritten written =
-        writeRuns(plan, store, runs, total, scheduler, signal.flag(), progress);
+        target ? runToPrecision(options, plan, file.replicates, *target, store, scheduler, signal)
+               : runWhole(options, plan, store, scheduler, signal);
     if (written.lateWarmUps > 0) {
       std::fprintf(
           stderr, "warning: %s\n",
@@ -145,6 +219,13 @@ int run(const RunOptions& options) {
 #ifdef QUILLMERE_WITH_MPI
   std::optional<MpiWorld> world;
   if (MpiWorld::launched()) world.emplace();
+  if (world && world->size() > 1 && !options.precision.empty()) {
+    // Every rank reads the same command line, so each ends here without a message passed.
+    if (world->rank() != 0) return kExitBadInput;
+    return reportError(kExitBadInput,
+                       "--precision: a precision run picks each round's runs from the last "
+                       "round's results on one machine; run it without mpirun, with --jobs");
+  }
   if (world && world->size() > 1) return runOnRanks(options, *world);
 #endif
   LocalScheduler scheduler(options.jobs);
@@ -177,6 +258,27 @@ Subcommand addRunCommand(CLI::App& app) {
           return std::string(error.what());
         }
       });
+  CLI::Option* precision =
+      command
+          ->add_option("--precision", options->precision,
+                       "after the file's replicates, add replicates to each point in rounds "
+                       "until the 95% interval of METRIC is within +-HALF_WIDTH, by the "
+                       "interval summary gives it (see docs/analysis.md)")
+          ->type_name("METRIC=HALF_WIDTH")
+          ->check([](const std::string& text) {
+            try {
+              PrecisionTarget::parse(text, 1);
+              return std::string();
+            } catch (const std::invalid_argument& error) {
+              return std::string(error.what());
+            }
+          });
+  command
+      ->add_option("--max-replicates", options->maxReplicates,
+                   "with --precision, the most replicates of any point")
+      ->check(CLI::Range(1, 1000000))
+      ->capture_default_str()
+      ->needs(precision);
   return {command, [options] { return run(*options); }};
 }
 

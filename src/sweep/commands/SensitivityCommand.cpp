@@ -145,9 +145,7 @@ int sensitivity(const SensitivityOptions& options) {
                                           " is not a whole number from 0 to 2^64 - 1");
   }
   const RunMetric* metric = findMetric(options.metric);
-  if (!metric)
-    return reportError(kExitBadInput,
-                       "--metric: " + quotedValue(options.metric) + " is not a run metric");
+  if (!metric) return reportError(kExitBadInput, "--metric: " + unknownMetric(options.metric));
   if (const int refused = refuseDatabaseAsOutput("--csv", options.csvPath, options.database)) {
     return refused;
   }

@@ -2,14 +2,38 @@
 // does not have, which run and merge refuse.
 #include "sweep/commands/StatusCommand.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
+#include "analysis/SampleSummary.h"
+#include "sweep/commands/PrecisionRounds.h"
+#include "sweep/plan/SweepFile.h"
 #include "sweep/store/ResultStore.h"
 
 namespace quillmere {
 
 namespace {
+
+// Points done to different counts, as a precision run leaves them: the range and median.
+void printReplicatesPerPoint(const std::vector<std::int64_t>& done) {
+  std::vector<double> sorted(done.begin(), done.end());
+  std::sort(sorted.begin(), sorted.end());
+  if (sorted.empty() || sorted.front() == sorted.back()) return;
+  std::printf("per point %g to %g done runs, median %g (summary's n gives each point's)\n",
+              sorted.front(), sorted.back(), quantile(sorted, 0.5));
+}
+
+// A sweep run to a precision is done when its rule asks for no more runs; the runs that would
+// fill every point to the cap are not left to do.
+void printPrecision(ResultStore& store, const ResultStore::Status& s) {
+  const SweepPlan plan = parseSweepFile(s.sweepFile, "the stored sweep file");
+  const PrecisionTarget target = PrecisionTarget::parse(*s.precision, plan.replicates);
+  const PrecisionRounds rounds =
+      PrecisionRounds::read(plan, static_cast<std::int32_t>(s.firstReplicates), target, store);
+  std::printf("left     %zu of those the precision rule asks for\n", rounds.runsToDo.size());
+  std::printf("precision  %s\n", rounds.outcome(target).c_str());
+}
 
 int status(const std::string& path) {
   try {
@@ -18,17 +42,27 @@ int status(const std::string& path) {
     std::printf("runs     %lld\n", static_cast<long long>(s.total));
     std::printf("done     %lld\n", static_cast<long long>(s.done));
     std::printf("failed   %lld\n", static_cast<long long>(s.failed));
-    std::printf("left     %lld\n", static_cast<long long>(s.total - s.done - s.failed));
+    if (s.precision) {
+      printPrecision(store, s);
+    } else {
+      std::printf("left     %lld\n", static_cast<long long>(s.total - s.done - s.failed));
+    }
     if (s.unknown > 0) {
       std::printf("unknown  %lld (rows of runs that the sweep does not have)\n",
                   static_cast<long long>(s.unknown));
     }
+    printReplicatesPerPoint(s.donePerPoint);
     std::printf("started  %s\n", s.started.c_str());
     std::printf("sweep file:\n%s", s.sweepFile.c_str());
     if (!s.sweepFile.empty() && s.sweepFile.back() != '\n') std::printf("\n");
     return 0;
   } catch (const StoreError& error) {
     return reportError(error);
+  } catch (const SweepFileError& error) {
+    return reportError(kExitBadInput, error.what());
+  } catch (const std::invalid_argument& error) {
+    return reportError(kExitBadInput,
+                       path + ": its precision rule is damaged: " + std::string(error.what()));
   }
 }
 

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "run/ShownValue.h"
+
 namespace quillmere {
 
 const RunMetric* findMetric(std::string_view name) {
@@ -21,7 +23,7 @@ std::string unknownMetric(std::string_view name) {
   for (const RunMetric& metric : kRunMetrics) {
     known += (known.empty() ? "" : ", ") + std::string(metric.name);
   }
-  return "unknown metric '" + std::string(name) + "' (one of " + known + ")";
+  return "unknown metric " + quotedValue(name) + " (one of " + known + ")";
 }
 
 std::size_t metricIndex(const RunMetric& metric) {

@@ -540,6 +540,28 @@ SweepPlan parseSweepFile(std::string_view text, const std::string& name) {
   return plan;
 }
 
+SweepPlan withReplicates(const SweepPlan& plan, std::int32_t replicates, std::string_view why) {
+  const std::string count = std::to_string(replicates);
+  const std::string comment =
+      "  # was " + std::to_string(plan.replicates) + "; " + std::string(why);
+  const toml::table file = toml::parse(plan.sweepText);
+  const toml::node* node = file.get("replicates");
+  std::string text = plan.sweepText;
+  if (!node) {
+    text.insert(0, "replicates = " + count + comment + "\n");
+  } else {
+    // The value is a plain decimal integer: its line, from its column, up to its end.
+    std::size_t at = 0;
+    for (std::uint32_t line = 1; line < node->source().begin.line; ++line) {
+      at = text.find('\n', at) + 1;
+    }
+    at += node->source().begin.column - 1;
+    const std::size_t end = text.find_first_not_of("+0123456789_", at);
+    text.replace(at, end - at, count + comment);
+  }
+  return parseSweepFile(text, "--max-replicates");
+}
+
 // Only a regular file of bounded size is read: a folder, a device or a huge file would
 // otherwise read as empty or never end.
 SweepPlan readSweepFile(const std::string& path) {

@@ -20,5 +20,10 @@ class SweepFileError : public std::runtime_error {
 SweepPlan parseSweepFile(std::string_view text, const std::string& name);
 // Also a file that cannot be read is a SweepFileError.
 SweepPlan readSweepFile(const std::string& path);
+// The plan of the same file with `replicates` replicates: its text says so, on the line of
+// its replicates key (or a first line), with a comment that `why` ends, so that the database
+// that holds it reads back the same plan. Throws SweepFileError when the sweep would then
+// have too many runs.
+SweepPlan withReplicates(const SweepPlan& plan, std::int32_t replicates, std::string_view why);
 
 }  // namespace quillmere

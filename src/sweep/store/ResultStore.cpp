@@ -339,6 +339,13 @@ void ResultStore::checkAgainst(const SweepPlan& plan) {
   checkRuns(*db_, plan);
 }
 
+void ResultStore::setPrecision(const std::string& precision, std::int32_t firstReplicates) {
+  Statement(*db_, "UPDATE sweep SET precision = ?, first_replicates = ? WHERE id = 1")
+      .bind(1, precision)
+      .bind(2, std::int64_t{firstReplicates})
+      .run();
+}
+
 std::vector<std::int64_t> ResultStore::runsToDo(std::int64_t total) {
   std::vector<bool> done(static_cast<std::size_t>(total), false);
   Statement query(*db_, "SELECT run FROM runs WHERE status = 'done'");
@@ -408,12 +415,17 @@ void ResultStore::write(const RunResult& result) {
 ResultStore::Status ResultStore::status() {
   Status status;
   Statement sweep(*db_,
-                  "SELECT sweep_file, started, replicates * (SELECT count(*) FROM points) "
-                  "FROM sweep WHERE id = 1");
+                  "SELECT sweep_file, started, replicates * (SELECT count(*) FROM points), "
+                  "precision, first_replicates FROM sweep WHERE id = 1");
   sweep.step();
   status.sweepFile = sweep.text(0);
   status.started = sweep.text(1);
   status.total = sweep.integer(2);
+  const Cell precision = sweep.cell(3);
+  if (const auto* text = std::get_if<std::string>(&precision)) {
+    status.precision = *text;
+    status.firstReplicates = sweep.integer(4);
+  }
   Statement counts(*db_,
                    "SELECT count(*) FILTER (WHERE known AND status = 'done'), "
                    "count(*) FILTER (WHERE known AND status = 'failed'), "
@@ -426,6 +438,10 @@ ResultStore::Status ResultStore::status() {
   status.done = counts.integer(0);
   status.failed = counts.integer(1);
   status.unknown = counts.integer(2);
+  Statement perPoint(*db_,
+                     "SELECT count(r.run) FROM points p LEFT JOIN runs r ON r.point = p.point "
+                     "AND r.status = 'done' GROUP BY p.point ORDER BY p.point");
+  while (perPoint.step()) status.donePerPoint.push_back(perPoint.integer(0));
   return status;
 }
 

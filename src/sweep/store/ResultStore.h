@@ -26,8 +26,13 @@ class ResultStore {
   struct Status {
     std::int64_t total = 0, done = 0, failed = 0;
     std::int64_t unknown = 0;  // rows of runs whose number, point or replicate the sweep lacks
+    std::vector<std::int64_t> donePerPoint;  // done runs of each point, in point order
     std::string sweepFile;
     std::string started;
+    // After run --precision: its METRIC=HALF_WIDTH, and the sweep file's replicates that its
+    // rule starts from.
+    std::optional<std::string> precision;
+    std::int64_t firstReplicates = 0;
   };
 
   // A point's values, in the order of kParameters.
@@ -61,6 +66,9 @@ class ResultStore {
 
   ResultStore(ResultStore&&) noexcept;
   ~ResultStore();
+
+  // Marks the sweep as run to a precision (see Status::precision).
+  void setPrecision(const std::string& precision, std::int32_t firstReplicates);
 
   // Runs of 0 .. total-1 with no done row, in order.
   std::vector<std::int64_t> runsToDo(std::int64_t total);

@@ -86,7 +86,8 @@ std::vector<std::string> sweepSchema() {
       "  id INTEGER PRIMARY KEY CHECK (id = 1),\n"
       "  format TEXT NOT NULL, sweep_file TEXT NOT NULL, plan_hash TEXT NOT NULL,\n"
       "  version TEXT NOT NULL, started TEXT NOT NULL, swept TEXT NOT NULL,\n"
-      "  replicates INTEGER NOT NULL, generations INTEGER NOT NULL)",
+      "  replicates INTEGER NOT NULL, generations INTEGER NOT NULL,\n"
+      "  precision TEXT, first_replicates INTEGER)",
       "CREATE TABLE points (\n  point INTEGER PRIMARY KEY,\n  " + lines(points) + ")",
       "CREATE TABLE runs (\n  " + lines(runs) + ")",
       "CREATE INDEX runs_by_point ON runs (point, replicate)",
