@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 
+#include "charts/PanelCanvas.h"
 #include "charts/PlotText.h"
 
 namespace quillmere {
@@ -214,9 +215,10 @@ std::string heatmapCaption(const HeatmapData& data) {
 void drawHeatmap(Canvas& canvas, const HeatmapData& data, const TextMeasure& measure) {
   const HeatmapLayout layout = heatmapLayout(data, {canvas.Width(), canvas.Height()}, measure);
   for (std::size_t panel = 0; panel < data.panels.size(); ++panel) {
+    PanelCanvas cells(canvas, layout.grids[panel]);
     for (int yi = 0; yi < static_cast<int>(data.yValues.size()); ++yi) {
       for (int xi = 0; xi < static_cast<int>(data.xValues.size()); ++xi) {
-        drawCell(canvas, layout, data, data.cell(panel, xi, yi),
+        drawCell(cells, layout, data, data.cell(panel, xi, yi),
                  heatmapCellBox(layout, data, panel, xi, yi), measure);
       }
     }

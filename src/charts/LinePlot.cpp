@@ -6,6 +6,9 @@
 #include <limits>
 #include <memory>
 #include <set>
+#include <span>
+
+#include "charts/PanelCanvas.h"
 
 namespace quillmere {
 
@@ -111,10 +114,48 @@ PlotAxis yAxis(const LineData& data, double length, const TextMeasure& measure) 
   PlotAxis axis = data.range
                       ? numericAxis(*data.range, true, length, AxisDirection::Upwards, measure)
                       : numericAxis(yRange(data), false, length, AxisDirection::Upwards, measure);
-  const double pad = (axis.high - axis.low) * kYPadding;
-  axis.low -= pad;
-  axis.high += pad;
+  const ValueRange shown = shownRange({axis.low, axis.high});
+  axis.low = shown.low;
+  axis.high = shown.high;
   return axis;
+}
+
+bool leftOutBetween(const LineGroup& group, double from, double to) {
+  const auto between = [&](double x) { return x > from && x < to; };
+  return std::ranges::any_of(group.withoutRuns, between) ||
+         std::ranges::any_of(group.withoutValue, between);
+}
+
+// The stretches of a line between the points left out.
+std::vector<std::span<const LineValue>> stretches(const LineGroup& group) {
+  std::vector<std::span<const LineValue>> parts;
+  const std::span<const LineValue> values(group.values);
+  std::size_t start = 0;
+  for (std::size_t i = 1; i <= values.size(); ++i) {
+    if (i == values.size() || leftOutBetween(group, values[i - 1].x, values[i].x)) {
+      parts.push_back(values.subspan(start, i - start));
+      start = i;
+    }
+  }
+  return parts;
+}
+
+// "1 point without runs is left out", "2 points ... are left out".
+std::string leftOut(std::size_t points, const std::string& without) {
+  return points == 1 ? "1 point " + without + " is left out"
+                     : std::to_string(points) + " points " + without + " are left out";
+}
+
+bool beyondRange(const LineData& data) {
+  if (!data.range) return false;
+  const ValueRange shown = shownRange(*data.range);
+  const auto beyond = [&](double v) { return v < shown.low || v > shown.high; };
+  bool any = false;
+  forEachValue(data, [&](const LineValue& v) {
+    any = any || beyond(v.low) || beyond(v.centre) || beyond(v.high) ||
+          std::ranges::any_of(v.values, beyond);
+  });
+  return any;
 }
 
 void drawRuns(Canvas& canvas, const LineLayout& layout, const LineData& data, const Box& frame,
@@ -136,14 +177,16 @@ void drawIntervals(Canvas& canvas, const LineLayout& layout, const LineData& dat
                    std::size_t g, const LineGroup& group) {
   const Rgb colour = groupColour(data, group);
   if (data.intervals == IntervalShow::Band) {
-    std::vector<Point> area;
-    for (const LineValue& v : group.values) {
-      area.push_back(linePoint(layout, data, frame, g, v.x, v.high));
+    for (const std::span<const LineValue> stretch : stretches(group)) {
+      std::vector<Point> area;
+      for (const LineValue& v : stretch) {
+        area.push_back(linePoint(layout, data, frame, g, v.x, v.high));
+      }
+      for (auto v = stretch.rbegin(); v != stretch.rend(); ++v) {
+        area.push_back(linePoint(layout, data, frame, g, v->x, v->low));
+      }
+      canvas.fillPolygon(area, colour, kBandOpacity);
     }
-    for (auto v = group.values.rbegin(); v != group.values.rend(); ++v) {
-      area.push_back(linePoint(layout, data, frame, g, v->x, v->low));
-    }
-    canvas.fillPolygon(area, colour, kBandOpacity);
     return;
   }
   for (const LineValue& v : group.values) {
@@ -161,12 +204,16 @@ void drawIntervals(Canvas& canvas, const LineLayout& layout, const LineData& dat
 void drawCentres(Canvas& canvas, const LineLayout& layout, const LineData& data, const Box& frame,
                  std::size_t g, const LineGroup& group) {
   const Rgb colour = groupColour(data, group);
-  std::vector<Point> line;
-  for (const LineValue& v : group.values) {
-    line.push_back(linePoint(layout, data, frame, g, v.x, v.centre));
+  for (const std::span<const LineValue> stretch : stretches(group)) {
+    std::vector<Point> line;
+    for (const LineValue& v : stretch) {
+      line.push_back(linePoint(layout, data, frame, g, v.x, v.centre));
+    }
+    canvas.polyline(line, colour, kMeanLineWidth);
   }
-  canvas.polyline(line, colour, kMeanLineWidth);
-  for (const Point& at : line) canvas.fillCircle(at, kMarkRadius, colour, 1);
+  for (const LineValue& v : group.values) {
+    canvas.fillCircle(linePoint(layout, data, frame, g, v.x, v.centre), kMarkRadius, colour, 1);
+  }
 }
 
 void drawAxes(Canvas& canvas, const LineLayout& layout, const Box& frame,
@@ -229,6 +276,11 @@ Point linePoint(const LineLayout& layout, const LineData& data, const Box& frame
           frame.y2 - layout.y.fraction(y) * (frame.y2 - frame.y1)};
 }
 
+ValueRange shownRange(ValueRange axis) {
+  const double pad = (axis.high - axis.low) * kYPadding;
+  return {axis.low - pad, axis.high + pad};
+}
+
 std::string lineCaption(const LineData& data) {
   int fewest = std::numeric_limits<int>::max();
   int most = 0;
@@ -244,6 +296,17 @@ std::string lineCaption(const LineData& data) {
   caption += std::string(data.intervals == IntervalShow::Bars ? "; bars: " : "; bands: ") +
              data.intervalName;
   if (data.runs) caption += "; faint dots: single runs";
+  std::size_t withoutRuns = 0;
+  std::size_t withoutValue = 0;
+  for (const LinePanel& panel : data.panels) {
+    for (const LineGroup& group : panel.groups) {
+      withoutRuns += group.withoutRuns.size();
+      withoutValue += group.withoutValue.size();
+    }
+  }
+  if (withoutRuns > 0) caption += "; " + leftOut(withoutRuns, "without runs");
+  if (withoutValue > 0) caption += "; " + leftOut(withoutValue, "without a run with a value");
+  if (beyondRange(data)) caption += "; values beyond the range are cut at the panel's edge";
   return caption;
 }
 
@@ -252,12 +315,13 @@ void drawLinePlot(Canvas& canvas, const LineData& data, const TextMeasure& measu
   for (std::size_t p = 0; p < data.panels.size(); ++p) {
     const Box& frame = layout.frames[p];
     const LinePanel& panel = data.panels[p];
+    PanelCanvas marks(canvas, frame);
     for (const LineGroup& group : panel.groups) {
-      if (data.runs) drawRuns(canvas, layout, data, frame, group.colour, group);
+      if (data.runs) drawRuns(marks, layout, data, frame, group.colour, group);
     }
     for (const LineGroup& group : panel.groups) {
-      drawIntervals(canvas, layout, data, frame, group.colour, group);
-      drawCentres(canvas, layout, data, frame, group.colour, group);
+      drawIntervals(marks, layout, data, frame, group.colour, group);
+      drawCentres(marks, layout, data, frame, group.colour, group);
     }
     drawAxes(canvas, layout, frame, measure);
     if (!panel.title.empty()) {

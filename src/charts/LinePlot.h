@@ -34,6 +34,9 @@ struct LineValue {
 struct LineGroup {
   std::size_t colour = 0;         // index into the colour values
   std::vector<LineValue> values;  // ascending x
+  // The x of the points left out, where the line breaks: no finished run, or none with a value.
+  std::vector<double> withoutRuns{};
+  std::vector<double> withoutValue{};
 };
 
 struct LinePanel {
@@ -70,6 +73,10 @@ LineLayout lineLayout(const LineData& data, PlotSize size, const TextMeasure& me
 // Where a value of a group sits in a frame, its group shifted sideways by the dodge.
 Point linePoint(const LineLayout& layout, const LineData& data, const Box& frame, std::size_t group,
                 double x, double y);
+// The values the frame shows: the y axis reaches a little beyond its ends.
+ValueRange shownRange(ValueRange axis);
+// The selection, the runs per point, what the bars or bands are, the single runs; the points
+// left out, and values beyond a --range, which are cut at the frame's edge.
 std::string lineCaption(const LineData& data);
 
 void drawLinePlot(Canvas& canvas, const LineData& data, const TextMeasure& measure);

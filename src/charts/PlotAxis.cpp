@@ -52,6 +52,15 @@ PlotAxis numericAxis(ValueRange range, bool fixed, double length, AxisDirection 
   return axis;
 }
 
+std::optional<std::string> repeatedLabel(ValueRange range) {
+  for (int maxTicks = 4; maxTicks >= 1; --maxTicks) {
+    const std::vector<std::string> labels = axisWith(range, true, maxTicks).labels;
+    const auto repeated = std::adjacent_find(labels.begin(), labels.end());
+    if (repeated != labels.end()) return *repeated;
+  }
+  return std::nullopt;
+}
+
 double widestLabel(const std::vector<std::string>& labels, const TextMeasure& measure) {
   double widest = 0;
   for (const std::string& label : labels) {

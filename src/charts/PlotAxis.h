@@ -2,6 +2,7 @@
 // room for along the axis's length.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,10 @@ enum class AxisDirection { Across, Upwards };  // labels side by side, or one ab
 // the ticks inside it; otherwise the ends are the outer ticks around the data's range.
 PlotAxis numericAxis(ValueRange range, bool fixed, double length, AxisDirection direction,
                      const TextMeasure& measure);
+
+// A label that two ticks of an axis fixed to the range would both read, at any number of
+// ticks it may take; nothing when the ticks always read apart.
+std::optional<std::string> repeatedLabel(ValueRange range);
 
 // The widest of the labels in tick-label size.
 double widestLabel(const std::vector<std::string>& labels, const TextMeasure& measure);

@@ -39,6 +39,18 @@ std::vector<std::string> texts(const RecordingCanvas& canvas) {
   return found;
 }
 
+bool within(const Box& box, Point p, double margin = 0) {
+  constexpr double kRounding = 1e-9;
+  return p.x - margin >= box.x1 - kRounding && p.x + margin <= box.x2 + kRounding &&
+         p.y - margin >= box.y1 - kRounding && p.y + margin <= box.y2 + kRounding;
+}
+
+// Every point of the mark, and a dot's whole disc, inside the box.
+bool markWithin(const PlotMark& mark, const Box& box) {
+  return std::all_of(mark.points.begin(), mark.points.end(),
+                     [&](Point p) { return within(box, p, mark.radius); });
+}
+
 class PlotsTest : public ::testing::Test {
  protected:
   const TextMeasure measure;
@@ -196,6 +208,28 @@ TEST_F(PlotsTest, HeatmapPanelsShareOneFixedScaleAndCellsMayShowTheirMeanAndCoun
       EXPECT_EQ(mark.color, (Rgb{255, 255, 255}));
     }
   }
+}
+
+TEST_F(PlotsTest, HeatmapCellsStayInsideTheirGrid) {
+  const HeatmapData data = twoByTwo();
+  const HeatmapLayout layout = heatmapLayout(data, {1004, 827}, measure);
+  RecordingCanvas canvas(1004, 827);
+  drawHeatmap(canvas, data, measure);
+  // Four cells and the missing one's cross, before the grid's outline.
+  const Box& grid = layout.grids[0];
+  for (std::size_t i = 0; i < 6; ++i) EXPECT_TRUE(markWithin(canvas.marks()[i], grid)) << i;
+  // The cells still reach half a pixel into their neighbours, but not beyond the grid.
+  const Box first = heatmapCellBox(layout, data, 0, 0, 0);
+  const std::vector<Point>& corners = canvas.marks()[0].points;
+  ASSERT_EQ(corners.size(), 4u);
+  const auto [left, right] = std::minmax_element(corners.begin(), corners.end(),
+                                                 [](Point a, Point b) { return a.x < b.x; });
+  const auto [top, bottom] = std::minmax_element(corners.begin(), corners.end(),
+                                                 [](Point a, Point b) { return a.y < b.y; });
+  EXPECT_EQ(left->x, grid.x1);
+  EXPECT_EQ(right->x, first.x2 + 0.5);
+  EXPECT_EQ(top->y, first.y1 - 0.5);
+  EXPECT_EQ(bottom->y, grid.y2);
 }
 
 TEST_F(PlotsTest, UnevenlySpacedValuesAreLabelledAsNotToScale) {
@@ -458,6 +492,111 @@ TEST_F(PlotsTest, LineDrawsBarsOrABandMeansAndFaintRuns) {
   EXPECT_EQ(lineCaption(data),
             "points: mean over runs (n = 3 to 4); bands: 95 % confidence intervals of the mean "
             "(Student's t)");
+}
+
+// One panel of lineData(), each point's runs kept: 0.05 to 0.6 between them.
+LineData onePanel() {
+  LineData data = lineData();
+  data.panels.resize(1);
+  data.panels[0].title.clear();
+  data.panels[0].groups[0].values[0].values = {0.45, 0.5, 0.55, 0.6};
+  data.panels[0].groups[1].values[0].values = {0.05, 0.2, 0.35};
+  return data;
+}
+
+// The panel's own marks: all drawn before its axes, the first marks in black.
+std::vector<PlotMark> panelMarks(const RecordingCanvas& canvas) {
+  std::vector<PlotMark> marks;
+  for (const PlotMark& mark : canvas.marks()) {
+    if (mark.color == kInk) break;
+    marks.push_back(mark);
+  }
+  return marks;
+}
+
+TEST_F(PlotsTest, LineMarksBeyondTheRangeAreCutAtThePanelsEdgeAndTheCaptionSaysSo) {
+  const std::string bars = "; bars: 95 % confidence intervals of the mean (Student's t)";
+  const std::string bands = "; bands: 95 % confidence intervals of the mean (Student's t)";
+  const std::string cut = "; values beyond the range are cut at the panel's edge";
+  const struct {
+    ValueRange range;
+    IntervalShow intervals;
+    bool runs;
+    std::string caption;
+  } cases[] = {
+      {{0, 0.05}, IntervalShow::Bars, false, "points: mean over runs (n = 3 to 4)" + bars + cut},
+      {{0.2, 0.3},
+       IntervalShow::Band,
+       true,
+       "points: mean over runs (n = 3 to 4)" + bands + "; faint dots: single runs" + cut},
+      // All inside: nothing is cut, and nothing said.
+      {{0, 1},
+       IntervalShow::Band,
+       true,
+       "points: mean over runs (n = 3 to 4)" + bands + "; faint dots: single runs"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.caption);
+    LineData data = onePanel();
+    data.range = c.range;
+    data.intervals = c.intervals;
+    data.runs = c.runs;
+    EXPECT_EQ(lineCaption(data), c.caption);
+    RecordingCanvas canvas(1004, 709);
+    drawLinePlot(canvas, data, measure);
+    const Box frame = lineLayout(data, {1004, 709}, measure).frames[0];
+    const std::vector<PlotMark> marks = panelMarks(canvas);
+    ASSERT_GE(marks.size(), 5u);
+    for (const PlotMark& mark : marks) {
+      EXPECT_TRUE(markWithin(mark, frame)) << static_cast<int>(mark.op) << " at "
+                                           << mark.points.front().x << "," << mark.points.front().y;
+    }
+  }
+}
+
+TEST_F(PlotsTest, ALineBreaksWhereAPointIsLeftOutAndTheCaptionCountsThem) {
+  LineData data = onePanel();
+  LineGroup& broken = data.panels[0].groups[0];  // at 0, 0.1 and 0.3
+  broken.withoutRuns = {0.2};
+  LineGroup& whole = data.panels[0].groups[1];  // at 0 and 0.1: left out after its end
+  whole.withoutValue = {0.3};
+  const LineLayout layout = lineLayout(data, {1004, 709}, measure);
+  const Box& frame = layout.frames[0];
+  const auto at = [&](std::size_t group, double x, double y) {
+    return linePoint(layout, data, frame, group, x, y);
+  };
+  RecordingCanvas canvas(1004, 709);
+  drawLinePlot(canvas, data, measure);
+  std::vector<std::vector<Point>> lines;
+  for (const PlotMark& mark : panelMarks(canvas)) {
+    if (mark.op == PlotOp::Polyline && mark.width == kMeanLineWidth) lines.push_back(mark.points);
+  }
+  const std::vector<std::vector<Point>> expected{
+      {at(0, 0, 0.5), at(0, 0.1, 0.3)}, {at(0, 0.3, 0.1)}, {at(1, 0, 0.2), at(1, 0.1, 0.2)}};
+  ASSERT_EQ(lines.size(), expected.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    ASSERT_EQ(lines[i].size(), expected[i].size()) << i;
+    for (std::size_t k = 0; k < lines[i].size(); ++k) {
+      EXPECT_EQ(lines[i][k].x, expected[i][k].x) << i << ' ' << k;
+      EXPECT_EQ(lines[i][k].y, expected[i][k].y) << i << ' ' << k;
+    }
+  }
+  EXPECT_EQ(lineCaption(data),
+            "points: mean over runs (n = 3 to 4); bars: 95 % confidence intervals of the mean "
+            "(Student's t); 1 point without runs is left out; 1 point without a run with a value "
+            "is left out");
+
+  // A band breaks with its line.
+  data.intervals = IntervalShow::Band;
+  RecordingCanvas band(1004, 709);
+  drawLinePlot(band, data, measure);
+  EXPECT_EQ(count(band, PlotOp::Polygon), 3);
+
+  whole.withoutValue.clear();
+  whole.withoutRuns = {0.3};
+  EXPECT_EQ(lineCaption(data),
+            "points: mean over runs (n = 3 to 4); bands: 95 % confidence intervals of the mean "
+            "(Student's t); 2 points without runs are left out");
 }
 
 }  // namespace

@@ -332,6 +332,18 @@ TEST_F(PlotCommandTest, BadRequestsPrintOneLineExitTwoAndWriteNothing) {
       {{"line"}, "error: line: --x names the swept parameter along x\n"},
       {{"line", "--x", "migration", "--color", "conformism", "--range", "1:0"},
        "error: --range: '1:0' is not LO:HI with LO below HI, e.g. 0:0.5\n"},
+      {{"line", "--x", "migration", "--color", "conformism", "--range", "-1e308:1e308"},
+       "error: --range: '-1e308:1e308' is too wide to draw: its span is beyond the largest "
+       "number\n"},
+      {{"heatmap", "--x", "migration", "--y", "conformism", "--range", "0:1.79e308"},
+       "error: --range: '0:1.79e308' is too wide to draw: its span is beyond the largest "
+       "number\n"},
+      {{"line", "--x", "migration", "--color", "conformism", "--range", "0.3:0.30000000000000004"},
+       "error: --range: '0.3:0.30000000000000004' is too narrow: two of its ticks would both "
+       "read 0.300000000000\n"},
+      {{"heatmap", "--x", "migration", "--y", "conformism", "--range", "1e-300:2e-300"},
+       "error: --range: '1e-300:2e-300' is too narrow: two of its ticks would both read "
+       "0.000000000000\n"},
       {{"line", "--x", "migration", "--color", "conformism", "--above", "half"},
        "error: --above: 'half' is not a number\n"},
       {{"line", "--x", "migration"},

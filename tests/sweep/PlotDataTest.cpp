@@ -259,6 +259,33 @@ TEST_F(PlotDataTest, LineGivesTheMeanAndItsStudentIntervalPerValueAndColour) {
   // conformism 3 at migration 0.1 has none: the line stops at migration 0.
   ASSERT_EQ(groups[2].values.size(), 1u);
   EXPECT_EQ(groups[2].colour, 2u);
+  EXPECT_EQ(groups[2].withoutRuns, (std::vector<double>{0.1}));
+  for (const LineGroup& group : groups) EXPECT_TRUE(group.withoutValue.empty());
+  EXPECT_TRUE(groups[0].withoutRuns.empty());
+  EXPECT_EQ(lineCaption(data),
+            "points: mean over runs (n = 1 to 2); bars: 95 % confidence intervals of the mean "
+            "(Student's t, cut at the metric's bounds); 1 point without runs is left out");
+}
+
+// A shard's database holds every point of the sweep, most without runs: the line leaves them
+// out and breaks there, as it does where no run has a value.
+TEST_F(PlotDataTest, LinePointsWithoutRunsOrValuesAreLeftOutWhereTheyLie) {
+  // One replicate: run r is point r.
+  testing::writeSweep(path, {{0, 0.1, 0.2, 0.3}, {1}, 1, {}, {1}});
+  testing::changeDatabase(path, "UPDATE runs SET punisher_share_mean = NULL WHERE run = 2");
+  const LineData data = SweepDatabase(path).line(lineRequest("migration", "punisher-share-mean"));
+  ASSERT_EQ(data.panels.size(), 1u);
+  ASSERT_EQ(data.panels[0].groups.size(), 1u);
+  const LineGroup& line = data.panels[0].groups[0];
+  ASSERT_EQ(line.values.size(), 2u);
+  EXPECT_EQ(line.values[0].x, 0);
+  EXPECT_EQ(line.values[1].x, 0.3);
+  EXPECT_EQ(line.withoutRuns, (std::vector<double>{0.1}));
+  EXPECT_EQ(line.withoutValue, (std::vector<double>{0.2}));
+  EXPECT_EQ(lineCaption(data),
+            "points: mean over runs (n = 1); bars: 95 % confidence intervals of the mean "
+            "(Student's t, cut at the metric's bounds); 1 point without runs is left out; 1 point "
+            "without a run with a value is left out");
 }
 
 TEST_F(PlotDataTest, ProportionsOfRunsHaveWilsonIntervalsAndRunsMayBeKept) {

@@ -11,6 +11,8 @@
 #include <memory>
 #include <optional>
 
+#include "charts/LinePlot.h"
+#include "charts/PlotAxis.h"
 #include "charts/PlotFigure.h"
 #include "charts/SensitivityPlot.h"
 #include "charts/SvgCanvas.h"
@@ -198,7 +200,18 @@ std::optional<ValueRange> rangeOf(const std::string& text) {
   if (!high || used != text.size() - colon - 1 || !(*low < *high)) {
     throw RequestError("--range: '" + text + "' is not LO:HI with LO below HI, e.g. 0:0.5");
   }
-  return ValueRange{*low, *high};
+  const ValueRange range{*low, *high};
+  // The line plot's y axis reaches a little beyond the range; its span must stay a number.
+  const ValueRange shown = shownRange(range);
+  if (!std::isfinite(shown.high - shown.low)) {
+    throw RequestError("--range: '" + text + "' is too wide to draw: its span is beyond the " +
+                       "largest number");
+  }
+  if (const std::optional<std::string> label = repeatedLabel(range)) {
+    throw RequestError("--range: '" + text + "' is too narrow: two of its ticks would both read " +
+                       *label);
+  }
+  return range;
 }
 
 std::optional<double> thresholdOf(const std::string& text) {

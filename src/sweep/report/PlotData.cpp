@@ -369,7 +369,7 @@ LineData SweepDatabase::line(const PlotRequest& request) const {
   // Without a colour or a facet x is read in its place, so that the values keep their places.
   std::vector<const Parameter*> read{&x, colour ? colour : &x, facet ? facet : &x};
   std::map<std::int64_t, Place> placeOf;
-  for (const PlotQuery::PointValues& point : query_.pointsWithDoneRuns(read, selection.kept)) {
+  for (const PlotQuery::PointValues& point : query_.points(read, selection.kept)) {
     placeOf[point.point] = {facet ? facetIndex.at(valueText(point.values[2])) : 0,
                             colour ? colourIndex.at(valueText(point.values[1])) : 0,
                             valueNumber(point.values[0])};
@@ -377,6 +377,8 @@ LineData SweepDatabase::line(const PlotRequest& request) const {
   // With --above each run counts as 0 or 1: a share of runs.
   const MetricKind kind = request.above ? MetricKind::Indicator : metric.kind;
   std::map<std::tuple<std::size_t, std::size_t, double>, std::vector<MetricValue>> values;
+  // A point without finished runs keeps its place, so that its line breaks there.
+  for (const auto& [point, place] : placeOf) values[{place.panel, place.colour, place.x}];
   for (const PlotQuery::RunMetrics& run : query_.metricsOfDoneRuns({&metric}, selection.kept)) {
     const Place& place = placeOf.at(run.point);
     MetricValue value = run.values[0];
@@ -389,11 +391,18 @@ LineData SweepDatabase::line(const PlotRequest& request) const {
   }
   for (const auto& [key, runs] : values) {
     const auto& [panel, group, at] = key;
-    const std::optional<ShownEstimate> shown =
-        shownEstimate(kind, metricStatistics(kind, metric.bounds, runs));
-    if (!shown) continue;
     std::vector<LineGroup>& groups = data.panels[panel].groups;
     if (groups.empty() || groups.back().colour != group) groups.push_back({group, {}});
+    if (runs.empty()) {
+      groups.back().withoutRuns.push_back(at);
+      continue;
+    }
+    const std::optional<ShownEstimate> shown =
+        shownEstimate(kind, metricStatistics(kind, metric.bounds, runs));
+    if (!shown) {
+      groups.back().withoutValue.push_back(at);
+      continue;
+    }
     LineValue& line = groups.back().values.emplace_back(
         LineValue{at, static_cast<int>(shown->runs), shown->centre, shown->low, shown->high, {}});
     if (request.runs) {

@@ -71,15 +71,26 @@ std::vector<Cell> PlotQuery::values(const Parameter& parameter, const Selection&
   return values;
 }
 
+std::vector<PlotQuery::PointValues> PlotQuery::points(
+    const std::vector<const Parameter*>& parameters, const Selection& selection) const {
+  return pointRows(parameters, selection, "1");
+}
+
 std::vector<PlotQuery::PointValues> PlotQuery::pointsWithDoneRuns(
     const std::vector<const Parameter*>& parameters, const Selection& selection) const {
+  return pointRows(parameters, selection,
+                   "p.point IN (SELECT point FROM runs WHERE status = 'done')");
+}
+
+// `which` is SQL text of this file, never a value.
+std::vector<PlotQuery::PointValues> PlotQuery::pointRows(
+    const std::vector<const Parameter*>& parameters, const Selection& selection,
+    const std::string& which) const {
   std::string columns;
   for (const Parameter* parameter : parameters) {
     columns += ", " + qualified("p", parameter->column);
   }
-  Statement rows(*db_, "SELECT p.point" + columns +
-                           " FROM points p WHERE p.point IN (SELECT point FROM runs WHERE "
-                           "status = 'done') AND " +
+  Statement rows(*db_, "SELECT p.point" + columns + " FROM points p WHERE " + which + " AND " +
                            condition(selection) + " ORDER BY p.point");
   bind(rows, selection);
   std::vector<PointValues> points;

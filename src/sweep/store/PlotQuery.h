@@ -50,7 +50,10 @@ class PlotQuery {
   // The parameter's distinct values among the kept points: numbers ascending, games in the
   // order the sweep file gives them.
   std::vector<Cell> values(const Parameter& parameter, const Selection& selection) const;
-  // The kept points with a done run, in order, with their values of the parameters.
+  // The kept points, in order, with their values of the parameters: all of them, or
+  // those with a done run.
+  std::vector<PointValues> points(const std::vector<const Parameter*>& parameters,
+                                  const Selection& selection) const;
   std::vector<PointValues> pointsWithDoneRuns(const std::vector<const Parameter*>& parameters,
                                               const Selection& selection) const;
   // The shares of the done runs of the kept points, in run and generation order.
@@ -61,6 +64,9 @@ class PlotQuery {
                                             const Selection& selection) const;
 
  private:
+  std::vector<PointValues> pointRows(const std::vector<const Parameter*>& parameters,
+                                     const Selection& selection, const std::string& which) const;
+
   std::unique_ptr<Connection> db_;
 };
 
