@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "charts/HeatmapPlot.h"
@@ -116,7 +117,7 @@ void Draw(benchmark::State& state, const PlotFigure& figure, const TextMeasure& 
     Canvas canvas(size.width, size.height);
     figure.draw(canvas);
     if constexpr (std::is_same_v<Canvas, SvgCanvas>) {
-      benchmark::DoNotOptimize(canvas.save(path + ".svg"));
+      std::ofstream(path + ".svg", std::ios::binary) << canvas.document();
     } else {
       benchmark::DoNotOptimize(canvas.savePng(QString::fromStdString(path + ".png")));
     }

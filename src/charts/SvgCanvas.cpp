@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <utility>
 
 #include "charts/TextMeasure.h"
@@ -261,13 +260,6 @@ std::string SvgCanvas::document() const {
          attribute("style", "font-kerning: none") + ">\n";
   for (const Element& e : elements_) svg += e.markup + '\n';
   return svg + "</svg>\n";
-}
-
-bool SvgCanvas::save(const std::string& path) const {
-  std::ofstream out(path, std::ios::binary);
-  out << document();
-  out.close();
-  return !out.fail();
 }
 
 }  // namespace quillmere

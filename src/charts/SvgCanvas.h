@@ -29,8 +29,6 @@ class SvgCanvas : public Canvas {
   void setPixelsPerCm(double pixelsPerCm) { pixelsPerCm_ = pixelsPerCm; }
 
   std::string document() const;
-  // False when the file cannot be written completely.
-  bool save(const std::string& path) const;
 
  protected:
   void drawRectangle(int x1, int y1, int x2, int y2) override;

@@ -35,7 +35,12 @@ std::unique_ptr<ImageModule> loadImageModule(std::string& error) {
     return nullptr;
   }
   using Entry = ImageModule* (*)();
-  return std::unique_ptr<ImageModule>(reinterpret_cast<Entry>(entry)());
+  std::unique_ptr<ImageModule> images(reinterpret_cast<Entry>(entry)());
+  if (!images) {
+    error = "the image module '" + path.string() +
+            "' gave no image writer: it is not the one built with this program";
+  }
+  return images;
 }
 
 }  // namespace quillmere

@@ -18,9 +18,13 @@ int reportError(int status, std::string_view message) {
 }
 
 int finishStandardOutput(int status) {
-  std::cout.flush();
+  // std::cout writes through stdout's buffer, so its flush is where a write fails and sets
+  // errno.
   errno = 0;
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+  std::cout.flush();
+  const bool failed = std::fflush(stdout) != 0 || std::ferror(stdout);
+  // A command that failed has said why in its own line.
+  if (failed && status == 0) {
     const int error = errno;
     return reportError(kExitFailed, std::string("cannot write standard output: ") +
                                         (error != 0 ? std::strerror(error) : "write failed"));

@@ -9,8 +9,9 @@ namespace quillmere {
 // gives the status.
 int reportError(int status, std::string_view message);
 
-// Flushes standard output; a failure (a full disk, a closed pipe) is reported as an error
-// and gives kExitFailed, otherwise `status` is passed on.
+// Flushes standard output; a failure (a full disk, a closed pipe) of a command that
+// succeeded is reported as an error with its cause and gives kExitFailed, otherwise `status`
+// is passed on.
 int finishStandardOutput(int status);
 
 }  // namespace quillmere

@@ -63,6 +63,22 @@ int FileReplacement::create() {
   return EEXIST;
 }
 
+int FileReplacement::write(std::string_view bytes) const {
+  const int fd = ::open(path_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  if (fd < 0) return errno;
+  for (std::size_t done = 0; done < bytes.size();) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int error = errno;
+      ::close(fd);
+      return error;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return ::close(fd) == 0 ? 0 : errno;
+}
+
 int FileReplacement::commit() {
   if (inPlace_) return 0;
   if (::rename(path_.c_str(), target_.c_str()) != 0) return errno;

@@ -22,6 +22,8 @@ class FileReplacement {
   int create();
   // Where to write: the temporary file, or the device itself.
   const std::string& path() const { return path_; }
+  // Writes `bytes` as the whole content of path(); gives 0 or the errno of the failure.
+  int write(std::string_view bytes) const;
   // Renames the temporary file over the target; gives 0 or the errno of the failure.
   int commit();
   // Removes the temporary file now.

@@ -34,16 +34,19 @@ py::dict readSweep(const std::string& path) {
   {
     const py::gil_scoped_release released;
     ResultStore store = ResultStore::openForReading(path);
-    for (std::size_t t = 0; t < kTables.size(); ++t) {
-      store.read(
-          kTables[t].second,
-          [&](const std::vector<std::string>& names) { tables[t].header(names); },
-          [&](const std::vector<Cell>& cells) { tables[t].row(cells); });
-    }
-    for (const std::string& name : store.swept()) {
-      const Parameter* parameter = findParameter(name);
-      swept.push_back(parameter ? std::string(parameter->column) : name);
-    }
+    // A sweep run meanwhile adds runs: every table as of one moment.
+    store.readAsOne([&] {
+      for (std::size_t t = 0; t < kTables.size(); ++t) {
+        store.read(
+            kTables[t].second,
+            [&](const std::vector<std::string>& names) { tables[t].header(names); },
+            [&](const std::vector<Cell>& cells) { tables[t].row(cells); });
+      }
+      for (const std::string& name : store.swept()) {
+        const Parameter* parameter = findParameter(name);
+        swept.push_back(parameter ? std::string(parameter->column) : name);
+      }
+    });
   }
   py::dict result;
   for (std::size_t t = 0; t < kTables.size(); ++t) result[kTables[t].first] = tables[t].toPython();

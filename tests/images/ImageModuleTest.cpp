@@ -168,5 +168,21 @@ TEST_F(ImageModuleTest, WithoutTheModulePngIsRefusedInOneLineAndSvgIsStillWritte
   EXPECT_NE(readFile(dir / "simplex.svg").find(">4 runs;"), std::string::npos);
 }
 
+// A module of another build whose entry gives no writer is named with the reason.
+TEST_F(ImageModuleTest, AModuleThatGivesNoWriterIsRefusedWithTheReason) {
+  if (!kModuleBuilt) GTEST_SKIP() << kNoModule;
+  const fs::path sweep = QUILLMERE_SWEEP;
+  const fs::path beside = dir / "beside";
+  fs::create_directory(beside);
+  fs::copy_file(sweep, beside / sweep.filename());
+  fs::copy_file(QUILLMERE_EMPTY_IMAGE_MODULE, beside / kImageModuleFile);
+  ASSERT_EQ(run(sweep, "run sweep.toml --db sweep.sqlite --jobs 1").status, 0);
+  const Finished plot = run(beside / sweep.filename(), "plot sweep.sqlite simplex -o simplex.png");
+  EXPECT_EQ(plot.status, 1);
+  EXPECT_EQ(plot.errors, "error: the image module '" + (beside / kImageModuleFile).string() +
+                             "' gave no image writer: it is not the one built with this program\n");
+  EXPECT_FALSE(fs::exists(dir / "simplex.png"));
+}
+
 }  // namespace
 }  // namespace quillmere

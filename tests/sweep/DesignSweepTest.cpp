@@ -289,6 +289,14 @@ TEST_F(DesignSweepTest, SensitivityRefusesWhatItCannotAnswer) {
     EXPECT_EQ(output.status, 2) << c.arguments;
     EXPECT_EQ(output.errors, c.error) << c.arguments;
   }
+  // A generation that some runs never reach has no value in them: refused, with how many.
+  const Finished settled = sweep("sensitivity whole.sqlite --metric punisher_settled");
+  EXPECT_EQ(settled.status, 2);
+  EXPECT_EQ(settled.errors.rfind("error: punisher_settled is not reached in ", 0), 0u)
+      << settled.errors;
+  EXPECT_NE(settled.errors.find(" of 48 runs, and the indices need a value of every run"),
+            std::string::npos)
+      << settled.errors;
   // Punishers rarely lead here: some resamples have no variance, and their intervals are
   // no numbers.
   const Finished table = sweep("sensitivity whole.sqlite --metric punisher_leads");

@@ -315,12 +315,16 @@ TEST_F(ResultStoreTest, FilesOfAnyOtherKindAreRefusedUntouched) {
                                     "PRAGMA application_id = 0; PRAGMA user_version = 0; "
                                     "UPDATE sweep SET format = 'quillmere-sweep 1'");
   const std::string damaged = altered("damaged.sqlite", "DELETE FROM sweep");
+  const std::string edited = altered(
+      "edited.sqlite",
+      "UPDATE sweep SET sweep_file = replace(sweep_file, 'generations = 20', 'generations = 21')");
 
   const SweepPlan another = parseSweepFile("generations = 21\n", "t.toml");
   const struct {
     std::string path;
     const SweepPlan& plan;
     std::string message;
+    bool readersRefuse = true;
   } cases[] = {
       {text, plan, text + " is not a Quillmere sweep database"},
       {other, plan, other + " is not a Quillmere sweep database"},
@@ -334,9 +338,14 @@ TEST_F(ResultStoreTest, FilesOfAnyOtherKindAreRefusedUntouched) {
       {first, plan,
        first + " is a Quillmere sweep database of format 1; this program reads format 4"},
       {damaged, plan, damaged + " is damaged: its sweep table has no row describing the sweep"},
+      {edited, plan,
+       edited + ": its stored sweep file does not give the plan its runs were made from; it was "
+                "changed outside quillmere-sweep",
+       false},
       {sweep, another,
        sweep + " holds a sweep this file does not only extend: generations changed from 20 to "
-               "21; give another --db"},
+               "21; give another --db",
+       false},
   };
   for (const auto& c : cases) {
     const std::string before = bytesOf(c.path);
@@ -348,7 +357,7 @@ TEST_F(ResultStoreTest, FilesOfAnyOtherKindAreRefusedUntouched) {
       EXPECT_EQ(std::string(error.what()), c.message);
     }
     EXPECT_EQ(bytesOf(c.path), before) << c.path;
-    if (c.path != sweep) {
+    if (c.readersRefuse) {
       try {
         ResultStore::openForReading(c.path);
         ADD_FAILURE() << "read " << c.path;

@@ -225,6 +225,10 @@ TEST(SweepFileTest, EveryErrorNamesTheFileLineKeyAndProblem) {
        "s.toml:5: mutation: 'min' must be below 'max'"},
       {"[design]\nmethod = \"lhs\"\nsamples = 4\n[parameters]\nmutation = { min = 0, max = inf }\n",
        "s.toml:5: mutation: 'max' must be a finite number"},
+      {"[design]\nmethod = \"lhs\"\nsamples = 4\n[parameters]\n"
+       "migration = { min = -1e308, max = 1e308 }\n",
+       "s.toml:5: migration: the span from 'min' to 'max' is too wide to sample: it is beyond the "
+       "largest number"},
       {"[design]\nmethod = \"lhs\"\nsamples = 4\n[parameters]\ngame = { min = 0, max = 1 }\n",
        "s.toml:5: game: a game cannot be sampled"},
       // Sampled values go through the same checks as typed ones, named by their key's line.
@@ -234,6 +238,11 @@ TEST(SweepFileTest, EveryErrorNamesTheFileLineKeyAndProblem) {
       {"[design]\nmethod = \"lhs\"\nsamples = 4\nseed-factor = false\n[parameters]\n"
        "mutation = { min = 0, max = 1 }\n",
        "s.toml:4: design.seed-factor: needs method = \"sobol\" or \"morris\""},
+      {"[design]\nsamples = 8\n[parameters]\nmutation = [0.1, 0.2]\n",
+       "s.toml:2: design.samples: a grid takes no samples: its points are every combination of "
+       "the values given"},
+      {"[design]\nmethod = \"sobol\"\nsamples = 8\nlevels = 4\n",
+       "s.toml:4: design.levels: only method = \"morris\" has levels"},
       {"[design]\nmethod = \"sobol\"\nsamples = 8\nseed-factor = 1\n",
        "s.toml:4: design.seed-factor: expected true or false"},
       {"[design]\nmethod = \"sobol\"\nsamples = 7\n",

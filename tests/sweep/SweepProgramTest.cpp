@@ -2,6 +2,7 @@
 // content is the same whatever the jobs or interruptions; exact export and summary output;
 // and a table of faults per mistake a user or a batch system makes, none of which loses a
 // result or ends in a false success.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -9,9 +10,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <algorithm>
 #include <map>
 #include <set>
 #include <sstream>
@@ -275,6 +276,24 @@ TEST_F(SweepProgramTest, AStoppedSweepRunAgainEqualsAnUninterruptedOne) {
   }
 }
 
+// A file that gives the same runs in other words, here a fixed value spelled as a list of one
+// (which sweeps it), describes the sweep from then on, as if the sweep had been run from it.
+TEST_F(SweepProgramTest, AFileWithTheSameRunsInOtherWordsBecomesTheSweepsDescription) {
+  const std::string base =
+      "generations = 20\nreplicates = 2\n[parameters]\nmigration = [0.1, 0.2]\n";
+  write("a.toml", base);
+  write("b.toml", base + "competition = [1]\n");
+  ASSERT_EQ(sweep("run a.toml --db grown.sqlite --quiet").status, 0);
+  ASSERT_EQ(sweep("run b.toml --db grown.sqlite --quiet").status, 0);
+  ASSERT_EQ(sweep("run b.toml --db whole.sqlite --quiet").status, 0);
+  EXPECT_EQ(content("grown.sqlite"), content("whole.sqlite"));
+  const auto sweepFile = [&](const std::string& database) {
+    const std::string text = sweep("status " + database).output;
+    return text.substr(text.find("sweep file:"));
+  };
+  EXPECT_EQ(sweepFile("grown.sqlite"), sweepFile("whole.sqlite"));
+}
+
 // A sweep of two points run to a precision: every point ends within the target or at the
 // cap, its runs are the first replicates of the same sweep run whole, and a kill part way
 // resumes to the same database.
@@ -286,8 +305,8 @@ TEST_F(SweepProgramTest, APrecisionRunIsTheWholeSweepCutPerPointAndResumesAfterA
       "migration = [0.02, 0.3]\ngroup-size = 12\ngroups = 9\n[record]\nwindow = [0, " +
       generations + "]\n";
   write("p.toml", sweepFile);
-  const std::vector<std::string> precision{"--precision", "sharer_leads=0.25",
-                                           "--max-replicates", "16", "--quiet"};
+  const std::vector<std::string> precision{"--precision", "sharer_leads=0.25", "--max-replicates",
+                                           "16", "--quiet"};
   std::vector<std::string> arguments{"run", "p.toml", "--db", "precise.sqlite"};
   arguments.insert(arguments.end(), precision.begin(), precision.end());
   const Finished precise = sweep(arguments);
@@ -300,8 +319,8 @@ TEST_F(SweepProgramTest, APrecisionRunIsTheWholeSweepCutPerPointAndResumesAfterA
   ASSERT_EQ(rows.size(), 3u);
   const std::vector<std::string> header = fields(rows[0]);
   const auto column = [&](const std::vector<std::string>& row, const std::string& name) {
-    return std::stod(row.at(static_cast<std::size_t>(
-        std::find(header.begin(), header.end(), name) - header.begin())));
+    return std::stod(row.at(
+        static_cast<std::size_t>(std::find(header.begin(), header.end(), name) - header.begin())));
   };
   for (std::size_t r = 1; r < rows.size(); ++r) {
     const std::vector<std::string> row = fields(rows[r]);
@@ -313,8 +332,8 @@ TEST_F(SweepProgramTest, APrecisionRunIsTheWholeSweepCutPerPointAndResumesAfterA
   }
 
   // The same sweep with the cap's replicates run whole holds every row of the precise one.
-  write("w.toml", std::string(sweepFile).replace(sweepFile.find("replicates = 4"), 14,
-                                                 "replicates = 16"));
+  write("w.toml",
+        std::string(sweepFile).replace(sweepFile.find("replicates = 4"), 14, "replicates = 16"));
   ASSERT_EQ(sweep("run w.toml --db whole.sqlite --quiet").status, 0);
   const std::vector<std::string> wholeLines = linesOf(content("whole.sqlite"));
   const std::set<std::string> whole(wholeLines.begin(), wholeLines.end());
@@ -520,6 +539,14 @@ TEST_F(SweepProgramTest, BadInputIsOneErrorLineWithStatusTwoAndNothingWritten) {
       {"compare r.sqlite --metric payoff_mean --by migration --csv new.sqlite",
        "error: --by: 'migration' is not a swept parameter (the sweep sweeps none)\n"},
       {"compare r.sqlite --by migration", "error: --metric is required\n"},
+      {"summary r.sqlite --metric sharer_leads,,payoff_mean --csv new.sqlite",
+       "error: --metric: 'sharer_leads,,payoff_mean' has an empty name in its list\n"},
+      {"plot r.sqlite simplex -o new.svg --width 0x400",
+       "error: --width: '0x400' is not a size of 100 to 20000 pixels (e.g. 1200, 1200px or "
+       "8.5cm)\n"},
+      {"plot r.sqlite simplex -o new.svg --width 1200.5",
+       "error: --width: '1200.5' is not a size of 100 to 20000 pixels (e.g. 1200, 1200px or "
+       "8.5cm)\n"},
       {"run good.toml --db new.sqlite --precision sharer_leads",
        "error: --precision: 'sharer_leads' is not METRIC=HALF_WIDTH, e.g. "
        "punisher_leads=0.05\n"},
@@ -528,7 +555,8 @@ TEST_F(SweepProgramTest, BadInputIsOneErrorLineWithStatusTwoAndNothingWritten) {
        "results, so it cannot be split into shards; run it whole, with --jobs for the cores\n"},
       {"run two.toml --db new.sqlite --precision sharer_leads=0.1 --max-replicates 1",
        "error: --max-replicates: 1 is fewer than the 2 replicates the sweep file gives\n"},
-      {"run good.toml --db new.sqlite --max-replicates 5", "error: --max-replicates requires --precision\n"},
+      {"run good.toml --db new.sqlite --max-replicates 5",
+       "error: --max-replicates requires --precision\n"},
       {"fly", "error: A subcommand is required\n"},
   };
   for (const auto& c : cases) {
@@ -536,6 +564,15 @@ TEST_F(SweepProgramTest, BadInputIsOneErrorLineWithStatusTwoAndNothingWritten) {
     EXPECT_EQ(output.status, 2) << c.arguments;
     EXPECT_EQ(output.errors, c.error) << c.arguments;
     EXPECT_FALSE(fs::exists(dir / "new.sqlite")) << c.arguments;
+  }
+  // An empty value would read as the option left out.
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"summary", "r.sqlite", "--csv", ""},
+        {"plot", "r.sqlite", "simplex", "-o", "new.svg", "--height", ""}}) {
+    const Finished output = sweep(arguments);
+    EXPECT_EQ(output.status, 2) << arguments[0];
+    EXPECT_EQ(output.errors, "error: " + arguments[arguments.size() - 2] +
+                                 ": an empty value; leave the option out instead\n");
   }
   const Finished other = sweep("run other.toml --db r.sqlite");
   EXPECT_EQ(other.status, 2);
@@ -962,6 +999,11 @@ TEST_F(SweepProgramTest, AMetricWithoutAFiniteValueIsCountedApartAndDrawnAsMissi
   EXPECT_EQ(payoff, (std::vector<std::string>{"1,1e+308,payoff_mean,0,2,,,,,,,,,,,1",
                                               "1,1e+308,payoff_sd,0,2,,,,,,,,,,,1"}));
   EXPECT_EQ(sweep("summary r.sqlite").status, 0);
+  // Text where a number belongs, written by another program, is no value either.
+  change("r.sqlite", "UPDATE runs SET punisher_share_mean = 'abc' WHERE run = 0");
+  ASSERT_EQ(sweep("summary r.sqlite --metric punisher_share_mean --csv text.csv").status, 0);
+  EXPECT_EQ(linesOf(readFile(dir / "text.csv")).at(1).substr(0, 28),
+            "0,0,punisher_share_mean,1,1,");
   const Finished heatmap =
       sweep("plot r.sqlite heatmap --x second-order-cost --y groups --metric payoff_mean -o h.svg");
   ASSERT_EQ(heatmap.status, 2) << "groups is not swept";
@@ -1007,6 +1049,27 @@ TEST_F(SweepProgramTest, PlotHelpNamesEveryKind) {
       << help.output;
 }
 
+// Standard output on a full device: every command says so once, with the cause.
+TEST_F(SweepProgramTest, AFullStandardOutputIsOneErrorLineWithItsCause) {
+  write("s.toml", kSmallSweep);
+  ASSERT_EQ(sweep("run s.toml --db r.sqlite --quiet").status, 0);
+  const Launch full{.inChild = [] {
+    const int device = open("/dev/full", O_WRONLY);
+    dup2(device, STDOUT_FILENO);
+  }};
+  for (const std::string command :
+       {"status r.sqlite", "plan s.toml", "export r.sqlite --command 0", "export r.sqlite",
+        "summary r.sqlite", "compare r.sqlite --metric sharer_leads --by migration",
+        "summary r.sqlite --metric payoff_mean --csv /dev/stdout"}) {
+    const Finished output = sweep(argumentsOf(command), full);
+    EXPECT_EQ(output.status, 1) << command;
+    const std::string cause = command.find("/dev/stdout") != std::string::npos
+                                  ? "error: cannot write '/dev/stdout': "
+                                  : "error: cannot write standard output: ";
+    EXPECT_EQ(output.errors, cause + "No space left on device\n") << command;
+  }
+}
+
 TEST_F(SweepProgramTest, AnOutputReplacesItsFileWholeOrLeavesItAsItWas) {
   write("s.toml", kSmallSweep);
   ASSERT_EQ(sweep("run s.toml --db r.sqlite --quiet").status, 0);
@@ -1043,7 +1106,7 @@ TEST_F(SweepProgramTest, AnOutputReplacesItsFileWholeOrLeavesItAsItWas) {
        "error: cannot write 'old.csv': File too large\n"},
       {{"plot", "r.sqlite", "series", "-o", "old.svg"},
        "old.svg",
-       "error: cannot write 'old.svg'\n"},
+       "error: cannot write 'old.svg': File too large\n"},
       {{"export", "r.sqlite", "--csv", "/dev/full"},
        "",
        "error: cannot write '/dev/full': No space left on device\n"},

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
-#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -238,17 +237,6 @@ TEST(SvgCanvas, PlotShapesAndTextBecomeElementsWithTheirAttributes) {
        }) {
     EXPECT_NE(doc.find(part), std::string::npos) << part;
   }
-}
-
-TEST(SvgCanvas, SaveWritesTheDocumentAndReportsAFailedWrite) {
-  SvgCanvas svg(10, 10);
-  const std::string path = ::testing::TempDir() + "svg_canvas_test.svg";
-  ASSERT_TRUE(svg.save(path));
-  QFile file(QString::fromStdString(path));
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  EXPECT_EQ(file.readAll().toStdString(), svg.document());
-  EXPECT_FALSE(svg.save(::testing::TempDir() + "no/such/folder/x.svg"));
-  EXPECT_FALSE(svg.save("/dev/full"));
 }
 
 }  // namespace

@@ -203,7 +203,7 @@ Subcommand addCompareCommand(CLI::App& app) {
   command
       ->add_option("--metric", options->metrics,
                    "the run metrics, comma-separated ('-' may stand for '_')")
-      ->delimiter(',')
+      
       ->required();
   command->add_option("--by", options->by, "the swept parameter whose values are compared")
       ->required();
@@ -213,7 +213,8 @@ Subcommand addCompareCommand(CLI::App& app) {
       ->take_all()
       ->allow_extra_args(false);
   command->add_option("--csv", options->csvPath,
-                      "write CSV to this file instead of the table; an existing file is replaced");
+                      "write CSV to this file instead of the table; an existing file is replaced")
+      ->check(nonEmpty());
   return {command, [options] { return compare(*options); }};
 }
 

@@ -85,7 +85,8 @@ Subcommand addExportCommand(CLI::App& app) {
       ->check(CLI::IsMember({"runs", "series", "groups", "points"}))
       ->capture_default_str();
   command->add_option("--csv", options->csvPath,
-                      "write to this file, not standard output; an existing file is replaced");
+                      "write to this file, not standard output; an existing file is replaced")
+      ->check(nonEmpty());
   command->add_option(
       "--command", options->commandRun,
       "print the command line of quillmere-cli, by its path, that repeats this run");

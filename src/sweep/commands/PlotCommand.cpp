@@ -3,6 +3,7 @@
 #include "sweep/commands/PlotCommand.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -156,15 +157,14 @@ FileKind fileKind(const std::string& path) {
 }
 
 // A number and what follows it; nothing when the text does not start with a finite one.
+// A decimal number (no hex, no leading space or '+') at the start of the text.
 std::optional<double> leadingNumber(const std::string& text, std::size_t& used) {
-  used = 0;
   double value = 0;
-  try {
-    value = std::stod(text, &used);
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
-  return std::isfinite(value) ? std::optional(value) : std::nullopt;
+  const auto [end, error] =
+      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+  used = static_cast<std::size_t>(end - text.data());
+  if (error != std::errc() || !std::isfinite(value)) return std::nullopt;
+  return value;
 }
 
 struct AskedLength {
@@ -179,7 +179,8 @@ std::optional<AskedLength> askedLength(const std::string& option, const std::str
   const std::optional<double> value = leadingNumber(text, used);
   const std::string unit = value ? text.substr(used) : "";
   double result = -1;
-  if (value && (unit.empty() || unit == "px")) result = *value;
+  // Pixels are whole.
+  if (value && (unit.empty() || unit == "px") && *value == std::floor(*value)) result = *value;
   if (value && unit == "cm") result = *value * kPixelsPerCm;
   if (!(result >= 100 && result <= kMaxPlotPixels)) {
     throw RequestError(option + ": '" + text +
@@ -287,24 +288,19 @@ bool inPixels(const PlotOptions& options) {
   return pixels(options.width) || pixels(options.height);
 }
 
-bool writePng(ImageModule& images, const std::string& path, PlotSize size,
-              const PlotFigure& figure) {
+// The PNG's bytes; empty when the module could not encode it.
+std::string pngOf(ImageModule& images, PlotSize size, const PlotFigure& figure) {
   const std::unique_ptr<PngImage> image = images.image(size.width, size.height);
   figure.draw(image->canvas());
-  const std::string png = image->png();
-  if (png.empty()) return false;
-  std::ofstream out(path, std::ios::binary);
-  out << png;
-  out.close();
-  return !out.fail();
+  return image->png();
 }
 
 // Sizes in centimetres, or by default, stay physical sizes in the SVG.
-bool writeSvg(const std::string& path, PlotSize size, const PlotFigure& figure, bool physical) {
+std::string svgOf(PlotSize size, const PlotFigure& figure, bool physical) {
   SvgCanvas canvas(size.width, size.height);
   if (physical) canvas.setPixelsPerCm(kPixelsPerCm);
   figure.draw(canvas);
-  return canvas.save(path);
+  return canvas.document();
 }
 
 // The options that only some kinds take, with those kinds.
@@ -322,7 +318,8 @@ void addOptions(CLI::App& plot, PlotOptions& options, std::vector<KindOption>& k
       ->check(CLI::IsMember(kindNames()));
   plot.add_option("-o,--output", options.output,
                   "the picture, .svg or .png; an existing file is replaced")
-      ->required();
+      ->required()
+      ->check(nonEmpty());
   const auto only = [&](CLI::Option* option, std::vector<std::string> kinds) {
     kindOptions.push_back({option, std::move(kinds)});
     return option;
@@ -378,8 +375,9 @@ void addOptions(CLI::App& plot, PlotOptions& options, std::vector<KindOption>& k
        {"simplex"});
   plot.add_option("--width", options.width,
                   "pixels (1200, 1200px) or centimetres (8.5cm) at 300 dpi; too small a size "
-                  "for the layout is refused with the smallest that fits");
-  plot.add_option("--height", options.height, "as --width");
+                  "for the layout is refused with the smallest that fits")
+      ->check(nonEmpty());
+  plot.add_option("--height", options.height, "as --width")->check(nonEmpty());
 }
 
 void checkKindOptions(const std::string& kind, const std::vector<KindOption>& kindOptions) {
@@ -416,11 +414,17 @@ int run(const PlotOptions& options, const std::vector<KindOption>& kindOptions) 
       return reportError(
           kExitFailed, "cannot write " + quotedPath(options.output) + ": " + std::strerror(error));
     }
-    const bool written = kind == FileKind::Svg
-                             ? writeSvg(picture.path(), size, figure, !inPixels(options))
-                             : writePng(*images, picture.path(), size, figure);
-    if (!written || picture.commit() != 0) {
-      return reportError(kExitFailed, "cannot write " + quotedPath(options.output));
+    const std::string bytes = kind == FileKind::Svg ? svgOf(size, figure, !inPixels(options))
+                                                    : pngOf(*images, size, figure);
+    if (bytes.empty()) {
+      return reportError(kExitFailed, "cannot write " + quotedPath(options.output) +
+                                          ": the image module could not encode the PNG");
+    }
+    int error = picture.write(bytes);
+    if (error == 0) error = picture.commit();
+    if (error != 0) {
+      return reportError(
+          kExitFailed, "cannot write " + quotedPath(options.output) + ": " + std::strerror(error));
     }
     return 0;
   } catch (const RequestError& error) {

@@ -192,7 +192,8 @@ Subcommand addSensitivityCommand(CLI::App& app) {
   command->add_option("database", options->database, "the results database")->required();
   command->add_option("--metric", options->metric, "the run metric")->capture_default_str();
   command->add_option("--csv", options->csvPath,
-                      "write CSV to this file (replaced if it exists) instead of the table");
+                      "write CSV to this file (replaced if it exists) instead of the table")
+      ->check(nonEmpty());
   command->add_option("--resamples", options->resamples, "bootstrap resamples (sobol)")
       ->check(CLI::Range(1, 1000000))
       ->capture_default_str();

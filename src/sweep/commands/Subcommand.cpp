@@ -7,6 +7,15 @@
 
 namespace quillmere {
 
+CLI::Validator nonEmpty() {
+  return CLI::Validator(
+      [](const std::string& value) {
+        return value.empty() ? std::string("an empty value; leave the option out instead")
+                             : std::string();
+      },
+      "", "NONEMPTY");
+}
+
 int reportError(const StoreError& error) {
   return reportError(error.kind() == StoreError::Kind::Refused ? kExitBadInput : kExitFailed,
                      error.what());

@@ -15,6 +15,9 @@ struct Subcommand {
   std::function<int()> run;  // the exit status
 };
 
+// Refuses a value given as "", which would read as if the option had not been given.
+CLI::Validator nonEmpty();
+
 class StoreError;
 
 // A database refused as input is bad input (2); one that fails while in use is a failure (1).

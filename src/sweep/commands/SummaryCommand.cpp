@@ -152,14 +152,15 @@ Subcommand addSummaryCommand(CLI::App& app) {
   command
       ->add_option("--metric", options->metrics,
                    "only these run metrics, comma-separated ('-' may stand for '_')")
-      ->delimiter(',');
+      ;
   command
       ->add_option("--where", options->where,
                    "only points with KEY=V1[,V2...] (repeatable for other keys)")
       ->take_all()
       ->allow_extra_args(false);
   command->add_option("--csv", options->csvPath,
-                      "write CSV to this file instead of the table; an existing file is replaced");
+                      "write CSV to this file instead of the table; an existing file is replaced")
+      ->check(nonEmpty());
   return {command, [options] { return summary(*options); }};
 }
 

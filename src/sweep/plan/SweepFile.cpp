@@ -259,6 +259,11 @@ SampledParameter sampledParameter(const Reader& in, const Parameter& parameter,
     sampled.integer = *flag || parameter.isInteger();
   }
   if (!(sampled.min < sampled.max)) in.fail(range, key, "'min' must be below 'max'");
+  if (!std::isfinite(sampled.max - sampled.min)) {
+    in.fail(range, key,
+            "the span from 'min' to 'max' is too wide to sample: it is beyond the "
+            "largest number");
+  }
   if (sampled.integer && std::ceil(sampled.min) > std::floor(sampled.max)) {
     in.fail(range, key, "no whole number lies between 'min' and 'max'");
   }
@@ -424,7 +429,7 @@ std::vector<SweepPoint> designPoints(const Reader& in, const SamplingDesign& des
 
 SamplingDesign readDesign(const Reader& in, const toml::table& table) {
   SamplingDesign design;
-  std::int64_t seedFactorLine = 0;
+  std::int64_t seedFactorLine = 0, samplesLine = 0, levelsLine = 0;
   for (const auto& [name, node] : table) {
     const std::string key = "design." + std::string(name.str());
     if (name == "method") {
@@ -435,8 +440,10 @@ SamplingDesign readDesign(const Reader& in, const toml::table& table) {
         in.fail(node, key, quotedValue(*text) + " is none of grid, lhs, sobol or morris");
       design.method = *method;
     } else if (name == "samples") {
+      samplesLine = Reader::lineOf(node);
       design.samples = in.integer(node, key, 1, kMostPoints);
     } else if (name == "levels") {
+      levelsLine = Reader::lineOf(node);
       design.levels = static_cast<std::int32_t>(in.integer(node, key, 2, 100));
       if (design.levels % 2 != 0) in.fail(node, key, "the number of levels must be even");
     } else if (name == "seed-factor") {
@@ -451,6 +458,14 @@ SamplingDesign readDesign(const Reader& in, const toml::table& table) {
   if (seedFactorLine > 0 && design.method != SamplingDesign::Method::Sobol &&
       design.method != SamplingDesign::Method::Morris) {
     in.fail(seedFactorLine, "design.seed-factor", "needs method = \"sobol\" or \"morris\"");
+  }
+  // Keys that the method would leave unread are refused, so that none seems to do something.
+  if (samplesLine > 0 && design.method == SamplingDesign::Method::Grid) {
+    in.fail(samplesLine, "design.samples",
+            "a grid takes no samples: its points are every combination of the values given");
+  }
+  if (levelsLine > 0 && design.method != SamplingDesign::Method::Morris) {
+    in.fail(levelsLine, "design.levels", "only method = \"morris\" has levels");
   }
   if (design.method != SamplingDesign::Method::Grid && design.samples == 0) {
     in.fail(Reader::lineOf(table), "design", "the design needs 'samples'");

@@ -11,8 +11,9 @@
 
 namespace quillmere {
 
-// The metrics named, in the order given, each with '_' or '-'; every metric in the table's
-// order when none is named. Throws RequestError for a name no metric has.
+// The metrics named in the comma-separated lists, in the order given, each with '_' or '-';
+// every metric in the table's order when none is named. Throws RequestError for a name no
+// metric has and for an empty one.
 std::vector<const RunMetric*> chosenMetrics(const std::vector<std::string>& names);
 
 // The swept parameters, in the sweep file's order. Throws RequestError for a name that no

@@ -33,12 +33,13 @@ PointValues pointValues(ResultStore& store, const SweepPlan& plan, const RunMetr
   std::vector<double> sums(plan.points.size(), 0.0);
   std::vector<double> squares(plan.points.size(), 0.0);
   std::vector<std::int64_t> counts(plan.points.size(), 0);
-  std::int64_t done = 0;
+  std::int64_t done = 0, unreached = 0;
   const std::size_t m = metricIndex(metric);
   store.readDoneRuns([&](const ResultStore::DoneRun& run) {
     const auto point = static_cast<std::size_t>(run.point);
     if (point >= sums.size()) return;
     ++done;
+    if (!run.metrics[m]) ++unreached;
     // An infinite value, as a value the checks accept can make, is no value either.
     if (!run.metrics[m] || !std::isfinite(*run.metrics[m])) return;
     sums[point] += *run.metrics[m];
@@ -50,6 +51,13 @@ PointValues pointValues(ResultStore& store, const SweepPlan& plan, const RunMetr
     throw SensitivityError(std::to_string(plan.runCount() - done) + " of " +
                            std::to_string(plan.runCount()) +
                            " runs of the design are not done; run the sweep to its end first");
+  }
+  // The generations of the runs that reached it alone would leave out what decides the most.
+  if (metric.kind == MetricKind::Generation && unreached > 0) {
+    throw SensitivityError(std::string(metric.name) + " is not reached in " +
+                           std::to_string(unreached) + " of " + std::to_string(done) +
+                           " runs, and the indices need a value of every run: choose a mean, "
+                           "a share or a 0/1 indicator");
   }
   PointValues values{std::vector<double>(sums.size()), std::nullopt, {}, std::nullopt};
   const bool replicated = std::ranges::all_of(counts, [](std::int64_t n) { return n >= 2; });

@@ -244,12 +244,15 @@ struct Growth {
 // Checks the database against the plan it holds, reading only: nothing when the file is
 // that plan, the growth when the file only extends it; anything else is refused.
 std::optional<Growth> checkExisting(const Connection& db, const SweepPlan& plan) {
-  if (planHashOf(db) == plan.hash()) {
+  SweepPlan held = heldPlan(db);
+  if (held.hash() != planHashOf(db)) {
+    refuse(db, "its stored sweep file does not give the plan its runs were made from");
+  }
+  if (held.hash() == plan.hash()) {
     checkPoints(db, plan);
     checkRuns(db, plan);
     return std::nullopt;
   }
-  SweepPlan held = heldPlan(db);
   try {
     std::vector<std::int32_t> newPoints = grownPoints(held, plan);
     checkPoints(db, held);
@@ -260,6 +263,19 @@ std::optional<Growth> checkExisting(const Connection& db, const SweepPlan& plan)
                      db.path() + " holds a sweep this file does not only extend: " + error.what() +
                          "; give another --db");
   }
+}
+
+// A file that gives the same runs in other words (a comment, a fixed value spelled as a list of
+// one, which makes it swept) becomes the sweep's description, as a growth's file would.
+void describe(const Connection& db, const SweepPlan& plan) {
+  Statement(db,
+            "UPDATE sweep SET sweep_file = ?, swept = ? WHERE id = 1 AND "
+            "(sweep_file IS NOT ? OR swept IS NOT ?)")
+      .bind(1, plan.sweepText)
+      .bind(2, sweptList(plan.swept))
+      .bind(3, plan.sweepText)
+      .bind(4, sweptList(plan.swept))
+      .run();
 }
 
 // Readers never wait on a writer in WAL mode, and a writer killed part way leaves a log that
@@ -279,7 +295,10 @@ std::optional<std::int64_t> prepareForRun(const Connection& db, const SweepPlan&
   writeAheadLogged(db);
   // Another program may have made the sweep between the check and the creation.
   if (!made && !createUnlessMade(db, plan)) growth = checkExisting(db, plan);
-  if (!growth) return std::nullopt;
+  if (!growth) {
+    describe(db, plan);
+    return std::nullopt;
+  }
   return grow(db, growth->held, plan, growth->newPoints);
 }
 
@@ -443,6 +462,17 @@ ResultStore::Status ResultStore::status() {
                      "AND r.status = 'done' GROUP BY p.point ORDER BY p.point");
   while (perPoint.step()) status.donePerPoint.push_back(perPoint.integer(0));
   return status;
+}
+
+void ResultStore::readAsOne(const std::function<void()>& reads) {
+  Statement(*db_, "BEGIN").run();
+  try {
+    reads();
+    Statement(*db_, "COMMIT").run();
+  } catch (...) {
+    db_->rollback();
+    throw;
+  }
 }
 
 std::vector<std::string> ResultStore::swept() {

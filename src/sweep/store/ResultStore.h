@@ -83,6 +83,9 @@ class ResultStore {
   // ones first (see selectRunsWithParametersSql).
   void read(Table table, const std::function<void(const std::vector<std::string>&)>& header,
             const std::function<void(const std::vector<Cell>&)>& row);
+  // Runs `reads` in one read transaction: whatever a writer commits meanwhile, every read in
+  // it sees the database as the first one found it.
+  void readAsOne(const std::function<void()>& reads);
   // Every point, in order.
   std::vector<Point> points();
   // Every done run, in point and replicate order.

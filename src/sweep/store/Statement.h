@@ -38,7 +38,7 @@ class Statement {
   std::string name(int column) const;
   std::int64_t integer(int column) const;
   double real(int column) const;
-  std::optional<double> optionalReal(int column) const;  // nothing for NULL
+  std::optional<double> optionalReal(int column) const;  // nothing for NULL, text or a blob
   std::string text(int column) const;                    // "" for NULL
   Cell cell(int column) const;
 
