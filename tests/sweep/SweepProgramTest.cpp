@@ -9,9 +9,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <algorithm>
 #include <map>
 #include <set>
 #include <sstream>
@@ -286,8 +286,8 @@ TEST_F(SweepProgramTest, APrecisionRunIsTheWholeSweepCutPerPointAndResumesAfterA
       "migration = [0.02, 0.3]\ngroup-size = 12\ngroups = 9\n[record]\nwindow = [0, " +
       generations + "]\n";
   write("p.toml", sweepFile);
-  const std::vector<std::string> precision{"--precision", "sharer_leads=0.25",
-                                           "--max-replicates", "16", "--quiet"};
+  const std::vector<std::string> precision{"--precision", "sharer_leads=0.25", "--max-replicates",
+                                           "16", "--quiet"};
   std::vector<std::string> arguments{"run", "p.toml", "--db", "precise.sqlite"};
   arguments.insert(arguments.end(), precision.begin(), precision.end());
   const Finished precise = sweep(arguments);
@@ -300,8 +300,8 @@ TEST_F(SweepProgramTest, APrecisionRunIsTheWholeSweepCutPerPointAndResumesAfterA
   ASSERT_EQ(rows.size(), 3u);
   const std::vector<std::string> header = fields(rows[0]);
   const auto column = [&](const std::vector<std::string>& row, const std::string& name) {
-    return std::stod(row.at(static_cast<std::size_t>(
-        std::find(header.begin(), header.end(), name) - header.begin())));
+    return std::stod(row.at(
+        static_cast<std::size_t>(std::find(header.begin(), header.end(), name) - header.begin())));
   };
   for (std::size_t r = 1; r < rows.size(); ++r) {
     const std::vector<std::string> row = fields(rows[r]);
@@ -313,8 +313,8 @@ TEST_F(SweepProgramTest, APrecisionRunIsTheWholeSweepCutPerPointAndResumesAfterA
   }
 
   // The same sweep with the cap's replicates run whole holds every row of the precise one.
-  write("w.toml", std::string(sweepFile).replace(sweepFile.find("replicates = 4"), 14,
-                                                 "replicates = 16"));
+  write("w.toml",
+        std::string(sweepFile).replace(sweepFile.find("replicates = 4"), 14, "replicates = 16"));
   ASSERT_EQ(sweep("run w.toml --db whole.sqlite --quiet").status, 0);
   const std::vector<std::string> wholeLines = linesOf(content("whole.sqlite"));
   const std::set<std::string> whole(wholeLines.begin(), wholeLines.end());
@@ -528,7 +528,8 @@ TEST_F(SweepProgramTest, BadInputIsOneErrorLineWithStatusTwoAndNothingWritten) {
        "results, so it cannot be split into shards; run it whole, with --jobs for the cores\n"},
       {"run two.toml --db new.sqlite --precision sharer_leads=0.1 --max-replicates 1",
        "error: --max-replicates: 1 is fewer than the 2 replicates the sweep file gives\n"},
-      {"run good.toml --db new.sqlite --max-replicates 5", "error: --max-replicates requires --precision\n"},
+      {"run good.toml --db new.sqlite --max-replicates 5",
+       "error: --max-replicates requires --precision\n"},
       {"fly", "error: A subcommand is required\n"},
   };
   for (const auto& c : cases) {
@@ -974,7 +975,7 @@ TEST_F(SweepProgramTest, AMetricWithoutAFiniteValueIsCountedApartAndDrawnAsMissi
                 .status,
             0);
   // The caption in full is PlotDataTest's; here it may wrap.
-  EXPECT_NE(readFile(dir / "h.svg").find("replicates per cell: 2; crossed cells: no run with a "),
+  EXPECT_NE(readFile(dir / "h.svg").find("cells: mean over runs (n = 2); crossed cells:"),
             std::string::npos);
 }
 
