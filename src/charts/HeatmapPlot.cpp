@@ -16,19 +16,21 @@ namespace {
 constexpr double kBarWidth = 8 * kPixelsPerPoint;
 constexpr double kAnnotationSize = 6 * kPixelsPerPoint;
 constexpr int kColourSteps = 64;
+// The colour bar's title wraps onto as many lines beside the bar before it is shortened.
+constexpr int kBarTitleLines = 5;
 
 bool faceted(const HeatmapData& data) {
   return data.panels.size() > 1 || (data.panels.size() == 1 && !data.panels[0].title.empty());
 }
 
-ValueRange meansRange(const HeatmapData& data) {
+ValueRange centresRange(const HeatmapData& data) {
   double low = std::numeric_limits<double>::infinity();
   double high = -low;
   for (const HeatmapPanel& panel : data.panels) {
     for (const HeatmapCell& cell : panel.cells) {
-      if (cell.replicates == 0) continue;
-      low = std::min(low, cell.mean);
-      high = std::max(high, cell.mean);
+      if (cell.runs == 0) continue;
+      low = std::min(low, cell.centre);
+      high = std::max(high, cell.centre);
     }
   }
   if (low > high) return {0, 0};  // no cell has runs
@@ -42,14 +44,23 @@ PageText pageText(const HeatmapData& data) {
   return {heatmapTitle(data),
           heatmapCaption(data),
           {},
-          axisTitle(data.xName, data.xEven),
-          axisTitle(data.yName, data.yEven)};
+          axisTitle(data.xTitle, data.xEven),
+          axisTitle(data.yTitle, data.yEven)};
 }
 
-// Beside the bar: its ticks, their values and the bar's title in words, turned upwards.
-double colourBarRoom(const PlotAxis& scale, const TextMeasure& measure) {
-  return kBarWidth + kTickLength + kGap / 2 + widestLabel(scale.labels, measure) + kGap +
-         measure.ascent(kLabelSize) + measure.descent(kLabelSize);
+// Beside the bar: its ticks, their values and the bar's title in words, turned upwards,
+// on as many lines as it takes.
+double colourBarRoom(const HeatmapLayout& layout, const TextMeasure& measure) {
+  const double lines = static_cast<double>(layout.barTitleLines.size());
+  return kBarWidth + kTickLength + kGap / 2 + widestLabel(layout.scale.labels, measure) + kGap +
+         measure.ascent(kLabelSize) + measure.descent(kLabelSize) +
+         (lines - 1) * lineSpacing(measure, kLabelSize);
+}
+
+// Every step-th value is labelled, the least step that keeps the labels a gap apart.
+int labelStep(double cellExtent, double labelExtent) {
+  const double room = labelExtent + kGap / 2;
+  return cellExtent >= room ? 1 : static_cast<int>(std::ceil(room / cellExtent));
 }
 
 double rowLabelRoom(const HeatmapData& data, const TextMeasure& measure) {
@@ -61,17 +72,18 @@ double columnLabelRoom(const TextMeasure& measure) {
 }
 
 PlotAxis colourScale(const HeatmapData& data, double length, const TextMeasure& measure) {
-  return data.range ? numericAxis(*data.range, true, length, AxisDirection::Upwards, measure)
-                    : numericAxis(meansRange(data), false, length, AxisDirection::Upwards, measure);
+  return data.range
+             ? numericAxis(*data.range, true, length, AxisDirection::Upwards, measure)
+             : numericAxis(centresRange(data), false, length, AxisDirection::Upwards, measure);
 }
 
 Rgb cellColour(const HeatmapLayout& layout, const HeatmapCell& cell) {
-  return viridis(layout.scale.fraction(cell.mean));
+  return viridis(layout.scale.fraction(cell.centre));
 }
 
 void drawCell(Canvas& canvas, const HeatmapLayout& layout, const HeatmapData& data,
               const HeatmapCell& cell, const Box& box, const TextMeasure& measure) {
-  if (cell.replicates == 0) {
+  if (cell.runs == 0) {
     canvas.fillPolygon(corners(box), kMissingColour, 1);
     drawLine(canvas, {box.x1, box.y1}, {box.x2, box.y2}, kInk, kAxisWidth);
     drawLine(canvas, {box.x1, box.y2}, {box.x2, box.y1}, kInk, kAxisWidth);
@@ -85,10 +97,10 @@ void drawCell(Canvas& canvas, const HeatmapLayout& layout, const HeatmapData& da
   const double y = (box.y1 + box.y2) / 2;
   const double half = lineSpacing(measure, kAnnotationSize) / 2;
   const TextStyle style{kAnnotationSize, TextAnchor::Middle, false, inkOn(colour)};
-  canvas.text({x, centredBaseline(y - half, kAnnotationSize, measure)}, shortNumber(cell.mean),
+  canvas.text({x, centredBaseline(y - half, kAnnotationSize, measure)}, shortNumber(cell.centre),
               style);
   canvas.text({x, centredBaseline(y + half, kAnnotationSize, measure)},
-              "n=" + std::to_string(cell.replicates), style);
+              "n=" + std::to_string(cell.runs), style);
 }
 
 void drawAxes(Canvas& canvas, const HeatmapLayout& layout, const HeatmapData& data,
@@ -100,6 +112,7 @@ void drawAxes(Canvas& canvas, const HeatmapLayout& layout, const HeatmapData& da
     const Box box = heatmapCellBox(layout, data, panel, xi, 0);
     const double x = (box.x1 + box.x2) / 2;
     drawLine(canvas, {x, grid.y2}, {x, grid.y2 + kTickLength}, kInk, kAxisWidth);
+    if (xi % layout.xLabelStep != 0) continue;
     canvas.text({x, columnBaseline}, data.xValues[static_cast<std::size_t>(xi)],
                 {kTickLabelSize, TextAnchor::Middle});
   }
@@ -107,13 +120,13 @@ void drawAxes(Canvas& canvas, const HeatmapLayout& layout, const HeatmapData& da
     const Box box = heatmapCellBox(layout, data, panel, 0, yi);
     const double y = (box.y1 + box.y2) / 2;
     drawLine(canvas, {grid.x1 - kTickLength, y}, {grid.x1, y}, kInk, kAxisWidth);
+    if (yi % layout.yLabelStep != 0) continue;
     canvas.text({grid.x1 - kTickLength - kGap / 2, centredBaseline(y, kTickLabelSize, measure)},
                 data.yValues[static_cast<std::size_t>(yi)], {kTickLabelSize, TextAnchor::End});
   }
 }
 
-void drawColourBar(Canvas& canvas, const HeatmapLayout& layout, const HeatmapData& data,
-                   const TextMeasure& measure) {
+void drawColourBar(Canvas& canvas, const HeatmapLayout& layout, const TextMeasure& measure) {
   const Box& bar = layout.colourBar;
   const double stepHeight = (bar.y2 - bar.y1) / kColourSteps;
   for (int i = 0; i < kColourSteps; ++i) {
@@ -129,12 +142,12 @@ void drawColourBar(Canvas& canvas, const HeatmapLayout& layout, const HeatmapDat
     canvas.text({bar.x2 + kTickLength + kGap / 2, centredBaseline(y, kTickLabelSize, measure)},
                 layout.scale.labels[i], {kTickLabelSize});
   }
-  const double titleX = bar.x2 + kTickLength + kGap / 2 +
-                        widestLabel(layout.scale.labels, measure) + kGap +
-                        measure.ascent(kLabelSize);
-  canvas.text({titleX, (bar.y1 + bar.y2) / 2},
-              shortened(measure, data.meaning, kLabelSize, bar.y2 - bar.y1),
-              {kLabelSize, TextAnchor::Middle, true});
+  double titleX = bar.x2 + kTickLength + kGap / 2 + widestLabel(layout.scale.labels, measure) +
+                  kGap + measure.ascent(kLabelSize);
+  for (const std::string& line : layout.barTitleLines) {
+    canvas.text({titleX, (bar.y1 + bar.y2) / 2}, line, {kLabelSize, TextAnchor::Middle, true});
+    titleX += lineSpacing(measure, kLabelSize);
+  }
 }
 
 }  // namespace
@@ -148,14 +161,18 @@ PlotSize heatmapDefaultSize(const HeatmapData& data) {
           static_cast<int>(std::lround(rows * kHeatmapHeightCm * kPixelsPerCm))};
 }
 
-HeatmapLayout heatmapLayout(const HeatmapData& data, PlotSize size, const TextMeasure& measure) {
+namespace {
+
+HeatmapLayout heatmapLayoutIn(const HeatmapData& data, PageLayout page,
+                              const TextMeasure& measure) {
   HeatmapLayout layout;
-  layout.page = pageLayout(pageText(data), size, measure);
+  layout.page = std::move(page);
   const Box& body = layout.page.body;
   const double titleRoom = faceted(data) ? panelTitleHeight(measure) : 0;
   const double barLength = body.y2 - body.y1 - titleRoom - columnLabelRoom(measure);
   layout.scale = colourScale(data, barLength, measure);
-  const double barLeft = body.x2 - colourBarRoom(layout.scale, measure);
+  layout.barTitleLines = wrapped(measure, data.meaning, kLabelSize, barLength, kBarTitleLines);
+  const double barLeft = body.x2 - colourBarRoom(layout, measure);
 
   const Box panels{body.x1, body.y1, barLeft - 2 * kGap, body.y2};
   for (const Box& cell : panelCells(panels, static_cast<int>(data.panels.size()))) {
@@ -164,7 +181,21 @@ HeatmapLayout heatmapLayout(const HeatmapData& data, PlotSize size, const TextMe
   }
   layout.colourBar = {barLeft, layout.grids.front().y1, barLeft + kBarWidth,
                       layout.grids.back().y2};
+  const Box& grid = layout.grids.front();
+  layout.xLabelStep = labelStep((grid.x2 - grid.x1) / static_cast<double>(data.xValues.size()),
+                                widestLabel(data.xValues, measure));
+  layout.yLabelStep = labelStep((grid.y2 - grid.y1) / static_cast<double>(data.yValues.size()),
+                                measure.ascent(kTickLabelSize) + measure.descent(kTickLabelSize));
   return layout;
+}
+
+}  // namespace
+
+HeatmapLayout heatmapLayout(const HeatmapData& data, PlotSize size, const TextMeasure& measure) {
+  return layoutWithAxisTitles(
+      pageText(data), size, measure,
+      [&](PageLayout page) { return heatmapLayoutIn(data, std::move(page), measure); },
+      [](const HeatmapLayout& layout) { return around(layout.grids); });
 }
 
 Box heatmapCellBox(const HeatmapLayout& layout, const HeatmapData& data, std::size_t panel, int xi,
@@ -175,7 +206,9 @@ Box heatmapCellBox(const HeatmapLayout& layout, const HeatmapData& data, std::si
   return {grid.x1 + xi * w, grid.y2 - (yi + 1) * h, grid.x1 + (xi + 1) * w, grid.y2 - yi * h};
 }
 
-std::string heatmapTitle(const HeatmapData& data) { return data.metric + ", mean over replicates"; }
+std::string heatmapTitle(const HeatmapData& data) {
+  return data.meaning + " against " + data.xTitle + " and " + data.yTitle;
+}
 
 std::string heatmapCaption(const HeatmapData& data) {
   int fewest = std::numeric_limits<int>::max();
@@ -186,21 +219,21 @@ std::string heatmapCaption(const HeatmapData& data) {
   for (const HeatmapPanel& panel : data.panels) {
     for (const HeatmapCell& cell : panel.cells) {
       runsWithoutValue += cell.missing;
-      if (cell.replicates == 0) {
+      if (cell.runs == 0) {
         ++crossed;
         continue;
       }
-      fewest = std::min(fewest, cell.replicates);
-      most = std::max(most, cell.replicates);
-      beyond =
-          beyond || (data.range && (cell.mean < data.range->low || cell.mean > data.range->high));
+      fewest = std::min(fewest, cell.runs);
+      most = std::max(most, cell.runs);
+      beyond = beyond ||
+               (data.range && (cell.centre < data.range->low || cell.centre > data.range->high));
     }
   }
   std::string caption = data.selection.empty() ? "" : data.selection + "; ";
-  caption += "replicates per cell: ";
-  caption += most == 0        ? std::string("none")
-             : fewest == most ? std::to_string(most)
-                              : std::to_string(fewest) + " to " + std::to_string(most);
+  caption += "cells: " + data.centreName + " (n = ";
+  caption += fewest >= most ? std::to_string(most)
+                            : std::to_string(fewest) + " to " + std::to_string(most);
+  caption += ")";
   if (crossed > 0) {
     caption +=
         runsWithoutValue > 0 ? "; crossed cells: no run with a value" : "; crossed cells: no runs";
@@ -208,7 +241,7 @@ std::string heatmapCaption(const HeatmapData& data) {
   if (runsWithoutValue > 0) {
     caption += "; runs without a value: " + std::to_string(runsWithoutValue);
   }
-  if (beyond) caption += "; means beyond the scale take its end colours";
+  if (beyond) caption += "; cells beyond the scale take its end colours";
   return caption;
 }
 
@@ -229,7 +262,7 @@ void drawHeatmap(Canvas& canvas, const HeatmapData& data, const TextMeasure& mea
                      data.panels[panel].title, measure);
     }
   }
-  drawColourBar(canvas, layout, data, measure);
+  drawColourBar(canvas, layout, measure);
   drawPage(canvas, pageText(data), layout.page, around(layout.grids), measure);
 }
 

@@ -1,6 +1,7 @@
-// Heatmap of a sweep: a cell per point of two parameters, coloured by a metric's mean over
-// the point's replicates; one panel per value of a facet, all on one colour scale with one
-// colour bar; cells without runs are marked, and cells may show their mean and count.
+// Heatmap of a sweep: a cell per point of two parameters, coloured by what the statistics of
+// the metric's kind give over the point's runs (a share of runs, a mean or a median); one
+// panel per value of a facet, all on one colour scale with one colour bar; cells without runs
+// are marked, and cells may show their value and count.
 #pragma once
 
 #include <cstddef>
@@ -18,9 +19,9 @@
 namespace quillmere {
 
 struct HeatmapCell {
-  int replicates = 0;  // finished runs with a finite value; 0: none, the cell is crossed
-  double mean = 0;
-  int missing = 0;  // finished runs without a finite value
+  int runs = 0;  // the finished runs the centre stands on; 0: none, the cell is crossed
+  double centre = 0;
+  int missing = 0;  // finished runs it does not stand on: no value, or a generation not reached
 };
 
 struct HeatmapPanel {
@@ -29,17 +30,17 @@ struct HeatmapPanel {
 };
 
 struct HeatmapData {
-  std::string xName;
-  std::string yName;
-  std::string metric;
-  std::string meaning;               // the metric in words, for the colour bar
+  std::string xTitle;  // the parameter along x in words, e.g. "migration rate"
+  std::string yTitle;
+  std::string meaning;               // the metric in words, for the title and the colour bar
+  std::string centreName;            // what a cell shows, e.g. "mean over runs"
   std::vector<std::string> xValues;  // ascending; a game's in the sweep file's order
   std::vector<std::string> yValues;
   bool xEven = true;  // the values are evenly spaced, so equal cells are to scale
   bool yEven = true;
   std::vector<HeatmapPanel> panels;
-  std::optional<ValueRange> range;  // the colour scale's ends; else round ticks around the means
-  bool annotate = false;            // each cell shows its mean and its number of runs
+  std::optional<ValueRange> range;  // the colour scale's ends; else round ticks around the cells
+  bool annotate = false;            // each cell shows its value and its number of runs
   std::string selection;            // the --where filters, e.g. "game=property"; empty: all
 
   const HeatmapCell& cell(std::size_t panel, int xi, int yi) const {
@@ -53,6 +54,9 @@ struct HeatmapLayout {
   std::vector<Box> grids;  // one per panel: its cells; the first y value at the bottom
   Box colourBar;           // low value at the bottom
   PlotAxis scale;          // the colour scale
+  std::vector<std::string> barTitleLines;  // the metric in words beside the bar
+  int xLabelStep = 1;  // every xLabelStep-th value is labelled, so that the labels stay apart
+  int yLabelStep = 1;
 };
 
 // Default height for a column-wide figure of one row of panels.
@@ -62,8 +66,9 @@ PlotSize heatmapDefaultSize(const HeatmapData& data);
 HeatmapLayout heatmapLayout(const HeatmapData& data, PlotSize size, const TextMeasure& measure);
 Box heatmapCellBox(const HeatmapLayout& layout, const HeatmapData& data, std::size_t panel, int xi,
                    int yi);
-// The title names the metric; the caption gives the selection, the replicates per cell
-// ("10" or "3 to 10"), notes cells without runs and counts runs without a value.
+// The title names the metric and the axes in words; the caption gives the selection, what a
+// cell shows and the runs per cell ("10" or "3 to 10"), notes cells without runs and counts
+// runs without a value.
 std::string heatmapTitle(const HeatmapData& data);
 std::string heatmapCaption(const HeatmapData& data);
 

@@ -41,7 +41,7 @@ PageText pageText(const LineData& data) {
                               categoryColour(i, data.colourValues.size(), data.colourOrdered),
                               LegendMark::Line});
   }
-  return {data.quantity + " against " + data.xName, lineCaption(data), legend, data.xName,
+  return {data.quantity + " against " + data.xTitle, lineCaption(data), legend, data.xTitle,
           data.yTitle};
 }
 
@@ -244,9 +244,11 @@ PlotSize lineDefaultSize(int panels) {
   return {static_cast<int>(std::lround(width)), static_cast<int>(std::lround(height))};
 }
 
-LineLayout lineLayout(const LineData& data, PlotSize size, const TextMeasure& measure) {
+namespace {
+
+LineLayout lineLayoutIn(const LineData& data, PageLayout page, const TextMeasure& measure) {
   LineLayout layout;
-  layout.page = pageLayout(pageText(data), size, measure);
+  layout.page = std::move(page);
   const std::vector<Box> cells = panelCells(layout.page.body, static_cast<int>(data.panels.size()));
   const Box& cell = cells.front();
   const bool withTitles = titled(data);
@@ -266,6 +268,15 @@ LineLayout lineLayout(const LineData& data, PlotSize size, const TextMeasure& me
           ? 0
           : std::min(kMaxDodge, closestValues(data, layout.x, first.x2 - first.x1) / (groups + 1));
   return layout;
+}
+
+}  // namespace
+
+LineLayout lineLayout(const LineData& data, PlotSize size, const TextMeasure& measure) {
+  return layoutWithAxisTitles(
+      pageText(data), size, measure,
+      [&](PageLayout page) { return lineLayoutIn(data, std::move(page), measure); },
+      [](const LineLayout& layout) { return around(layout.frames); });
 }
 
 Point linePoint(const LineLayout& layout, const LineData& data, const Box& frame, std::size_t group,

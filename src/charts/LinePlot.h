@@ -45,12 +45,13 @@ struct LinePanel {
 };
 
 struct LineData {
-  std::string xName;
-  std::string quantity;      // what the points show: a metric, or "proportion of runs with ..."
-  std::string yTitle;        // the quantity in short: the metric, or "proportion of runs"
+  std::string xTitle;  // the parameter along x in words, e.g. "migration rate"
+  std::string
+      quantity;        // what the points show: a metric in words, or "proportion of runs with ..."
+  std::string yTitle;  // the quantity in short: the metric in words, or "proportion of runs"
   std::string centreName;    // "mean over runs" or "proportion of runs"
   std::string intervalName;  // e.g. "95 % confidence interval of the mean (Student's t)"
-  std::string colourName;    // empty: one line in black
+  std::string colourName;    // the colours' parameter in words; empty: one line in black
   std::vector<std::string> colourValues;
   bool colourOrdered = false;  // numbers, whose order the colours show
   std::vector<LinePanel> panels;

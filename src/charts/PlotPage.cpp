@@ -10,8 +10,8 @@ namespace quillmere {
 
 namespace {
 
-constexpr int kTitleLines = 2;
-constexpr int kCaptionLines = 3;
+constexpr int kTitleLines = 3;
+constexpr int kCaptionLines = 4;
 
 double swatchWidth(LegendMark mark) {
   return mark == LegendMark::Line ? 2 * kLabelSize : 0.8 * kLabelSize;
@@ -60,8 +60,10 @@ void drawSwatch(Canvas& canvas, const LegendEntry& entry, const PlacedEntry& at,
 
 }  // namespace
 
-PageLayout pageLayout(const PageText& text, PlotSize size, const TextMeasure& measure) {
+PageLayout pageLayout(const PageText& text, PlotSize size, const TextMeasure& measure,
+                      AxisTitleRoom axisTitles) {
   PageLayout layout;
+  layout.axisTitles = axisTitles;
   const double width = size.width - 2 * kGap;
   layout.titleLines = wrapped(measure, text.title, kLabelSize, width, kTitleLines);
   layout.captionLines = wrapped(measure, text.caption, kTickLabelSize, width, kCaptionLines);
@@ -70,11 +72,22 @@ PageLayout pageLayout(const PageText& text, PlotSize size, const TextMeasure& me
   top += static_cast<double>(layout.captionLines.size()) * lineSpacing(measure, kTickLabelSize);
   top = placeLegend(text.legend, top, size.width, measure, layout);
 
-  const double labelHeight = measure.ascent(kLabelSize) + measure.descent(kLabelSize);
-  const double left = kGap + (text.yTitle.empty() ? 0 : labelHeight + kGap / 2);
-  const double bottom = size.height - kGap - (text.xTitle.empty() ? 0 : labelHeight + kGap / 2);
+  const auto titleRoom = [&](const std::string& title, int lines) {
+    if (title.empty()) return 0.0;
+    return measure.ascent(kLabelSize) + measure.descent(kLabelSize) +
+           (lines - 1) * lineSpacing(measure, kLabelSize) + kGap / 2;
+  };
+  const double left = kGap + titleRoom(text.yTitle, axisTitles.y);
+  const double bottom = size.height - kGap - titleRoom(text.xTitle, axisTitles.x);
   layout.body = {left, top + kGap, size.width - kGap, bottom};
   return layout;
+}
+
+AxisTitleRoom axisTitleRoom(const PageText& text, const Box& panels, const TextMeasure& measure) {
+  const auto lines = [&](const std::string& title, double extent) {
+    return static_cast<int>(wrapped(measure, title, kLabelSize, extent, kAxisTitleLines).size());
+  };
+  return {lines(text.xTitle, panels.x2 - panels.x1), lines(text.yTitle, panels.y2 - panels.y1)};
 }
 
 void drawPage(Canvas& canvas, const PageText& text, const PageLayout& layout, const Box& panels,
@@ -97,15 +110,21 @@ void drawPage(Canvas& canvas, const PageText& text, const PageLayout& layout, co
     drawSwatch(canvas, entry, layout.entries[i], measure);
     canvas.text({layout.entries[i].labelX, layout.entries[i].baseline}, entry.label, {kLabelSize});
   }
-  if (!text.xTitle.empty()) {
-    canvas.text({(panels.x1 + panels.x2) / 2, canvas.Height() - kGap - measure.descent(kLabelSize)},
-                shortened(measure, text.xTitle, kLabelSize, panels.x2 - panels.x1),
-                {kLabelSize, TextAnchor::Middle});
+  const double spacing = lineSpacing(measure, kLabelSize);
+  const std::vector<std::string> xLines =
+      wrapped(measure, text.xTitle, kLabelSize, panels.x2 - panels.x1, layout.axisTitles.x);
+  // The last line sits at the bottom.
+  double xBaseline = canvas.Height() - kGap - measure.descent(kLabelSize) -
+                     (static_cast<double>(xLines.size()) - 1) * spacing;
+  for (const std::string& line : xLines) {
+    canvas.text({(panels.x1 + panels.x2) / 2, xBaseline}, line, {kLabelSize, TextAnchor::Middle});
+    xBaseline += spacing;
   }
-  if (!text.yTitle.empty()) {
-    canvas.text({kGap + measure.ascent(kLabelSize), (panels.y1 + panels.y2) / 2},
-                shortened(measure, text.yTitle, kLabelSize, panels.y2 - panels.y1),
-                {kLabelSize, TextAnchor::Middle, true});
+  double x = kGap + measure.ascent(kLabelSize);
+  for (const std::string& line :
+       wrapped(measure, text.yTitle, kLabelSize, panels.y2 - panels.y1, layout.axisTitles.y)) {
+    canvas.text({x, (panels.y1 + panels.y2) / 2}, line, {kLabelSize, TextAnchor::Middle, true});
+    x += spacing;
   }
 }
 
@@ -134,14 +153,27 @@ double centredBaseline(double y, double size, const TextMeasure& measure) {
   return y + (measure.ascent(size) - measure.descent(size)) / 2;
 }
 
-double panelTitleHeight(const TextMeasure& measure) {
-  return measure.ascent(kLabelSize) + measure.descent(kLabelSize) + kGap / 2;
+double panelTitleHeight(const TextMeasure& measure, int lines) {
+  return measure.ascent(kLabelSize) + measure.descent(kLabelSize) +
+         (lines - 1) * lineSpacing(measure, kLabelSize) + kGap / 2;
 }
 
 void drawPanelTitle(Canvas& canvas, const Box& cell, const std::string& title,
+                    const TextMeasure& measure, int lines) {
+  double baseline = cell.y1 + measure.ascent(kLabelSize);
+  for (const std::string& line : wrapped(measure, title, kLabelSize, cell.x2 - cell.x1, lines)) {
+    canvas.text({cell.x1, baseline}, line, {kLabelSize});
+    baseline += lineSpacing(measure, kLabelSize);
+  }
+}
+
+int panelTitleLines(const std::vector<std::string>& titles, double width,
                     const TextMeasure& measure) {
-  canvas.text({cell.x1, cell.y1 + measure.ascent(kLabelSize)},
-              shortened(measure, title, kLabelSize, cell.x2 - cell.x1), {kLabelSize});
+  std::size_t most = 1;
+  for (const std::string& title : titles) {
+    most = std::max(most, wrapped(measure, title, kLabelSize, width, kPanelTitleLines).size());
+  }
+  return static_cast<int>(most);
 }
 
 }  // namespace quillmere

@@ -35,9 +35,43 @@ double xOf(const Frame& frame, double value, double low, double high) {
   return frame.plot.x1 + (value - low) / (high - low) * (frame.plot.x2 - frame.plot.x1);
 }
 
-void drawHeading(Canvas& canvas, const std::string& title, const std::string& caption) {
-  canvas.text({kGap, kGap + kLabelSize}, title, {kLabelSize});
-  canvas.text({kGap, kGap + kLabelSize + kGap / 2 + kTickLabelSize}, caption, {kTickLabelSize});
+// The title and the caption wrap onto as many lines across the picture before the last is
+// shortened.
+constexpr int kHeadingLines = 3;
+
+struct Heading {
+  std::vector<std::string> title;
+  std::vector<std::string> caption;
+};
+
+Heading headingAt(const SensitivityData& data, PlotSize size, const TextMeasure& measure) {
+  const std::string title =
+      (data.bars.empty() ? "Elementary effects of " : "Sobol' indices of ") + data.metric;
+  const double width = size.width - 2 * kGap;
+  return {wrapped(measure, title, kLabelSize, width, kHeadingLines),
+          wrapped(measure, data.caption, kTickLabelSize, width, kHeadingLines)};
+}
+
+// How much deeper the heading reaches than one line of title and one of caption.
+double headingDepthBeyondOneLine(const Heading& heading, const TextMeasure& measure) {
+  const auto beyondOne = [](const std::vector<std::string>& lines) {
+    return static_cast<double>(std::max<std::size_t>(lines.size(), 1) - 1);
+  };
+  return beyondOne(heading.title) * lineSpacing(measure, kLabelSize) +
+         beyondOne(heading.caption) * lineSpacing(measure, kTickLabelSize);
+}
+
+void drawHeading(Canvas& canvas, const Heading& heading, const TextMeasure& measure) {
+  double baseline = kGap + kLabelSize;
+  for (const std::string& line : heading.title) {
+    canvas.text({kGap, baseline}, line, {kLabelSize});
+    baseline += lineSpacing(measure, kLabelSize);
+  }
+  baseline += kGap / 2 + kTickLabelSize - lineSpacing(measure, kLabelSize);
+  for (const std::string& line : heading.caption) {
+    canvas.text({kGap, baseline}, line, {kTickLabelSize});
+    baseline += lineSpacing(measure, kTickLabelSize);
+  }
 }
 
 void drawValueAxis(Canvas& canvas, const Frame& frame, const std::vector<double>& ticks,
@@ -158,7 +192,8 @@ struct BarLayout {
 BarLayout barLayout(const SensitivityData& data, const TextMeasure& measure, PlotSize size) {
   const std::vector<double> ticks = sensitivityTicks(data);
   // Room for the legend's row above the top tick's label.
-  const double top = kGap * 4 + kLabelSize + kTickLabelSize * 2;
+  const double top = kGap * 4 + kLabelSize + kTickLabelSize * 2 +
+                     headingDepthBeyondOneLine(headingAt(data, size, measure), measure);
   const double left = kGap * 2 + kLabelSize + measure.width("-0.25", kTickLabelSize) + kTickLength;
   const double right = size.width - kGap * 2.0;
   const double slot =
@@ -189,7 +224,7 @@ void drawBars(Canvas& canvas, const SensitivityData& data, const TextMeasure& me
   const BarLayout layout = barLayout(data, measure, {canvas.Width(), canvas.Height()});
   const Frame& frame = layout.frame;
   const double top = frame.plot.y1;
-  drawHeading(canvas, "Sobol' indices of " + data.metric, data.caption);
+  drawHeading(canvas, headingAt(data, {canvas.Width(), canvas.Height()}, measure), measure);
   drawValueAxis(canvas, frame, ticks, "index");
   drawLine(canvas, {frame.plot.x1, yOf(frame, 0)}, {frame.plot.x2, yOf(frame, 0)}, kInk,
            kAxisWidth);
@@ -251,7 +286,8 @@ std::vector<double> morrisTicks(const SensitivityData& data) {
 
 Frame morrisFrame(const SensitivityData& data, const TextMeasure& measure, PlotSize size) {
   const std::vector<double> ticks = morrisTicks(data);
-  const double top = kGap * 3 + kLabelSize + kTickLabelSize * 2;
+  const double top = kGap * 3 + kLabelSize + kTickLabelSize * 2 +
+                     headingDepthBeyondOneLine(headingAt(data, size, measure), measure);
   const double left = kGap * 2 + kLabelSize + measure.width("0.000", kTickLabelSize) + kTickLength;
   const double bottom = size.height - kGap * 3 - kTickLabelSize - kLabelSize;
   return {{left, top, size.width - kGap * 2.0, bottom}, ticks.front(), ticks.back()};
@@ -260,7 +296,7 @@ Frame morrisFrame(const SensitivityData& data, const TextMeasure& measure, PlotS
 void drawMorris(Canvas& canvas, const SensitivityData& data, const TextMeasure& measure) {
   const std::vector<double> ticks = morrisTicks(data);
   const Frame frame = morrisFrame(data, measure, {canvas.Width(), canvas.Height()});
-  drawHeading(canvas, "Elementary effects of " + data.metric, data.caption);
+  drawHeading(canvas, headingAt(data, {canvas.Width(), canvas.Height()}, measure), measure);
   drawValueAxis(canvas, frame, ticks, "sigma");
   drawLine(canvas, {frame.plot.x1, frame.plot.y2}, {frame.plot.x2, frame.plot.y2}, kInk,
            kAxisWidth);

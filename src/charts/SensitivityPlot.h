@@ -27,7 +27,7 @@ struct MorrisMark {
 };
 
 struct SensitivityData {
-  std::string metric;
+  std::string metric;                // in words
   std::string caption;               // the design and how the intervals were found
   std::vector<SensitivityBar> bars;  // a Sobol' design
   std::vector<MorrisMark> marks;     // a Morris design

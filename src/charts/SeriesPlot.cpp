@@ -72,10 +72,10 @@ double tickLabelHeight(const TextMeasure& measure) {
 
 // The frame inside a panel's cell: its title above, the share labels left, the generation
 // labels below, and half the last generation label beyond the right end.
-Box frameIn(const Box& cell, const PlotAxis& shares, const PlotAxis& generations,
+Box frameIn(const Box& cell, const PlotAxis& shares, const PlotAxis& generations, int titleLines,
             const TextMeasure& measure) {
   return {cell.x1 + widestLabel(shares.labels, measure) + kTickLength + kGap / 2,
-          cell.y1 + panelTitleHeight(measure) + tickLabelHeight(measure) / 2,
+          cell.y1 + panelTitleHeight(measure, titleLines) + tickLabelHeight(measure) / 2,
           cell.x2 - widestLabel(generations.labels, measure) / 2 - kGap,
           cell.y2 - kTickLength - kGap / 2 - tickLabelHeight(measure)};
 }
@@ -141,6 +141,10 @@ void drawAxes(Canvas& canvas, const SeriesLayout& layout, const Box& frame,
   }
 }
 
+std::string panelHeading(const SeriesPanel& panel) {
+  return panel.title + " (n = " + std::to_string(panel.replicates) + ")";
+}
+
 void drawPanel(Canvas& canvas, const SeriesData& data, const SeriesLayout& layout, const Box& frame,
                const SeriesPanel& panel, const TextMeasure& measure) {
   if (data.window) drawWindow(canvas, layout, frame, *data.window);
@@ -152,9 +156,33 @@ void drawPanel(Canvas& canvas, const SeriesData& data, const SeriesLayout& layou
     canvas.polyline(line(layout, frame, panel.generations, centre), s.colour, kMeanLineWidth);
   }
   drawAxes(canvas, layout, frame, measure);
-  const double top = frame.y1 - tickLabelHeight(measure) / 2 - panelTitleHeight(measure);
-  drawPanelTitle(canvas, {frame.x1, top, frame.x2, frame.y1},
-                 panel.title + " (n = " + std::to_string(panel.replicates) + ")", measure);
+  const double top =
+      frame.y1 - tickLabelHeight(measure) / 2 - panelTitleHeight(measure, layout.titleLines);
+  drawPanelTitle(canvas, {frame.x1, top, frame.x2, frame.y1}, panelHeading(panel), measure,
+                 layout.titleLines);
+}
+
+SeriesLayout seriesLayoutWith(const SeriesData& data, PlotSize size, int titleLines,
+                              const TextMeasure& measure) {
+  SeriesLayout layout;
+  layout.titleLines = titleLines;
+
+  layout.page = pageLayout(pageText(data), size, measure);
+  const std::vector<Box> cells = panelCells(layout.page.body, static_cast<int>(data.panels.size()));
+  const Box& cell = cells.front();
+  // Labels first as if they took no room, then once more in the frame that leaves them.
+  layout.shares = numericAxis({0, 1}, true, cell.y2 - cell.y1, AxisDirection::Upwards, measure);
+  layout.generations =
+      numericAxis(generationRange(data), true, cell.x2 - cell.x1, AxisDirection::Across, measure);
+  const Box first = frameIn(cell, layout.shares, layout.generations, titleLines, measure);
+  layout.shares = numericAxis({0, 1}, true, first.y2 - first.y1, AxisDirection::Upwards, measure);
+  layout.generations =
+      numericAxis(generationRange(data), true, first.x2 - first.x1, AxisDirection::Across, measure);
+  for (const Box& c : cells) {
+    layout.frames.push_back({c.x1 + (first.x1 - cell.x1), c.y1 + (first.y1 - cell.y1),
+                             c.x2 - (cell.x2 - first.x2), c.y2 - (cell.y2 - first.y2)});
+  }
+  return layout;
 }
 
 }  // namespace
@@ -168,23 +196,12 @@ PlotSize seriesDefaultSize(int panels) {
 }
 
 SeriesLayout seriesLayout(const SeriesData& data, PlotSize size, const TextMeasure& measure) {
-  SeriesLayout layout;
-  layout.page = pageLayout(pageText(data), size, measure);
-  const std::vector<Box> cells = panelCells(layout.page.body, static_cast<int>(data.panels.size()));
-  const Box& cell = cells.front();
-  // Labels first as if they took no room, then once more in the frame that leaves them.
-  layout.shares = numericAxis({0, 1}, true, cell.y2 - cell.y1, AxisDirection::Upwards, measure);
-  layout.generations =
-      numericAxis(generationRange(data), true, cell.x2 - cell.x1, AxisDirection::Across, measure);
-  const Box first = frameIn(cell, layout.shares, layout.generations, measure);
-  layout.shares = numericAxis({0, 1}, true, first.y2 - first.y1, AxisDirection::Upwards, measure);
-  layout.generations =
-      numericAxis(generationRange(data), true, first.x2 - first.x1, AxisDirection::Across, measure);
-  for (const Box& c : cells) {
-    layout.frames.push_back({c.x1 + (first.x1 - cell.x1), c.y1 + (first.y1 - cell.y1),
-                             c.x2 - (cell.x2 - first.x2), c.y2 - (cell.y2 - first.y2)});
-  }
-  return layout;
+  const SeriesLayout oneLine = seriesLayoutWith(data, size, 1, measure);
+  std::vector<std::string> headings;
+  for (const SeriesPanel& panel : data.panels) headings.push_back(panelHeading(panel));
+  const Box& frame = oneLine.frames.front();
+  const int lines = panelTitleLines(headings, frame.x2 - frame.x1, measure);
+  return lines == 1 ? oneLine : seriesLayoutWith(data, size, lines, measure);
 }
 
 Point seriesPoint(const SeriesLayout& layout, const Box& frame, double generation, double share) {

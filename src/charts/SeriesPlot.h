@@ -67,6 +67,7 @@ struct SeriesLayout {
   std::vector<Box> frames;  // one per panel, row by row
   PlotAxis generations;     // shared by all panels
   PlotAxis shares;
+  int titleLines = 1;  // the panels' titles wrap onto as many
 };
 
 // A column wide for one panel, a page wide for more; 5 cm per row, at most a page high.

@@ -34,6 +34,7 @@ struct Parameter {
   ParameterKind kind;
   std::string_view defaultText;
   std::string_view help;
+  std::string_view words;  // what a figure's axis or legend calls it, e.g. "migration rate"
   std::variant<GameMode RunParameters::*, std::int32_t RunParameters::*, double RunParameters::*>
       field;
   // Whether every sweep point's key and the plan's digest hold this parameter's value even at
@@ -57,6 +58,8 @@ inline constexpr std::int32_t kDefaultCompetitionIndex = 1;
 // By name or column; nothing for a name no parameter has.
 const Parameter* findParameter(std::string_view nameOrColumn);
 const Parameter& parameterOf(Control box);
+// What a figure calls the parameter: its words, or its column where it has none.
+std::string_view parameterWords(const Parameter& parameter);
 // The number of generations is set apart in sweeps and Python; it is the last box.
 const Parameter& roundsParameter();
 // Every parameter at its default text, as read for a run.

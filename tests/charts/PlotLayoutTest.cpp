@@ -3,7 +3,11 @@
 // the layout cannot hold are refused, and the smallest size found is the smallest.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +15,7 @@
 #include "charts/LinePlot.h"
 #include "charts/PlotFigure.h"
 #include "charts/RecordingCanvas.h"
+#include "charts/SensitivityPlot.h"
 #include "charts/SeriesPlot.h"
 #include "charts/SimplexPlot.h"
 #include "charts/TextMeasure.h"
@@ -23,10 +28,10 @@ const std::vector<std::string> kMigrations{"0", "0.05", "0.1", "0.15", "0.2", "0
 // Both games, conformism 1, 3, 5 against seven migration rates, annotated.
 HeatmapData heatmap() {
   HeatmapData data;
-  data.xName = "migration";
-  data.yName = "conformism";
-  data.metric = "punisher-share-mean";
+  data.xTitle = "migration rate";
+  data.yTitle = "level of conformism (beta)";
   data.meaning = "mean Punisher share over the window";
+  data.centreName = "mean over runs";
   data.xValues = kMigrations;
   data.yValues = {"1", "3", "5"};
   data.range = ValueRange{0, 1};
@@ -40,12 +45,12 @@ HeatmapData heatmap() {
 
 LineData line() {
   LineData data;
-  data.xName = "migration";
-  data.quantity = "proportion of runs with punisher-top-share > 0.5";
+  data.xTitle = "migration rate";
+  data.quantity = "proportion of runs with share of the window's generations Punishers led > 0.5";
   data.yTitle = "proportion of runs";
   data.centreName = "proportion of runs";
   data.intervalName = "95 % Wilson score intervals";
-  data.colourName = "conformism";
+  data.colourName = "level of conformism (beta)";
   data.colourValues = {"1", "3", "5"};
   data.colourOrdered = true;
   data.range = ValueRange{0, 1};
@@ -112,6 +117,7 @@ bool overlap(const Box& a, const Box& b) {
 
 void expectTextsApartAndInside(const PlotFigure& figure, PlotSize size,
                                const TextMeasure& measure) {
+  SCOPED_TRACE(::testing::Message() << "at " << size.width << " x " << size.height);
   RecordingCanvas canvas(size.width, size.height);
   figure.draw(canvas);
   std::vector<std::pair<std::string, Box>> boxes;
@@ -123,7 +129,9 @@ void expectTextsApartAndInside(const PlotFigure& figure, PlotSize size,
   ASSERT_GT(boxes.size(), 5u);
   for (std::size_t i = 0; i < boxes.size(); ++i) {
     const auto& [text, box] = boxes[i];
-    EXPECT_TRUE(box.x1 >= 0 && box.y1 >= 0 && box.x2 <= size.width && box.y2 <= size.height)
+    // A hundredth of a pixel is rounding, as the layout's own check allows.
+    EXPECT_TRUE(box.x1 >= -0.01 && box.y1 >= -0.01 && box.x2 <= size.width + 0.01 &&
+                box.y2 <= size.height + 0.01)
         << "'" << text << "' leaves the picture";
     for (std::size_t k = 0; k < i; ++k) {
       EXPECT_FALSE(overlap(box, boxes[k].second))
@@ -184,6 +192,176 @@ TEST_F(PlotLayoutTest, TheSmallestSizeFoundHoldsTheLayoutAndOnePixelLessDoesNot)
     EXPECT_TRUE(layoutProblem(figure, {smallest->width - 1, kMaxPlotPixels}, measure));
     // The default size is never smaller than the layout needs.
     EXPECT_GE(figure.defaultSize.width, smallest->width);
+  }
+}
+
+// What a figure names, in words as the tables give them: short ones, and the longest.
+struct Names {
+  const char* label;
+  const char* x;
+  const char* y;
+  const char* metric;
+  const char* colour;
+  const char* column;  // a swept parameter as a panel's title names it
+};
+
+const Names kShortNames{"short names",      "migration rate",
+                        "mutation rate",    "mean Punisher share over the window",
+                        "number of groups", "cows"};
+const Names kLongNames{"long names",
+                       "probability that ownership is ambiguous",
+                       "share of the spoils the winner loses",
+                       "generation where the shares' warm-up ends (MSER-5), the latest of the "
+                       "three; none without a steady state",
+                       "spoils per member of a group contest",
+                       "second_order_cost"};
+
+// "0.01", "0.02", ...: as many values as asked.
+std::vector<std::string> valueTexts(int count) {
+  std::vector<std::string> texts;
+  for (int i = 1; i <= count; ++i) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%.2f", 0.01 * i);
+    texts.emplace_back(text);
+  }
+  return texts;
+}
+
+HeatmapData heatmapOf(const Names& names, int values) {
+  HeatmapData data;
+  data.xTitle = names.x;
+  data.yTitle = names.y;
+  data.meaning = names.metric;
+  data.centreName = "median of the runs that reached it";
+  data.xValues = valueTexts(values);
+  data.yValues = valueTexts(values);
+  HeatmapPanel& panel = data.panels.emplace_back();
+  for (int i = 0; i < values * values; ++i) panel.cells.push_back({20, 100.0 * i, 0});
+  return data;
+}
+
+LineData lineOf(const Names& names, int values) {
+  LineData data;
+  data.xTitle = names.x;
+  data.quantity = names.metric;
+  data.yTitle = names.metric;
+  data.centreName = "mean over runs";
+  data.intervalName =
+      "95 % confidence intervals of the mean (Student's t, cut at the metric's "
+      "bounds)";
+  data.colourName = names.colour;
+  data.colourValues = valueTexts(std::min(values, static_cast<int>(kMaxColours)));
+  data.colourOrdered = true;
+  data.selection = std::string(names.column) + "=0.5";
+  for (const char* game : {"game=punishment", "game=property"}) {
+    LinePanel& panel = data.panels.emplace_back(LinePanel{game, {}});
+    for (std::size_t c = 0; c < data.colourValues.size(); ++c) {
+      LineGroup& group = panel.groups.emplace_back(LineGroup{c, {}});
+      for (int i = 1; i <= values; ++i) {
+        group.values.push_back({0.01 * i, 20, 100.0 * i, 90.0 * i, 110.0 * i, {}});
+      }
+    }
+  }
+  return data;
+}
+
+SeriesData seriesOf(const Names& names, int values) {
+  SeriesData data = series();
+  data.panels.resize(static_cast<std::size_t>(std::min(values, kMaxPanels)), data.panels.front());
+  const std::vector<std::string> texts = valueTexts(values);
+  for (std::size_t i = 0; i < data.panels.size(); ++i) {
+    data.panels[i].title = std::string(names.column) + '=' + texts[i] + ", migration=0.1";
+  }
+  return data;
+}
+
+SimplexData simplexOf(const Names& names, int values) {
+  SimplexData data = simplex();
+  data.colourName = names.colour;
+  data.colourValues = valueTexts(std::min(values, static_cast<int>(kMaxColours)));
+  data.positions.clear();
+  data.colours.clear();
+  for (int i = 0; i < values; ++i) {
+    const double g = (i % 10) / 10.0;
+    data.positions.push_back({g, 1 - g, 0});
+    data.colours.push_back(static_cast<std::size_t>(i) % data.colourValues.size());
+  }
+  return data;
+}
+
+SensitivityData sensitivityOf(const Names& names, int values) {
+  SensitivityData data{
+      names.metric, "N = 64; bars: estimates, whiskers: 95 % bootstrap intervals", {}, {}};
+  const std::vector<std::string> texts = valueTexts(values);
+  for (int i = 0; i < std::min(values, 17); ++i) {
+    data.bars.push_back({i % 2 ? names.column : "cows", 0.1, 0.05, 0.15, 0.2, 0.1, 0.3, false});
+  }
+  return data;
+}
+
+using FigureOf = std::function<PlotFigure(const Names&, int, const TextMeasure&)>;
+
+const struct {
+  const char* kind;
+  FigureOf figure;
+} kFigures[] = {
+    {"heatmap",
+     [](const Names& n, int v, const TextMeasure& m) { return heatmapFigure(heatmapOf(n, v), m); }},
+    {"line",
+     [](const Names& n, int v, const TextMeasure& m) { return lineFigure(lineOf(n, v), m); }},
+    {"series",
+     [](const Names& n, int v, const TextMeasure& m) { return seriesFigure(seriesOf(n, v), m); }},
+    {"simplex",
+     [](const Names& n, int v, const TextMeasure& m) { return simplexFigure(simplexOf(n, v), m); }},
+    {"sensitivity", [](const Names& n, int v,
+                       const TextMeasure& m) { return sensitivityFigure(sensitivityOf(n, v), m); }},
+};
+
+std::vector<std::string> shortenedTexts(const PlotFigure& figure, PlotSize size) {
+  RecordingCanvas canvas(size.width, size.height);
+  figure.draw(canvas);
+  std::vector<std::string> cut;
+  for (const PlotMark& mark : canvas.marks()) {
+    if (mark.op == PlotOp::Text && mark.text.find("\u2026") != std::string::npos) {
+      cut.push_back(mark.text);
+    }
+  }
+  return cut;
+}
+
+// Each kind with short and long names and with 2 and 30 values: the size drawn when none is
+// asked shortens nothing, a column's width (8.5 cm) holds the layout, and at the smallest
+// size accepted, as at the others, every text stays inside the picture and apart.
+TEST_F(PlotLayoutTest, EveryKindFitsItsTextsAtTheDefaultSizeAColumnAndTheSmallestSize) {
+  const int column = static_cast<int>(std::lround(kColumnWidthCm * kPixelsPerCm));
+  for (const auto& kind : kFigures) {
+    for (const Names* names : {&kShortNames, &kLongNames}) {
+      for (const int values : {2, 30}) {
+        SCOPED_TRACE(::testing::Message()
+                     << kind.kind << ", " << names->label << ", " << values << " values");
+        const PlotFigure figure = kind.figure(*names, values, measure);
+        // As the plot command does when no size is asked: the figure's own, grown to fit.
+        const std::optional<PlotSize> drawn = smallestFit(figure, figure.defaultSize, measure);
+        ASSERT_TRUE(drawn);
+        expectTextsApartAndInside(figure, *drawn, measure);
+        // Still open: a series panel's title whose one word is wider than its panel.
+        const bool cutTitle =
+            std::string(kind.kind) == "series" && values == 30 && names == &kLongNames;
+        EXPECT_EQ(shortenedTexts(figure, *drawn).empty(), !cutTitle);
+
+        const std::optional<PlotSize> inColumn =
+            smallestFit(figure, {column, figure.defaultSize.height}, measure);
+        ASSERT_TRUE(inColumn);
+        // Twenty-five series panels cannot each be 1.2 cm wide in one column.
+        const bool fitsColumn = !(std::string(kind.kind) == "series" && values == 30);
+        EXPECT_EQ(inColumn->width == column, fitsColumn) << inColumn->width;
+        expectTextsApartAndInside(figure, *inColumn, measure);
+
+        const std::optional<PlotSize> smallest = smallestFit(figure, {100, 100}, measure);
+        ASSERT_TRUE(smallest);
+        expectTextsApartAndInside(figure, *smallest, measure);
+      }
+    }
   }
 }
 

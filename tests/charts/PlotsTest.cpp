@@ -130,10 +130,10 @@ TEST_F(PlotsTest, AnAxisTakesAsManyRoundTicksAsItsLabelsLeaveRoomFor) {
 
 HeatmapData twoByTwo() {
   HeatmapData data;
-  data.xName = "migration";
-  data.yName = "conformism";
-  data.metric = "punisher-share-mean";
+  data.xTitle = "migration rate";
+  data.yTitle = "level of conformism (beta)";
   data.meaning = "mean Punisher share over the window";
+  data.centreName = "mean over runs";
   data.xValues = {"0", "0.1"};
   data.yValues = {"1", "3"};
   data.panels = {{"", {{2, 0.2}, {2, 0.6}, {1, 0.4}, {0, 0}}}};
@@ -166,12 +166,15 @@ TEST_F(PlotsTest, HeatmapDrawsColouredCellsACrossedMissingCellTheColourBarAndIts
   EXPECT_EQ(canvas.marks()[0].color, viridis(0));
   EXPECT_EQ(canvas.marks()[3].color, kMissingColour);
   EXPECT_EQ(canvas.marks()[4].op, PlotOp::Polyline);  // the cross
-  for (const char* text : {"migration", "conformism", "0", "0.1", "1", "3", "0.2", "0.6",
-                           "punisher-share-mean, mean over replicates",
-                           "replicates per cell: 1 to 2; crossed cells: no runs",
-                           "mean Punisher share over the window"}) {
+  for (const char* text :
+       {"migration rate", "level of conformism (beta)", "0", "0.1", "1", "3", "0.2", "0.6",
+        "cells: mean over runs (n = 1 to 2); crossed cells: no runs",
+        "mean Punisher share over the window"}) {
     EXPECT_TRUE(hasText(canvas, text)) << text;
   }
+  EXPECT_EQ(heatmapTitle(data),
+            "mean Punisher share over the window against migration rate and level of conformism "
+            "(beta)");
 }
 
 TEST_F(PlotsTest, HeatmapPanelsShareOneFixedScaleAndCellsMayShowTheirMeanAndCount) {
@@ -196,7 +199,7 @@ TEST_F(PlotsTest, HeatmapPanelsShareOneFixedScaleAndCellsMayShowTheirMeanAndCoun
   }
   EXPECT_EQ(cells[1], viridis(0.6));
   for (const char* text : {"game=punishment", "game=property", "0.60", "n=2", "0.95", "n=3",
-                           "replicates per cell: 1 to 3; crossed cells: no runs"}) {
+                           "cells: mean over runs (n = 1 to 3); crossed cells: no runs"}) {
     EXPECT_TRUE(hasText(canvas, text)) << text;
   }
   // The light cell's annotation is black, the dark one's white.
@@ -237,8 +240,8 @@ TEST_F(PlotsTest, UnevenlySpacedValuesAreLabelledAsNotToScale) {
   data.xEven = false;
   RecordingCanvas canvas(1004, 827);
   drawHeatmap(canvas, data, measure);
-  EXPECT_TRUE(hasText(canvas, "migration (not to scale)"));
-  EXPECT_TRUE(hasText(canvas, "conformism"));
+  EXPECT_TRUE(hasText(canvas, "migration rate (not to scale)"));
+  EXPECT_TRUE(hasText(canvas, "level of conformism (beta)"));
 }
 
 SeriesPanel panel(const std::string& title) {
@@ -416,9 +419,9 @@ TEST_F(PlotsTest, SimplexColoursEachRunByItsValueWithALegend) {
 
 LineData lineData() {
   LineData data;
-  data.xName = "migration";
-  data.quantity = "punisher-share-mean";
-  data.yTitle = "punisher-share-mean";
+  data.xTitle = "migration rate";
+  data.quantity = "mean Punisher share over the window";
+  data.yTitle = "mean Punisher share over the window";
   data.centreName = "mean over runs";
   data.intervalName = "95 % confidence intervals of the mean (Student's t)";
   data.colourName = "conformism";
@@ -478,11 +481,11 @@ TEST_F(PlotsTest, LineDrawsBarsOrABandMeansAndFaintRuns) {
             mark.color == categoryColour(0, 2, true);
   }
   EXPECT_EQ(bars, 2 * 2 * 3 + 1);  // and the legend's line
-  for (const char* text : {"conformism:", "1", "5", "game=punishment", "game=property", "migration",
-                           "punisher-share-mean", "1.00"}) {
+  for (const char* text :
+       {"conformism:", "1", "5", "game=punishment", "game=property", "migration rate", "1.00"}) {
     EXPECT_TRUE(hasText(canvas, text)) << text;
   }
-  EXPECT_TRUE(hasText(canvas, "punisher-share-mean against migration"));
+  EXPECT_TRUE(hasText(canvas, "mean Punisher share over the window against migration rate"));
 
   data.intervals = IntervalShow::Band;
   data.runs = false;

@@ -108,10 +108,10 @@ TEST_F(PlotCommandTest, HeatmapSvgHoldsCellsColourBarAxesAndCaptionAsText) {
   const Svg svg = parse(read(file));
   // Six cells (one missing, crossed by two lines) and 64 steps of the colour bar.
   EXPECT_EQ(svg.elements.at("polygon"), 6 + 64);
-  for (const char* text : {"migration", "conformism", "0", "0.1", "1", "2", "3", "0.00", "1.00",
-                           "punisher-share-mean, mean over replicates",
-                           "replicates per cell: 1 to 2; crossed cells: no runs",
-                           "mean Punisher share over the window"}) {
+  for (const char* text :
+       {"migration rate", "level of conformism (beta)", "0", "0.1", "1", "2", "3", "0.00", "1.00",
+        "cells: mean over runs (n = 1 to 2); crossed cells: no runs",
+        "mean Punisher share over the window"}) {
     EXPECT_TRUE(contains(svg.texts, text)) << text;
   }
   // A journal column at 300 dots per inch: 8.5 cm by 7 cm, in the font it was measured in.
@@ -201,8 +201,10 @@ TEST_F(PlotCommandTest, LineSvgHoldsAMarkPerValueADotPerRunAndItsLegend) {
   const Svg line = parse(read(out("line.svg")));
   // Means at five of six points (one has no finished run) and the nine finished runs.
   EXPECT_EQ(line.elements.at("circle"), 5 + 9);
-  for (const char* text : {"conformism:", "1", "2", "3", "migration", "punisher-share-mean",
-                           "punisher-share-mean against migration", "0.00", "1.00"}) {
+  // The y axis's title may wrap beside the panel; the title across the top does not.
+  for (const char* text :
+       {"level of conformism (beta):", "1", "2", "3", "migration rate",
+        "mean Punisher share over the window against migration rate", "0.00", "1.00"}) {
     EXPECT_TRUE(contains(line.texts, text)) << text;
   }
 }
@@ -270,8 +272,8 @@ TEST_F(PlotCommandTest, SeriesAndSimplexDrawTheirPanelsAndPoints) {
             0);
   const Svg simplex = parse(read(out("simplex.svg")));
   EXPECT_EQ(simplex.elements.at("circle"), 9 + 3);  // and the legend's three
-  for (const char* text : {"Grabber", "Sharer", "Punisher", "conformism:", "1", "2", "3",
-                           "Window-mean strategy shares of each run"}) {
+  for (const char* text : {"Grabber", "Sharer", "Punisher", "level of conformism (beta):", "1", "2",
+                           "3", "Window-mean strategy shares of each run"}) {
     EXPECT_TRUE(contains(simplex.texts, text)) << text;
   }
 }

@@ -38,17 +38,19 @@ TEST_F(PlotDataTest, HeatmapCellsHoldTheMeanAndCountOfFinishedRunsPerPoint) {
   EXPECT_EQ(data.xValues, (std::vector<std::string>{"0", "0.1"}));
   EXPECT_EQ(data.yValues, (std::vector<std::string>{"1", "2", "3"}));
   const struct {
-    int xi, yi, replicates;
-    double mean;
+    int xi, yi, runs;
+    double centre;
   } cells[] = {{0, 0, 2, 0.01}, {0, 1, 2, 0.11}, {0, 2, 2, 0.21},
                {1, 0, 2, 0.31}, {1, 1, 1, 0.4},  {1, 2, 0, 0}};
   for (const auto& c : cells) {
     SCOPED_TRACE(::testing::Message() << "cell " << c.xi << "," << c.yi);
-    EXPECT_EQ(data.cell(0, c.xi, c.yi).replicates, c.replicates);
-    EXPECT_NEAR(data.cell(0, c.xi, c.yi).mean, c.mean, 1e-12);
+    EXPECT_EQ(data.cell(0, c.xi, c.yi).runs, c.runs);
+    EXPECT_NEAR(data.cell(0, c.xi, c.yi).centre, c.centre, 1e-12);
   }
-  EXPECT_EQ(heatmapTitle(data), "punisher-share-mean, mean over replicates");
-  EXPECT_EQ(heatmapCaption(data), "replicates per cell: 1 to 2; crossed cells: no runs");
+  EXPECT_EQ(heatmapTitle(data),
+            "mean Punisher share over the window against migration rate and level of conformism "
+            "(beta)");
+  EXPECT_EQ(heatmapCaption(data), "cells: mean over runs (n = 1 to 2); crossed cells: no runs");
   EXPECT_EQ(data.meaning, "mean Punisher share over the window");
   // A share's scale is fixed at 0 to 1; the payoff's follows its means.
   ASSERT_TRUE(data.range);
@@ -66,15 +68,15 @@ TEST_F(PlotDataTest, HeatmapCellsLeaveOutAndCountRunsWithoutAFiniteValue) {
                           "UPDATE runs SET punisher_share_mean = 9e999 WHERE run IN (2, 3)");
   const HeatmapData data =
       SweepDatabase(path).heatmap({"migration", "conformism", "punisher-share-mean", {}});
-  EXPECT_EQ(data.cell(0, 0, 0).replicates, 1);
-  EXPECT_NEAR(data.cell(0, 0, 0).mean, 0.02, 1e-12);
+  EXPECT_EQ(data.cell(0, 0, 0).runs, 1);
+  EXPECT_NEAR(data.cell(0, 0, 0).centre, 0.02, 1e-12);
   EXPECT_EQ(data.cell(0, 0, 0).missing, 1);
-  EXPECT_EQ(data.cell(0, 0, 1).replicates, 0);
+  EXPECT_EQ(data.cell(0, 0, 1).runs, 0);
   EXPECT_EQ(data.cell(0, 0, 1).missing, 2);
   EXPECT_EQ(data.cell(0, 1, 2).missing, 0);  // no finished run at all
   EXPECT_EQ(heatmapCaption(data),
-            "replicates per cell: 1 to 2; crossed cells: no run with a value; runs without a "
-            "value: 3");
+            "cells: mean over runs (n = 1 to 2); crossed cells: no run with a value; runs without "
+            "a value: 3");
 }
 
 TEST_F(PlotDataTest, MetricsAndParametersMayBeSpelledAsColumnsOrAsOptions) {
@@ -82,36 +84,88 @@ TEST_F(PlotDataTest, MetricsAndParametersMayBeSpelledAsColumnsOrAsOptions) {
   const HeatmapData options = db.heatmap({"migration", "conformism", "sharer-final", {}});
   const HeatmapData columns =
       db.heatmap({"migration", "conformism", "sharer_final", {"group_size=20"}});
-  EXPECT_EQ(columns.metric, "sharer_final");
+  EXPECT_EQ(columns.meaning, "Sharer share after the last generation");
+  EXPECT_EQ(columns.meaning, options.meaning);
+  // A name shown is the database's, however it was typed.
+  EXPECT_EQ(columns.selection, "group_size=20");
+  EXPECT_EQ(db.heatmap({"migration", "conformism", "sharer-final", {"group-size=20"}}).selection,
+            "group_size=20");
   EXPECT_EQ(columns.xValues, options.xValues);
   EXPECT_EQ(columns.yValues, options.yValues);
   const std::vector<HeatmapCell>& cells = options.panels.at(0).cells;
   ASSERT_EQ(columns.panels.at(0).cells.size(), cells.size());
   for (std::size_t i = 0; i < cells.size(); ++i) {
-    EXPECT_EQ(columns.panels[0].cells[i].replicates, cells[i].replicates) << i;
-    EXPECT_EQ(columns.panels[0].cells[i].mean, cells[i].mean) << i;
+    EXPECT_EQ(columns.panels[0].cells[i].runs, cells[i].runs) << i;
+    EXPECT_EQ(columns.panels[0].cells[i].centre, cells[i].centre) << i;
   }
-  EXPECT_NEAR(options.cell(0, 1, 1).mean, 0.3, 1e-12);
+  EXPECT_NEAR(options.cell(0, 1, 1).centre, 0.3, 1e-12);
 }
 
 TEST_F(PlotDataTest, HeatmapAxesMaySwapAndWhereKeepsOnlyMatchingPoints) {
   const SweepDatabase db(path);
   const HeatmapData swapped = db.heatmap({"conformism", "migration", "sharer-final", {}});
   EXPECT_EQ(swapped.xValues, (std::vector<std::string>{"1", "2", "3"}));
-  EXPECT_NEAR(swapped.cell(0, 1, 1).mean, 0.3, 1e-12);  // point 4: only replicate 0 finished
-  EXPECT_NEAR(swapped.cell(0, 0, 0).mean, 0.25, 1e-12);
+  EXPECT_NEAR(swapped.cell(0, 1, 1).centre, 0.3, 1e-12);  // point 4: only replicate 0 finished
+  EXPECT_NEAR(swapped.cell(0, 0, 0).centre, 0.25, 1e-12);
 
   const HeatmapData kept =
       db.heatmap({"migration", "conformism", "punisher-share-mean", {"conformism=2"}});
   EXPECT_EQ(kept.yValues, (std::vector<std::string>{"2"}));
-  EXPECT_EQ(heatmapCaption(kept), "conformism=2; replicates per cell: 1 to 2");
-  EXPECT_NEAR(kept.cell(0, 0, 0).mean, 0.11, 1e-12);
+  EXPECT_EQ(heatmapCaption(kept), "conformism=2; cells: mean over runs (n = 1 to 2)");
+  EXPECT_NEAR(kept.cell(0, 0, 0).centre, 0.11, 1e-12);
 
   const HeatmapData two =
       db.heatmap({"migration", "conformism", "punisher-share-mean", {"conformism=1,3"}});
   EXPECT_EQ(two.yValues, (std::vector<std::string>{"1", "3"}));
   EXPECT_EQ(two.selection, "conformism=1,3");
-  EXPECT_NEAR(two.cell(0, 1, 0).mean, 0.31, 1e-12);
+  EXPECT_NEAR(two.cell(0, 1, 0).centre, 0.31, 1e-12);
+}
+
+// A cell shows what the statistics of the metric's kind give, as the line and the summary do.
+TEST_F(PlotDataTest, HeatmapCellsFollowTheStatisticsOfEveryKindOfMetric) {
+  // Two points of four runs: migration 0 holds runs 0 to 3, migration 0.1 runs 4 to 7.
+  testing::writeSweep(path, {{0, 0.1}, {1}, 4, {}, {}});
+  testing::changeDatabase(path,
+                          "UPDATE runs SET punisher_leads = (run IN (0, 4, 5, 6)); "
+                          "UPDATE runs SET punisher_settled = CASE run WHEN 1 THEN 5 WHEN 2 "
+                          "THEN 7 WHEN 3 THEN 12 END");
+  struct Cell {
+    int runs;
+    double centre;
+    int missing;
+  };
+  const struct {
+    const char* metric;
+    Cell first, second;  // migration 0 and 0.1
+    const char* caption;
+  } cases[] = {
+      // A share of runs, not a mean of ones and zeros that happens to equal it.
+      {"punisher-leads", {4, 0.25, 0}, {4, 0.75, 0}, "cells: proportion of runs (n = 4)"},
+      {"punisher-share-mean", {4, 0.03, 0}, {4, 0.13, 0}, "cells: mean over runs (n = 4)"},
+      {"punisher-top-share", {4, 1, 0}, {4, 1, 0}, "cells: mean over runs (n = 4)"},
+      // The median of the three runs that settled (5, 7, 12), not their mean 8; no run of
+      // migration 0.1 settled.
+      {"punisher-settled",
+       {3, 7, 1},
+       {0, 0, 4},
+       "cells: median of the runs that reached it (n = 3); crossed cells: no run with a value; "
+       "runs without a value: 5"},
+  };
+  const SweepDatabase db(path);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.metric);
+    const HeatmapData data = db.heatmap({"migration", "conformism", c.metric, {}});
+    for (const auto& [xi, expected] : {std::pair{0, c.first}, std::pair{1, c.second}}) {
+      const HeatmapCell& cell = data.cell(0, xi, 0);
+      EXPECT_EQ(cell.runs, expected.runs) << xi;
+      EXPECT_NEAR(cell.centre, expected.centre, 1e-12) << xi;
+      EXPECT_EQ(cell.missing, expected.missing) << xi;
+    }
+    EXPECT_EQ(heatmapCaption(data), c.caption);
+  }
+  // A generation's scale follows its cells; a share of runs is on 0 to 1.
+  EXPECT_FALSE(db.heatmap({"migration", "conformism", "punisher-settled", {}}).range);
+  EXPECT_EQ(db.heatmap({"migration", "conformism", "punisher-leads", {}}).range->high, 1);
 }
 
 TEST_F(PlotDataTest, SeriesGivesMeanAndStudentBandPerGenerationAndPanel) {
@@ -233,7 +287,8 @@ TEST_F(PlotDataTest, LineGivesTheMeanAndItsStudentIntervalPerValueAndColour) {
       SweepDatabase(path).line(lineRequest("migration", "punisher-share-mean", "conformism"));
   EXPECT_EQ(data.colourValues, (std::vector<std::string>{"1", "2", "3"}));
   EXPECT_TRUE(data.colourOrdered);
-  EXPECT_EQ(data.yTitle, "punisher-share-mean");
+  EXPECT_EQ(data.yTitle, "mean Punisher share over the window");
+  EXPECT_EQ(data.xTitle, "migration rate");
   EXPECT_EQ(data.intervalName,
             "95 % confidence intervals of the mean (Student's t, cut at the metric's bounds)");
   ASSERT_TRUE(data.range);  // a share: 0 to 1
@@ -295,7 +350,8 @@ TEST_F(PlotDataTest, ProportionsOfRunsHaveWilsonIntervalsAndRunsMayBeKept) {
   PlotRequest above = lineRequest("migration", "punisher-final", "", "conformism");
   above.above = 0.55;
   const LineData proportions = db.line(above);
-  EXPECT_EQ(proportions.quantity, "proportion of runs with punisher-final > 0.55");
+  EXPECT_EQ(proportions.quantity,
+            "proportion of runs with Punisher share after the last generation > 0.55");
   EXPECT_EQ(proportions.yTitle, "proportion of runs");
   EXPECT_EQ(proportions.intervalName, "95 % Wilson score intervals");
   ASSERT_EQ(proportions.panels.size(), 3u);
@@ -482,7 +538,7 @@ TEST_F(PlotDataTest, SimplexColoursEachRunByItsPointsValue) {
   PlotRequest request{"", "", "", {"conformism=1,2"}};
   request.colour = "migration";
   const SimplexData data = SweepDatabase(path).simplex(request);
-  EXPECT_EQ(data.colourName, "migration");
+  EXPECT_EQ(data.colourName, "migration rate");
   EXPECT_EQ(data.colourValues, (std::vector<std::string>{"0", "0.1"}));
   // Runs 0-3 at migration 0, runs 6-8 at 0.1 (run 9 failed).
   EXPECT_EQ(data.colours, (std::vector<std::size_t>{0, 0, 0, 0, 1, 1, 1}));
@@ -521,8 +577,8 @@ TEST(PlotDataGames, GamesKeepTheSweepFilesOrderAndUnevenValuesAreMarked) {
   EXPECT_FALSE(data.xEven);  // 0, 0.05, 0.1, 0.2
   EXPECT_TRUE(data.yEven);
   // Points run game, then conformism, then migration: property's first point is 8.
-  EXPECT_NEAR(data.cell(1, 0, 0).mean, 0.8 + 0.01, 1e-12);
-  EXPECT_NEAR(data.cell(0, 3, 1).mean, 0.7 + 0.01, 1e-12);
+  EXPECT_NEAR(data.cell(1, 0, 0).centre, 0.8 + 0.01, 1e-12);
+  EXPECT_NEAR(data.cell(0, 3, 1).centre, 0.7 + 0.01, 1e-12);
 
   const LineData line =
       db.line(lineRequest("migration", "punisher-share-mean", "game", "conformism"));

@@ -1016,7 +1016,7 @@ TEST_F(SweepProgramTest, AMetricWithoutAFiniteValueIsCountedApartAndDrawnAsMissi
                 .status,
             0);
   // The caption in full is PlotDataTest's; here it may wrap.
-  EXPECT_NE(readFile(dir / "h.svg").find("replicates per cell: 2; crossed cells: no run with a "),
+  EXPECT_NE(readFile(dir / "h.svg").find("cells: mean over runs (n = 2); crossed cells:"),
             std::string::npos);
 }
 

@@ -30,4 +30,8 @@ std::size_t metricIndex(const RunMetric& metric) {
   return static_cast<std::size_t>(&metric - kRunMetrics.data());
 }
 
+std::string_view metricWords(const RunMetric& metric) {
+  return metric.meaning.empty() ? metric.name : metric.meaning;
+}
+
 }  // namespace quillmere

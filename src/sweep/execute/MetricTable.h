@@ -168,5 +168,7 @@ const RunMetric* findMetric(std::string_view name);
 std::string unknownMetric(std::string_view name);
 // The metric's place in kRunMetrics and in MetricValues.
 std::size_t metricIndex(const RunMetric& metric);
+// What a figure calls the metric: its meaning, or its column where it has none.
+std::string_view metricWords(const RunMetric& metric);
 
 }  // namespace quillmere

@@ -59,6 +59,10 @@ const RunMetric& metricNamed(std::string_view name) {
   throw std::logic_error("no metric " + std::string(name));
 }
 
+std::string wordsFor(const RunMetric& metric) { return std::string(metricWords(metric)); }
+
+std::string wordsFor(const Parameter& parameter) { return std::string(parameterWords(parameter)); }
+
 // A parameter's value as written on the command line: reals without trailing zeros.
 std::string valueText(const Cell& cell) {
   if (const auto* real = std::get_if<double>(&cell)) {
@@ -75,6 +79,11 @@ double valueNumber(const Cell& cell) {
   if (const auto* real = std::get_if<double>(&cell)) return *real;
   if (const auto* integer = std::get_if<std::int64_t>(&cell)) return static_cast<double>(*integer);
   return 0;
+}
+
+// A panel's title names its value by the database's column: "group_size=20".
+std::string panelTitle(const Parameter& parameter, const Cell& value) {
+  return std::string(parameter.column) + '=' + valueText(value);
 }
 
 std::vector<std::string> textsOf(const std::vector<Cell>& values) {
@@ -202,7 +211,10 @@ SweepDatabase::Selection SweepDatabase::select(const PlotRequest& request) const
     }
     if (condition.values.size() == 1) selection.fixed.insert(condition.parameter->name);
     selection.kept.emplace_back(condition.parameter, condition.values);
-    described += (described.empty() ? "" : " ") + request.where[c];
+    described += (described.empty() ? "" : " ") + std::string(condition.parameter->column) + '=';
+    for (std::size_t v = 0; v < condition.texts.size(); ++v) {
+      described += (v == 0 ? "" : ",") + condition.texts[v];
+    }
   }
   if (query_.doneRuns(selection.kept) == 0) {
     throw RequestError(described.empty() ? "the sweep has no finished runs"
@@ -263,10 +275,10 @@ HeatmapData SweepDatabase::heatmap(const PlotRequest& request) const {
   requireOneValue(selection, {&x, &y, facet}, "heatmap", " or draw a panel each with --facet");
 
   HeatmapData data;
-  data.xName = request.x;
-  data.yName = request.y;
-  data.metric = request.metric;
-  data.meaning = std::string(metric.meaning);
+  data.xTitle = wordsFor(x);
+  data.yTitle = wordsFor(y);
+  data.meaning = wordsFor(metric);
+  data.centreName = std::string(centreName(metric.kind));
   data.range = request.range ? request.range : defaultRange(metric);
   data.selection = selection.described;
   const std::vector<Cell> xValues = query_.values(x, selection.kept);
@@ -279,7 +291,7 @@ HeatmapData SweepDatabase::heatmap(const PlotRequest& request) const {
   data.xEven = evenlySpaced(xValues);
   data.yEven = evenlySpaced(yValues);
   for (const Cell& value : facetValues) {
-    data.panels.push_back({facet ? request.facet + '=' + valueText(value) : "",
+    data.panels.push_back({facet ? panelTitle(*facet, value) : "",
                            std::vector<HeatmapCell>(xValues.size() * yValues.size())});
   }
 
@@ -294,23 +306,16 @@ HeatmapData SweepDatabase::heatmap(const PlotRequest& request) const {
     cellOf[point.point] = &panel.cells[yIndex.at(valueText(point.values[1])) * xValues.size() +
                                        xIndex.at(valueText(point.values[0]))];
   }
-  std::map<HeatmapCell*, RunningMoments> moments;
+  std::map<HeatmapCell*, std::vector<MetricValue>> values;
   for (const PlotQuery::RunMetrics& run : query_.metricsOfDoneRuns({&metric}, selection.kept)) {
-    HeatmapCell* cell = cellOf.at(run.point);
-    if (finite(run.values[0])) {
-      moments[cell].add(*run.values[0]);
-    } else {
-      ++cell->missing;
-    }
+    values[cellOf.at(run.point)].push_back(run.values[0]);
   }
-  for (const auto& [cell, m] : moments) {
-    // Finite values can still be too far apart for their mean to be one.
-    if (!std::isfinite(m.mean())) {
-      cell->missing += static_cast<int>(m.count());
-      continue;
-    }
-    cell->replicates = static_cast<int>(m.count());
-    cell->mean = m.mean();
+  for (const auto& [cell, runs] : values) {
+    const std::optional<ShownEstimate> shown =
+        shownEstimate(metric.kind, metricStatistics(metric.kind, metric.bounds, runs));
+    cell->runs = shown ? static_cast<int>(shown->runs) : 0;
+    cell->centre = shown ? shown->centre : 0;
+    cell->missing = static_cast<int>(runs.size()) - cell->runs;
   }
   return data;
 }
@@ -343,13 +348,13 @@ LineData SweepDatabase::line(const PlotRequest& request) const {
       facet ? shownValues(*facet, selection, "--facet", kMaxPanels, "panels are laid out")
             : std::vector<Cell>{Cell{}};
   LineData data;
-  data.xName = request.x;
-  data.quantity = request.above ? "proportion of runs with " + request.metric + " > " +
+  data.xTitle = wordsFor(x);
+  data.quantity = request.above ? "proportion of runs with " + wordsFor(metric) + " > " +
                                       valueText(Cell{*request.above})
-                                : request.metric;
-  data.yTitle = request.above ? "proportion of runs" : request.metric;
+                                : wordsFor(metric);
+  data.yTitle = request.above ? "proportion of runs" : wordsFor(metric);
   if (colour) {
-    data.colourName = request.colour;
+    data.colourName = wordsFor(*colour);
     data.colourValues = textsOf(colourValues);
     data.colourOrdered = colour->kind != ParameterKind::Game;
   }
@@ -387,7 +392,7 @@ LineData SweepDatabase::line(const PlotRequest& request) const {
   }
 
   for (const Cell& value : facetValues) {
-    data.panels.push_back({facet ? request.facet + '=' + valueText(value) : "", {}});
+    data.panels.push_back({facet ? panelTitle(*facet, value) : "", {}});
   }
   for (const auto& [key, runs] : values) {
     const auto& [panel, group, at] = key;
@@ -457,7 +462,8 @@ SeriesData SweepDatabase::series(const PlotRequest& request) const {
       bool varies = false;
       for (const auto& other : values) varies = varies || other[k] != values[i][k];
       if (!varies) continue;
-      title += (title.empty() ? "" : ", ") + swept_[k] + '=' + values[i][k];
+      title += (title.empty() ? "" : ", ") + std::string(sweptParameters[k]->column) + '=' +
+               values[i][k];
     }
     SeriesPanel& panel = data.panels.emplace_back();
     panel.title = title.empty() ? "all selected runs" : title;
@@ -530,7 +536,7 @@ SimplexData SweepDatabase::simplex(const PlotRequest& request) const {
     const std::vector<Cell> values =
         shownValues(*colour, selection, "--color", kMaxColours, "colours can be told apart");
     const std::map<std::string, std::size_t> index = indexOf(values);
-    data.colourName = request.colour;
+    data.colourName = wordsFor(*colour);
     data.colourValues = textsOf(values);
     data.colourOrdered = colour->kind != ParameterKind::Game;
     for (const auto& point : query_.pointsWithDoneRuns({colour}, selection.kept)) {
