@@ -9,7 +9,7 @@
 #include <future>
 
 #include "python/SignalPoll.h"
-#include "sweep/commands/RunCommand.h"
+#include "sweep/runner/SweepRunner.h"
 
 namespace py = pybind11;
 

@@ -17,12 +17,13 @@
 #endif
 #include "program/ProgressMeter.h"
 #include "program/StopSignal.h"
-#include "sweep/commands/PrecisionRounds.h"
 #include "sweep/execute/RunExecutor.h"
 #include "sweep/execute/WarmUpCheck.h"
 #include "sweep/plan/NumberText.h"
 #include "sweep/plan/Shard.h"
 #include "sweep/plan/SweepFile.h"
+#include "sweep/runner/PrecisionRounds.h"
+#include "sweep/runner/SweepRunner.h"
 #include "sweep/store/ResultStore.h"
 
 namespace quillmere {
@@ -54,52 +55,6 @@ int reportRunError(const std::exception& error) {
   }
   if (dynamic_cast<const RunOptionError*>(&error)) return reportError(kExitBadInput, error.what());
   return reportError(kExitFailed, error.what());
-}
-
-// What became of the runs handed out.
-struct RunsWritten {
-  std::int64_t finished = 0;
-  std::int64_t failed = 0;
-  std::int64_t lateWarmUps = 0;  // finished runs whose warm-up outlasts the window's start
-
-  RunsWritten& operator+=(const RunsWritten& round) {
-    finished += round.finished;
-    failed += round.failed;
-    lateWarmUps += round.lateWarmUps;
-    return *this;
-  }
-};
-
-// Hands the runs to the scheduler and writes each result as it comes.
-RunsWritten writeRuns(const SweepPlan& plan, ResultStore& store,
-                      const std::vector<std::int64_t>& runs, std::int64_t total,
-                      Scheduler& scheduler, const std::atomic<bool>& stop, ProgressMeter& progress,
-                      const std::string& label = "") {
-  const RunExecutor executor(plan, stop);
-  std::int64_t done = total - static_cast<std::int64_t>(runs.size());
-  progress.start(label, total, done);
-  RunsWritten written;
-  try {
-    scheduler.schedule(
-        runs, [&](std::int64_t r) { return executor(r); },
-        [&](RunResult&& result) {
-          store.write(result);
-          if (result.failed) {
-            ++written.failed;
-          } else {
-            ++written.finished;
-            written.lateWarmUps +=
-                warmUpOutlastsWindowStart(result.metrics, plan.record.windowFrom);
-          }
-          progress.update(++done);
-        },
-        stop);
-  } catch (...) {
-    progress.finish();
-    throw;
-  }
-  progress.finish();
-  return written;
 }
 
 ProgressMeter::Style progressStyle(const RunOptions& options) {
@@ -280,17 +235,6 @@ Subcommand addRunCommand(CLI::App& app) {
       ->capture_default_str()
       ->needs(precision);
   return {command, [options] { return run(*options); }};
-}
-
-std::int64_t runSweepFile(const std::string& sweepFile, const std::string& database, int jobs,
-                          const std::atomic<bool>& stop) {
-  const SweepPlan plan = readSweepFile(sweepFile);
-  ResultStore store = ResultStore::openForRun(database, plan);
-  LocalScheduler scheduler(jobs);
-  ProgressMeter progress(ProgressMeter::Style::None, "runs");
-  return writeRuns(plan, store, store.runsToDo(plan.runCount()), plan.runCount(), scheduler, stop,
-                   progress)
-      .failed;
 }
 
 }  // namespace quillmere

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "analysis/SampleSummary.h"
-#include "sweep/commands/PrecisionRounds.h"
+#include "sweep/runner/PrecisionRounds.h"
 #include "sweep/plan/SweepFile.h"
 #include "sweep/store/ResultStore.h"
 

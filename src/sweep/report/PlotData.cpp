@@ -18,6 +18,8 @@
 #include "analysis/StudentT.h"
 #include "sweep/plan/SweepFile.h"
 #include "sweep/report/CellText.h"
+#include "sweep/report/PlotValues.h"
+#include "sweep/report/SeriesBands.h"
 #include "sweep/report/WhereCondition.h"
 #include "sweep/store/StoreError.h"
 
@@ -63,55 +65,8 @@ std::string wordsFor(const RunMetric& metric) { return std::string(metricWords(m
 
 std::string wordsFor(const Parameter& parameter) { return std::string(parameterWords(parameter)); }
 
-// A parameter's value as written on the command line: reals without trailing zeros.
-std::string valueText(const Cell& cell) {
-  if (const auto* real = std::get_if<double>(&cell)) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.15g", *real);
-    return buffer;
-  }
-  if (const auto* integer = std::get_if<std::int64_t>(&cell)) return std::to_string(*integer);
-  if (const auto* text = std::get_if<std::string>(&cell)) return *text;
-  return "";
-}
-
-double valueNumber(const Cell& cell) {
-  if (const auto* real = std::get_if<double>(&cell)) return *real;
-  if (const auto* integer = std::get_if<std::int64_t>(&cell)) return static_cast<double>(*integer);
-  return 0;
-}
-
-// A panel's title names its value by the database's column: "group_size=20".
-std::string panelTitle(const Parameter& parameter, const Cell& value) {
-  return std::string(parameter.column) + '=' + valueText(value);
-}
-
-std::vector<std::string> textsOf(const std::vector<Cell>& values) {
-  std::vector<std::string> texts;
-  for (const Cell& value : values) texts.push_back(valueText(value));
-  return texts;
-}
-
-// Index of each value's text among the values.
-std::map<std::string, std::size_t> indexOf(const std::vector<Cell>& values) {
-  std::map<std::string, std::size_t> index;
-  for (std::size_t i = 0; i < values.size(); ++i) index[valueText(values[i])] = i;
-  return index;
-}
-
 bool contains(const std::vector<std::string>& names, std::string_view name) {
   return std::find(names.begin(), names.end(), name) != names.end();
-}
-
-// Equal steps between the values: equal cells then stand for equal distances.
-bool evenlySpaced(const std::vector<Cell>& values) {
-  if (values.size() < 3 || std::holds_alternative<std::string>(values.front())) return true;
-  const double step = valueNumber(values[1]) - valueNumber(values[0]);
-  for (std::size_t i = 2; i < values.size(); ++i) {
-    const double next = valueNumber(values[i]) - valueNumber(values[i - 1]);
-    if (std::abs(next - step) > 1e-9 * std::max(std::abs(step), 1.0)) return false;
-  }
-  return true;
 }
 
 // The default scale of a metric: shares and proportions on [0, 1].
@@ -120,66 +75,6 @@ std::optional<ValueRange> defaultRange(const RunMetric& metric) {
     return ValueRange{0, 1};
   }
   return std::nullopt;
-}
-
-// One strategy's shares at one generation of a panel, over its runs.
-struct ShareGathering {
-  RunningMoments moments;
-  std::vector<double> values;  // kept for quantiles only
-};
-
-using GenerationShares = std::array<ShareGathering, 3>;  // by Strategy
-
-void gather(GenerationShares& at, const std::array<double, 3>& shares, bool keepValues) {
-  for (std::size_t s = 0; s < 3; ++s) {
-    at[s].moments.add(shares[s]);
-    if (keepValues) at[s].values.push_back(shares[s]);
-  }
-}
-
-// Student's t(0.975, n - 1) by the number of runs n.
-using StudentQuantiles = std::map<std::size_t, double>;
-
-// The mean of a share and its 95 % band cut at 0 and 1, as every mean's interval, with
-// Student's t found once per number of runs: all generations of a panel have the same.
-void appendMeanBand(StrategySeries& series, const RunningMoments& moments, StudentQuantiles& t) {
-  const double mean = moments.mean();
-  const std::size_t n = moments.count();
-  std::optional<Interval> interval;
-  if (n >= 2) {
-    const auto [quantile, added] = t.try_emplace(n, 0.0);
-    if (added) quantile->second = studentTQuantile(0.975, static_cast<double>(n - 1));
-    interval = meanInterval(moments, quantile->second, kShareBounds);
-  }
-  series.centre.push_back(mean);
-  series.bands.resize(1);
-  series.bands[0].low.push_back(interval ? interval->low : mean);
-  series.bands[0].high.push_back(interval ? interval->high : mean);
-}
-
-void appendQuantiles(StrategySeries& series, std::vector<double>& values) {
-  std::sort(values.begin(), values.end());
-  series.centre.push_back(quantile(values, 0.5));
-  series.bands.resize(2);
-  series.bands[0].low.push_back(quantile(values, 0.05));
-  series.bands[0].high.push_back(quantile(values, 0.95));
-  series.bands[1].low.push_back(quantile(values, 0.25));
-  series.bands[1].high.push_back(quantile(values, 0.75));
-}
-
-// Adds a run's shares at a generation to its line among the panel's runs, while the panel
-// has fewer than kMaxRunLines.
-void appendRunShares(std::vector<SeriesRun>& runs, std::map<std::int64_t, std::size_t>& index,
-                     std::int64_t run, int generation, const std::array<double, 3>& shares) {
-  auto place = index.find(run);
-  if (place == index.end()) {
-    if (static_cast<int>(runs.size()) == kMaxRunLines) return;
-    place = index.emplace(run, runs.size()).first;
-    runs.emplace_back();
-  }
-  SeriesRun& line = runs[place->second];
-  line.generations.push_back(generation);
-  for (std::size_t s = 0; s < 3; ++s) line.shares[s].push_back(shares[s]);
 }
 
 }  // namespace

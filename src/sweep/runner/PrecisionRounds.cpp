@@ -1,4 +1,4 @@
-#include "sweep/commands/PrecisionRounds.h"
+#include "sweep/runner/PrecisionRounds.h"
 
 #include <algorithm>
 
