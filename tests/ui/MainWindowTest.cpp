@@ -60,6 +60,8 @@ constexpr int kHeaderLines = 11;
 const char* const kForm4Title =
     "Dynamics on the Evolution of Strategies: : Punisher (Blue), Sharer (Red), Grabber (Green)";
 
+QStringList words(const char* text) { return QString(text).split(' '); }
+
 QString textOf(const QWidget* widget) {
   if (auto* edit = qobject_cast<const QLineEdit*>(widget)) return edit->text();
   if (auto* combo = qobject_cast<const QComboBox*>(widget)) return combo->currentText();
@@ -390,51 +392,17 @@ void MainWindowTest::commandLineFillsTheBoxes_data() {
   brief[2] = "0.2";
   brief[13] = "3";
   brief[15] = "7";
-  QTest::newRow("some options") << QStringList{"--migration",   "0.2", "--conformism", "3",
-                                               "--seed",        "7",   "--game",       "property",
-                                               "--competition", "2"}
-                                << brief << 2 << true << "Quillmere" << false;
+  QTest::newRow("some options")
+      << words("--migration 0.2 --conformism 3 --seed 7 --game property --competition 2") << brief
+      << 2 << true << "Quillmere" << false;
   QTest::newRow("every option, as typed")
-      << QStringList{"--groups",
-                     "12",
-                     "--group-size",
-                     "8",
-                     "--migration",
-                     "+0.05",
-                     "--mutation",
-                     "1e-2",
-                     "--value",
-                     "4.7",
-                     "--cost",
-                     "1",
-                     "--base-line",
-                     "0.5",
-                     "--cows",
-                     "2.25",
-                     "--dead-weight-loss",
-                     "0.1",
-                     "--ambiguity",
-                     "0.3",
-                     "--win-constant",
-                     "0.4",
-                     "--games",
-                     "3",
-                     "--second-order-cost",
-                     "0.2",
-                     "--conformism",
-                     "2",
-                     "--rounds",
-                     "500",
-                     "--competition",
-                     "0",
-                     "--game",
-                     "punishment",
-                     "--seed",
-                     "2147483646",
-                     "--run"}
-      << QStringList{"12",  "8",   "+0.05", "1e-2", "4.7", "1", "0.5", "2.25",
-                     "0.1", "0.3", "0.4",   "3",    "0.2", "2", "500", "2147483646"}
-      << 0 << false << "Quillmere" << true;
+      << words(
+             "--groups 12 --group-size 8 --migration +0.05 --mutation 1e-2 --value 4.7 "
+             "--cost 1 --base-line 0.5 --cows 2.25 --dead-weight-loss 0.1 --ambiguity 0.3 "
+             "--win-constant 0.4 --games 3 --second-order-cost 0.2 --conformism 2 "
+             "--rounds 500 --competition 0 --game punishment --seed 2147483646 --run")
+      << words("12 8 +0.05 1e-2 4.7 1 0.5 2.25 0.1 0.3 0.4 3 0.2 2 500 2147483646") << 0 << false
+      << "Quillmere" << true;
   QTest::newRow("only --run: quillmere-cli's defaults")
       << QStringList{"--run"} << defaults << 1 << false << "Quillmere" << true;
   QTest::newRow("replayed run") << QStringList{"--replay", QString::fromStdString(sweepDatabase_),
