@@ -37,9 +37,9 @@ ParsedWindowCommandLine replayed(const std::vector<std::string>& replay, WindowO
     const int status = error.kind() == StoreError::Kind::Failed ? kExitFailed : kExitBadInput;
     return {std::nullopt, reportError(status, "--replay: " + std::string(error.what()))};
   }
-  // A narrow window's title bar shows little: the run and the file's name come first.
-  options.title = "run " + std::to_string(run) + " of " +
-                  std::filesystem::path(replay[0]).filename().string() + " - Quillmere";
+  // The narrow window's title bar has room for little more than the run and the file's name.
+  options.title =
+      "run " + std::to_string(run) + " of " + std::filesystem::path(replay[0]).filename().string();
   return {options, 0};
 }
 

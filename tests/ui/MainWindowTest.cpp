@@ -411,7 +411,7 @@ void MainWindowTest::commandLineFillsTheBoxes_data() {
                                                "2",  "3",    "0",    "1.5",
                                                "0",  "0.25", "0.2",  "5",
                                                "0",  "2",    "40",   QString::number(replayedSeed_)}
-                                << 4 << true << "run 1 of replay.sqlite - Quillmere" << true;
+                                << 4 << true << "run 1 of replay.sqlite" << true;
 }
 
 void MainWindowTest::commandLineFillsTheBoxes() {
