@@ -321,6 +321,19 @@ void TForm1::arrangeChartWindows() {
   charts_.Form2.show();
 }
 
+void TForm1::showParameters(const ParameterTexts& texts, std::int32_t seed) {
+  for (std::size_t c = 0; c < kControlCount; ++c) {
+    const auto box = static_cast<Control>(c);
+    if (box != Control::cmbFreqOfGroup) {
+      static_cast<QLineEdit*>(control(box))->setText(QString::fromStdString(texts[box]));
+    }
+  }
+  cmbFreqOfGroup->setCurrentIndex(texts.competitionIndex);
+  txtRandomSeed->setText(QString::number(seed));
+  QRadioButton* game = texts.game == GameMode::Property ? btnProperty : btnPunishment;
+  game->click();
+}
+
 QWidget* TForm1::control(Control c) const {
   switch (c) {
     case Control::txtNumOfGroup:

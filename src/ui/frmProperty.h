@@ -41,6 +41,8 @@ class TForm1 : public QWidget, public RunHost {
   void btnPunishmentClick();
   void btnPropertyClick();
   void arrangeChartWindows();
+  // Every box, the "Group War" item and the game as given; the seed in its box.
+  void showParameters(const ParameterTexts& texts, std::int32_t seed);
 
   const RunDriver& driver() const { return driver_; }
 

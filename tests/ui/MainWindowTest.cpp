@@ -19,8 +19,10 @@
 
 #include "model/Random.h"
 #include "run/RunLog.h"
+#include "sweep/SweepFixture.h"
 #include "ui/ChartWindows.h"
 #include "ui/WindowGeometry.h"
+#include "ui/WindowOptions.h"
 #include "ui/frmProperty.h"
 
 namespace quillmere {
@@ -57,6 +59,8 @@ constexpr int kHeaderLines = 11;
 
 const char* const kForm4Title =
     "Dynamics on the Evolution of Strategies: : Punisher (Blue), Sharer (Red), Grabber (Green)";
+
+QStringList words(const char* text) { return QString(text).split(' '); }
 
 QString textOf(const QWidget* widget) {
   if (auto* edit = qobject_cast<const QLineEdit*>(widget)) return edit->text();
@@ -115,12 +119,15 @@ class MainWindowTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase();
   void init();
   void cleanup();
 
   void startState_data();
   void startState();
   void startWindow();
+  void commandLineFillsTheBoxes_data();
+  void commandLineFillsTheBoxes();
 
   void captionsFitTheirControls_data();
   void captionsFitTheirControls();
@@ -168,7 +175,30 @@ class MainWindowTest : public QObject {
 
   std::unique_ptr<QTemporaryDir> dir_;
   std::unique_ptr<Program> program_;
+  QTemporaryDir sweepDir_;
+  std::string sweepDatabase_;
+  std::int32_t replayedSeed_ = 0;
 };
+
+// A sweep of two points, migration 0.05 and 0.35, one run each; only the points matter.
+void MainWindowTest::initTestCase() {
+  QVERIFY(sweepDir_.isValid());
+  sweepDatabase_ = sweepDir_.filePath("replay.sqlite").toStdString();
+  const SweepPlan plan = parseSweepFile(
+      "generations = 40\nreplicates = 1\nseed = 5\n[parameters]\ngame = \"property\"\n"
+      "competition = 4\nmigration = [0.05, 0.35]\nconformism = 2\ncows = 1.5\n"
+      "ambiguity = 0.25\n",
+      "replay.toml");
+  ResultStore store = ResultStore::openForRun(sweepDatabase_, plan);
+  for (std::int64_t run = 0; run < plan.runCount(); ++run) {
+    RunResult result = testing::finishedRun(plan.identity(run), 1);
+    result.run = run;
+    result.point = plan.identity(run).point;
+    result.seed = plan.seed(run);
+    store.write(result);
+  }
+  replayedSeed_ = plan.seed(1);
+}
 
 void MainWindowTest::init() {
   dir_ = std::make_unique<QTemporaryDir>();
@@ -346,6 +376,79 @@ void MainWindowTest::startWindow() {
 
 // Every caption and default text must show whole in its control with the font the window
 // actually gets; a font change that clips one fails here.
+// Rows: the arguments; every box's text in the order of the window, the seed's last; the
+// "Group War" item; whether the property game is chosen; the title; whether Run is pressed.
+void MainWindowTest::commandLineFillsTheBoxes_data() {
+  QTest::addColumn<QStringList>("arguments");
+  QTest::addColumn<QStringList>("boxes");
+  QTest::addColumn<int>("groupWar");
+  QTest::addColumn<bool>("property");
+  QTest::addColumn<QString>("title");
+  QTest::addColumn<bool>("run");
+
+  const QStringList defaults = {"25", "20",   "0.1", "0.2", "2", "3", "0",     "3",
+                                "0",  "0.00", "0.2", "5",   "0", "1", "10000", "1"};
+  QStringList brief = defaults;
+  brief[2] = "0.2";
+  brief[13] = "3";
+  brief[15] = "7";
+  QTest::newRow("some options")
+      << words("--migration 0.2 --conformism 3 --seed 7 --game property --competition 2") << brief
+      << 2 << true << "Quillmere" << false;
+  QTest::newRow("every option, as typed")
+      << words(
+             "--groups 12 --group-size 8 --migration +0.05 --mutation 1e-2 --value 4.7 "
+             "--cost 1 --base-line 0.5 --cows 2.25 --dead-weight-loss 0.1 --ambiguity 0.3 "
+             "--win-constant 0.4 --games 3 --second-order-cost 0.2 --conformism 2 "
+             "--rounds 500 --competition 0 --game punishment --seed 2147483646 --run")
+      << words("12 8 +0.05 1e-2 4.7 1 0.5 2.25 0.1 0.3 0.4 3 0.2 2 500 2147483646") << 0 << false
+      << "Quillmere" << true;
+  QTest::newRow("only --run: quillmere-cli's defaults")
+      << QStringList{"--run"} << defaults << 1 << false << "Quillmere" << true;
+  QTest::newRow("replayed run") << QStringList{"--replay", QString::fromStdString(sweepDatabase_),
+                                               "1", "--run"}
+                                << QStringList{"25", "20",   "0.35", "0.2",
+                                               "2",  "3",    "0",    "1.5",
+                                               "0",  "0.25", "0.2",  "5",
+                                               "0",  "2",    "40",   QString::number(replayedSeed_)}
+                                << 4 << true << "run 1 of replay.sqlite" << true;
+}
+
+void MainWindowTest::commandLineFillsTheBoxes() {
+  QFETCH(QStringList, arguments);
+  QFETCH(QStringList, boxes);
+  QFETCH(int, groupWar);
+  QFETCH(bool, property);
+  QFETCH(QString, title);
+  QFETCH(bool, run);
+  std::vector<std::string> words{"quillmere"};
+  for (const QString& argument : arguments) words.push_back(argument.toStdString());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  const ParsedWindowCommandLine parsed =
+      parseWindowCommandLine(static_cast<int>(argv.size()), argv.data());
+  QVERIFY(parsed.options && parsed.options->texts);
+  QCOMPARE(QString::fromStdString(parsed.options->title), title);
+  QCOMPARE(parsed.options->run, run);
+
+  form().showParameters(*parsed.options->texts, parsed.options->seed);
+  QStringList shown;
+  for (const QLineEdit* box :
+       {form().txtNumOfGroup, form().txtGroupSize, form().txtMigration, form().txtMU,
+        form().txtValue, form().txtCost, form().txtBase, form().txtCow, form().txtLoss,
+        form().txtAmbiguity, form().txtAdv, form().txtNumOfGames, form().txtCost2,
+        form().txtConform, form().txtRound, form().txtRandomSeed}) {
+    shown << box->text();
+  }
+  QCOMPARE(shown, boxes);
+  QCOMPARE(form().cmbFreqOfGroup->currentIndex(), groupWar);
+  QCOMPARE(form().cmbFreqOfGroup->currentText(), QString(kCompetitionItems[groupWar].data()));
+  QCOMPARE(form().btnProperty->isChecked(), property);
+  QCOMPARE(form().btnPunishment->isChecked(), !property);
+  QCOMPARE(form().txtAmbiguity->isEnabled(), property);
+  QCOMPARE(form().gameMode(), property ? GameMode::Property : GameMode::Punishment);
+}
+
 void MainWindowTest::captionsFitTheirControls_data() {
   QTest::addColumn<QString>("control");
   const char* const controls[] = {

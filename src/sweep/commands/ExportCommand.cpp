@@ -1,14 +1,16 @@
 // One row per observation, the header first; numbers in the shortest form that reads back
-// exactly. --command gives the quillmere-cli call that repeats a run alone, by its path.
+// exactly. --command gives the quillmere-cli call that repeats a run alone, by its path, and
+// with --window the desktop program's.
 #include "sweep/commands/ExportCommand.h"
 
 #include <map>
 #include <memory>
 #include <optional>
 
-#include "run/ParameterTable.h"
+#include "sweep/commands/WindowProgram.h"
 #include "sweep/report/CellText.h"
 #include "sweep/report/ReportOutput.h"
+#include "sweep/report/StoredRun.h"
 #include "sweep/store/ResultStore.h"
 
 namespace quillmere {
@@ -20,6 +22,7 @@ struct ExportOptions {
   std::string table = "runs";
   std::string csvPath;
   std::optional<std::int64_t> commandRun;
+  bool window = false;
 };
 
 const std::map<std::string, ResultStore::Table> kTables{{"runs", ResultStore::Table::Runs},
@@ -27,19 +30,15 @@ const std::map<std::string, ResultStore::Table> kTables{{"runs", ResultStore::Ta
                                                         {"groups", ResultStore::Table::Groups},
                                                         {"points", ResultStore::Table::Points}};
 
-// Every parameter column by its option; the run writes a log of its own, so that pasting the
-// line never empties another run's log.
+// Every parameter column by its option. The command line's run writes a log of its own, so
+// that pasting the line never empties another run's log; the window takes no --log.
 std::string commandLine(std::int64_t run,
-                        const std::vector<std::pair<std::string, Cell>>& definition) {
-  std::string line = QUILLMERE_CLI_PROGRAM;
-  std::string seed;
-  for (const auto& [column, value] : definition) {
-    if (column == "seed") seed = cellText(value);
-    if (const Parameter* parameter = findParameter(column)) {
-      line += " --" + std::string(parameter->name) + " " + cellText(value);
-    }
+                        const std::vector<std::pair<std::string, Cell>>& definition, bool window) {
+  std::string line = window ? kWindowProgram : QUILLMERE_CLI_PROGRAM;
+  for (const RunOption& option : runOptions(definition)) {
+    line += " --" + option.name + " " + option.text;
   }
-  return line + " --seed " + seed + " --log run-" + std::to_string(run) + ".log\n";
+  return window ? line + "\n" : line + " --log run-" + std::to_string(run) + ".log\n";
 }
 
 int exportTable(const ExportOptions& options) {
@@ -48,13 +47,16 @@ int exportTable(const ExportOptions& options) {
   }
   try {
     ResultStore store = ResultStore::openForReading(options.database);
+    if (options.window && !kWindowProgramBuilt) {
+      return reportError(kExitBadInput, std::string("--window: ") + kNoWindowProgram);
+    }
     if (options.commandRun) {
       const auto definition = store.runDefinition(*options.commandRun);
       if (definition.empty()) {
         return reportError(kExitBadInput, "--command: run " + std::to_string(*options.commandRun) +
                                               " is not in " + options.database);
       }
-      std::fputs(commandLine(*options.commandRun, definition).c_str(), stdout);
+      std::fputs(commandLine(*options.commandRun, definition, options.window).c_str(), stdout);
       return 0;
     }
     ReportOutput out(options.csvPath);
@@ -87,9 +89,13 @@ Subcommand addExportCommand(CLI::App& app) {
   command->add_option("--csv", options->csvPath,
                       "write to this file, not standard output; an existing file is replaced")
       ->check(nonEmpty());
-  command->add_option(
+  CLI::Option* commandOption = command->add_option(
       "--command", options->commandRun,
       "print the command line of quillmere-cli, by its path, that repeats this run");
+  command
+      ->add_flag("--window", options->window,
+                 "with --command: the desktop program's command line instead, by its path")
+      ->needs(commandOption);
   return {command, [options] { return exportTable(*options); }};
 }
 

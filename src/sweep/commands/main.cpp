@@ -5,6 +5,7 @@
 #include "sweep/commands/MergeCommand.h"
 #include "sweep/commands/PlanCommand.h"
 #include "sweep/commands/PlotCommand.h"
+#include "sweep/commands/ReplayCommand.h"
 #include "sweep/commands/RunCommand.h"
 #include "sweep/commands/SensitivityCommand.h"
 #include "sweep/commands/StatusCommand.h"
@@ -15,10 +16,11 @@ int main(int argc, char** argv) {
   using namespace quillmere;
   CLI::App app{"Quillmere sweeps: replicated runs over parameter grids, stored in SQLite."};
   app.require_subcommand(1);
-  const std::vector<Subcommand> commands{
-      addRunCommand(app),     addPlanCommand(app),    addStatusCommand(app), addExportCommand(app),
-      addSummaryCommand(app), addCompareCommand(app), addMergeCommand(app),  addPlotCommand(app),
-      addSensitivityCommand(app)};
+  const std::vector<Subcommand> commands{addRunCommand(app),         addPlanCommand(app),
+                                         addStatusCommand(app),      addExportCommand(app),
+                                         addSummaryCommand(app),     addCompareCommand(app),
+                                         addMergeCommand(app),       addPlotCommand(app),
+                                         addSensitivityCommand(app), addReplayCommand(app)};
   try {
     app.parse(argc, argv);
   } catch (const CLI::Success& help) {
