@@ -141,7 +141,7 @@ TEST_F(DesignSweepTest, SensitivityGivesOneRowPerSampledParameter) {
     std::vector<std::string> rows;
     std::string last;  // of the table's output
   } cases[] = {{"sobol",
-                "parameter,S1,S1_low,S1_high,ST,ST_low,ST_high",
+                "parameter,S1,S1_low,S1_high,ST,ST_low,ST_high,indices",
                 {"migration", "conformism", "mutation", "seed"},
                 "These indices include the noise left in the replicate means: taking it off "
                 "needs two or more replicates of every point."},
@@ -192,7 +192,7 @@ TEST_F(DesignSweepTest, AParameterWithoutEffectGetsExactlyZero) {
   const struct {
     const char* method;
     std::string ambiguity;  // the CSV row
-  } cases[] = {{"sobol", "ambiguity,0,0,0,0,0,0"}, {"morris", "ambiguity,0,0,0,0,0"}};
+  } cases[] = {{"sobol", "ambiguity,0,0,0,0,0,0,replicate means"}, {"morris", "ambiguity,0,0,0,0,0"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.method);
     write("inert.toml", file(c.method));
@@ -255,6 +255,15 @@ TEST_F(DesignSweepTest, SensitivityReportsTheNoise) {
     }
     if (!c.corrected.empty()) {
       EXPECT_NE(table.output.find(c.corrected), std::string::npos);
+    }
+    // The CSV holds both tables, told apart by their last column, in the table's numbers.
+    ASSERT_EQ(sweep("sensitivity noisy.sqlite --csv noisy.csv").status, 0);
+    const std::vector<std::string> csv = linesOf(readFile(dir / "noisy.csv"));
+    const std::size_t corrected = c.corrected.empty() ? 0 : 3;
+    ASSERT_EQ(csv.size(), 1 + c.rows + corrected);
+    for (std::size_t r = 1; r < csv.size(); ++r) {
+      const std::string of = r <= c.rows ? ",replicate means" : ",mean response";
+      EXPECT_EQ(csv[r].substr(csv[r].size() - of.size()), of) << csv[r];
     }
   }
 }

@@ -31,9 +31,17 @@ struct SensitivityOptions {
   std::string seed = "1";
 };
 
-std::vector<std::string> headerOf(SamplingDesign::Method method) {
+// CSV tells the indices of the replicate means from those of the mean response, which follow
+// them where replicates allow, by its last column; the table prints them apart.
+constexpr const char* kOfMeans = "replicate means";
+constexpr const char* kOfResponse = "mean response";
+
+std::vector<std::string> headerOf(SamplingDesign::Method method, bool csv) {
   if (method == SamplingDesign::Method::Sobol) {
-    return {"parameter", "S1", "S1_low", "S1_high", "ST", "ST_low", "ST_high"};
+    std::vector<std::string> header{"parameter", "S1", "S1_low", "S1_high", "ST", "ST_low",
+                                    "ST_high"};
+    if (csv) header.emplace_back("indices");
+    return header;
   }
   return {"parameter", "mu", "mu_star", "mu_star_low", "mu_star_high", "sigma"};
 }
@@ -45,12 +53,13 @@ std::vector<std::string> intervalCells(const std::optional<BootstrapInterval>& i
 }
 
 std::vector<std::string> cellsOf(SamplingDesign::Method method, const SensitivityRow& row,
-                                 bool csv) {
+                                 bool csv, const char* of = kOfMeans) {
   if (method == SamplingDesign::Method::Sobol) {
     std::vector<std::string> cells{row.parameter, numberText(row.s1)};
     for (const std::string& cell : intervalCells(row.s1Interval, csv)) cells.push_back(cell);
     cells.push_back(numberText(row.st));
     for (const std::string& cell : intervalCells(row.stInterval, csv)) cells.push_back(cell);
+    if (csv) cells.emplace_back(of);
     return cells;
   }
   std::vector<std::string> cells{row.parameter, numberText(row.mu), numberText(row.muStar)};
@@ -158,14 +167,19 @@ int sensitivity(const SensitivityOptions& options) {
     const bool csv = !options.csvPath.empty();
     if (!csv) out.write(captionOf(result, *metric, options.resamples, *seed));
     TableOutput table(out, csv ? TableOutput::Form::Csv : TableOutput::Form::Aligned,
-                      headerOf(result.method));
+                      headerOf(result.method, csv));
     for (const SensitivityRow& row : result.rows) table.add(cellsOf(result.method, row, csv));
+    if (csv && result.meanResponse) {
+      for (const SensitivityRow& row : result.meanResponse->rows) {
+        table.add(cellsOf(result.method, row, csv, kOfResponse));
+      }
+    }
     table.finish();
     if (!csv) {
       out.write(noiseText(result));
       out.write(meanResponseText(result));
       if (result.meanResponse) {
-        TableOutput corrected(out, TableOutput::Form::Aligned, headerOf(result.method));
+        TableOutput corrected(out, TableOutput::Form::Aligned, headerOf(result.method, false));
         for (const SensitivityRow& row : result.meanResponse->rows) {
           corrected.add(cellsOf(result.method, row, false));
         }
