@@ -3,6 +3,7 @@
 #include <pybind11/pybind11.h>
 
 #include "python/Bindings.h"
+#include "python/SignalPoll.h"
 #include "sweep/plan/SweepFile.h"
 #include "sweep/store/ResultStore.h"
 
@@ -34,4 +35,7 @@ PYBIND11_MODULE(_quillmere, module) {
   quillmere::python::bindSimulation(module);
   quillmere::python::bindSweep(module);
   quillmere::python::bindStatistics(module);
+  // Before the interpreter finalizes, calls under way in other threads stop and end.
+  py::module_::import("atexit").attr("register")(
+      py::cpp_function(&quillmere::python::SignalPoll::stopCallsAtExit));
 }

@@ -161,3 +161,48 @@ def test_ctrl_c_during_a_sweep_leaves_a_whole_database_that_a_second_run_complet
     sweep.run(long_sweep, db=whole, jobs=2)
     assert status(sweep_program, database)["done"] == "100"
     assert table_cells(database) == table_cells(whole)
+
+
+# The main thread ends while a daemon thread is inside the engine's call named by argv[1].
+IN_A_DAEMON = """
+import sys
+import threading
+import quillmere
+from quillmere import sweep
+
+inside = threading.Event()
+name = {"run": "run", "step": "step", "sweep": "run_sweep"}[sys.argv[1]]
+
+def hook(frame, event, arg):
+    if event == "c_call" and getattr(arg, "__name__", "") == name:
+        sys.setprofile(None)
+        inside.set()
+
+def work():
+    sys.setprofile(hook)
+    if sys.argv[1] == "run":
+        quillmere.run(generations=2_000_000, seed=5)
+    elif sys.argv[1] == "step":
+        quillmere.Simulation(seed=8).step(2_000_000)
+    else:
+        sweep.run(sys.argv[2], db=sys.argv[3], jobs=2)
+
+threading.Thread(target=work, daemon=True).start()
+assert inside.wait(60)
+print("leaving", flush=True)
+"""
+
+
+@pytest.mark.parametrize("call_name", ["run", "step", "sweep"])
+def test_the_interpreter_exits_while_a_daemon_thread_is_in_the_engine(
+        tmp_path, sweep_program, long_sweep, call_name):
+    database = tmp_path / "daemon.sqlite"
+    child = start(IN_A_DAEMON, call_name, long_sweep, database)
+    out, err = child.communicate(timeout=WAIT_SECONDS)
+    assert (child.returncode, out, err) == (0, "leaving\n", "")
+    if call_name == "sweep" and database.exists():
+        # Closed whole: one file, no runs failed, and a second run completes it.
+        assert sorted(p.name for p in tmp_path.iterdir()) == ["daemon.sqlite", "long.toml"]
+        assert status(sweep_program, database)["failed"] == "0"
+        sweep.run(long_sweep, db=database, jobs=2)
+        assert status(sweep_program, database)["done"] == "100"
