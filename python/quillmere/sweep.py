@@ -5,6 +5,7 @@
     >>> tables = sweep.read("tiny.sqlite")
     >>> tables.runs.groupby("game").punisher_share_mean.mean()
     >>> sweep.summary("tiny.sqlite")
+    >>> sweep.replay("tiny.sqlite", 5).shares[-1]
 
 A sweep run from Python gives the same database as ``quillmere-sweep run``: the same seeds,
 the same content, the same resume. The file format and the tables are described in
@@ -15,11 +16,12 @@ from __future__ import annotations
 
 import collections
 import math
+import operator
 import os
 
 from . import _quillmere
 
-__all__ = ["SweepTables", "read", "run", "summary"]
+__all__ = ["SweepTables", "read", "replay", "run", "summary"]
 
 SweepTables = collections.namedtuple("SweepTables", "runs series groups points")
 SweepTables.__doc__ = """The tables of a sweep database as pandas DataFrames.
@@ -78,6 +80,28 @@ def read(db):
     """
     frames, _ = _tables(db)
     return SweepTables(**frames)
+
+
+def replay(db, run, record_groups=False):
+    """Run number run of the sweep database db, made again in this process: a RunResult.
+
+    The run's parameters and seed are read from the database, which is only read, as
+    ``quillmere-sweep replay`` and the desktop program's --replay read them, and the run is
+    made as ``quillmere.run`` makes it, every generation kept: the rows of the database's
+    series table are the result's rows at their generations, to the last bit.
+    record_groups=True keeps every group's shares and mean payoff as well.
+
+    Raises ValueError with the program's message for a run the database does not hold, a
+    file that is not a sweep database, and a run whose stored values a run refuses or would
+    not read back exactly, and TypeError for a run that is not an integer.
+
+        >>> result = sweep.replay("tiny.sqlite", 5)
+        >>> result.shares[::10]        # the series table's rows of run 5
+    """
+    from . import RunResult
+
+    number = operator.index(run)
+    return RunResult(**_quillmere.replay(os.fspath(db), number, bool(record_groups)))
 
 
 def summary(db):
