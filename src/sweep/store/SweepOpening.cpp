@@ -39,9 +39,21 @@ void insertPoints(const Connection& db, const SweepPlan& plan) {
   }
 }
 
+// A table of rows keyed by run renumbered: the rows are copied out with their new numbers and
+// put back in key order, which moves each row once. Changing the key in place would move every
+// row twice (through negative numbers, so that no two rows share a key on the way), each time
+// out of order: three times slower on a sweep of 2,000 runs with a series every generation.
+void renumberRows(const Connection& db, const std::string& table, const std::string& key) {
+  Statement(db, "CREATE TEMP TABLE moved AS SELECT * FROM " + table).run();
+  Statement(db, "UPDATE moved SET run = (SELECT new FROM renumbered WHERE old = moved.run)").run();
+  Statement(db, "DELETE FROM " + table).run();
+  Statement(db, "INSERT INTO " + table + " SELECT * FROM moved ORDER BY " + key).run();
+  Statement(db, "DROP TABLE moved").run();
+}
+
 // The runs of the held sweep renumbered as the edited file numbers them, its points and its
-// description replaced: all or nothing. Numbers pass through negative values so that no two
-// rows share a key on the way.
+// description replaced: all or nothing. The runs' numbers pass through negative values so
+// that no two runs share a key on the way.
 std::int64_t grow(const Connection& db, const SweepPlan& held, const SweepPlan& edited,
                   const std::vector<std::int32_t>& newPoints) {
   Statement(db, "BEGIN IMMEDIATE").run();
@@ -65,16 +77,9 @@ std::int64_t grow(const Connection& db, const SweepPlan& held, const SweepPlan& 
               "UPDATE runs SET point = (SELECT point FROM renumbered WHERE old = runs.run), "
               "run = -1 - (SELECT new FROM renumbered WHERE old = runs.run)")
         .run();
-    for (const char* table : {"runs", "series", "groups"}) {
-      const std::string name(table);
-      if (name != "runs") {
-        Statement(db, "UPDATE " + name +
-                          " SET run = -1 - (SELECT new FROM renumbered WHERE old = " + name +
-                          ".run)")
-            .run();
-      }
-      Statement(db, "UPDATE " + name + " SET run = -1 - run").run();
-    }
+    Statement(db, "UPDATE runs SET run = -1 - run").run();
+    renumberRows(db, "series", "run, generation");
+    renumberRows(db, "groups", "run, generation, grp");
     Statement(db, "DELETE FROM points").run();
     insertPoints(db, edited);
     Statement(db,
