@@ -2,7 +2,11 @@
 // scheduling a run cost beside the run itself.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <filesystem>
+#include <vector>
+
+#include "analysis/MserFive.h"
 
 #include "sweep/schedule/LocalScheduler.h"
 #include "sweep/store/ResultStore.h"
@@ -67,6 +71,25 @@ void OneRun(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(executor(run++ % kRuns));
 }
 BENCHMARK(OneRun)->Unit(benchmark::kMillisecond);
+
+// What the warm-up's end adds to a run: MSER-5 fed every generation's three shares of a
+// 2000-generation run, then its truncation point found, as the recorder does; beside OneRun.
+void WarmUpEnd(benchmark::State& state) {
+  constexpr int kGenerations = 2000;
+  std::vector<std::array<double, 3>> shares(kGenerations);
+  for (int g = 0; g < kGenerations; ++g) {
+    const double settled = 0.6 - 0.5 / (1.0 + g / 50.0) + 0.01 * ((g * 7919) % 13 - 6);
+    shares[static_cast<std::size_t>(g)] = {settled, 0.9 - settled, 0.1};
+  }
+  for (auto _ : state) {
+    std::array<MserFive, 3> warmUp;
+    for (const std::array<double, 3>& generation : shares) {
+      for (std::size_t s = 0; s < 3; ++s) warmUp[s].add(generation[s]);
+    }
+    for (const MserFive& series : warmUp) benchmark::DoNotOptimize(series.truncation());
+  }
+}
+BENCHMARK(WarmUpEnd)->Unit(benchmark::kMicrosecond);
 
 // Storing a finished run: its row, 200 series rows and 25 group rows in one transaction.
 void StoreRun(benchmark::State& state) {
