@@ -5,7 +5,7 @@
 #include <string>
 
 #include "model/CGroup.h"
-#include "run/OutputFile.h"
+#include "outputs/OutputFile.h"
 
 namespace quillmere {
 

@@ -5,12 +5,12 @@
 
 #include "model/Assimilation.h"
 #include "model/GroupCompetition.h"
-#include "model/Pairing.h"
 #include "model/PassRoster.h"
-#include "model/PropertyGame.h"
-#include "model/PunishmentGame.h"
 #include "model/Select.h"
 #include "model/StrategyUpdating.h"
+#include "model/games/Pairing.h"
+#include "model/games/PropertyGame.h"
+#include "model/games/PunishmentGame.h"
 
 namespace quillmere {
 

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "run/OutputFile.h"
+#include "outputs/OutputFile.h"
 #include "run/RunParameters.h"
 
 namespace quillmere {

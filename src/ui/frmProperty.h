@@ -16,8 +16,8 @@
 
 #include "charts/AveragePayoffChart.h"
 #include "charts/StrategyTimeSeries.h"
-#include "run/RunDriver.h"
-#include "run/RunHost.h"
+#include "driver/RunDriver.h"
+#include "driver/RunHost.h"
 #include "run/RunLog.h"
 #include "run/TextConversion.h"
 #include "ui/ChartWindows.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "StepByStepPairing.h"
-#include "model/Pairing.h"
+#include "model/games/Pairing.h"
 
 namespace quillmere {
 namespace {

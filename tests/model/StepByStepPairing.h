@@ -7,11 +7,11 @@
 
 #include "model/CGroup.h"
 #include "model/ModelParameters.h"
-#include "model/Pairing.h"
 #include "model/PassRoster.h"
-#include "model/PropertyGame.h"
-#include "model/PunishmentGame.h"
 #include "model/Random.h"
+#include "model/games/Pairing.h"
+#include "model/games/PropertyGame.h"
+#include "model/games/PunishmentGame.h"
 
 namespace quillmere::test {
 

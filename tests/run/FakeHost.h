@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "run/RunHost.h"
+#include "driver/RunHost.h"
 
 namespace quillmere::testing {
 

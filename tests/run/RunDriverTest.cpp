@@ -6,7 +6,7 @@
 
 #include "FakeHost.h"
 #include "LogFile.h"
-#include "run/RunDriver.h"
+#include "driver/RunDriver.h"
 
 namespace quillmere {
 namespace {

@@ -12,8 +12,8 @@
 #include <iostream>
 #include <memory>
 
+#include "outputs/FileIdentity.h"
 #include "program/FileReplacement.h"
-#include "run/FileIdentity.h"
 #include "run/ShownValue.h"
 #include "sweep/plan/SweepFile.h"
 #include "sweep/store/DatabaseLock.h"

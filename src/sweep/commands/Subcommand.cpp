@@ -1,7 +1,7 @@
 // The one error line of every subcommand, and the check that no output overwrites the database.
 #include "sweep/commands/Subcommand.h"
 
-#include "run/FileIdentity.h"
+#include "outputs/FileIdentity.h"
 #include "run/ShownValue.h"
 #include "sweep/store/ResultStore.h"
 

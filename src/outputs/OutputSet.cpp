@@ -1,5 +1,5 @@
 // Claiming a run's outputs: same-file detection, locks, then creation in one late step.
-#include "run/OutputSet.h"
+#include "outputs/OutputSet.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "run/FileIdentity.h"
+#include "outputs/FileIdentity.h"
 #include "run/ShownValue.h"
 
 namespace quillmere {

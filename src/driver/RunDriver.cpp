@@ -1,5 +1,5 @@
 // The window's run driver: the checks, the set-up and the generation loop with its events.
-#include "run/RunDriver.h"
+#include "driver/RunDriver.h"
 
 #include <thread>
 

@@ -1,5 +1,5 @@
 // Output files on POSIX descriptors: flock for the run, write(2) of whole pieces.
-#include "run/OutputFile.h"
+#include "outputs/OutputFile.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -1,5 +1,5 @@
 // The pairing: the members not yet paired live in a bit-mask pool.
-#include "model/Pairing.h"
+#include "model/games/Pairing.h"
 
 #include "model/MemberPool.h"
 

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "model/CGroup.h"
-#include "model/Pairing.h"
 #include "model/PassRoster.h"
 #include "model/Random.h"
+#include "model/games/Pairing.h"
 
 namespace quillmere {
 

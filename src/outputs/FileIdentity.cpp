@@ -1,5 +1,5 @@
 // File identity through stat(2), which follows links as every open does.
-#include "run/FileIdentity.h"
+#include "outputs/FileIdentity.h"
 
 #include <sys/stat.h>
 

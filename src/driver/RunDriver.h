@@ -4,8 +4,8 @@
 
 #include <chrono>
 
+#include "driver/RunHost.h"
 #include "model/Random.h"
-#include "run/RunHost.h"
 #include "run/RunLog.h"
 #include "run/RunLoop.h"
 #include "run/RunParameters.h"

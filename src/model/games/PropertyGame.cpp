@@ -1,5 +1,5 @@
 // One pass of pair games in the property-rights mode.
-#include "model/PropertyGame.h"
+#include "model/games/PropertyGame.h"
 
 #include "model/Select.h"
 

@@ -1,5 +1,5 @@
 // One pass of pair games in the punishment mode.
-#include "model/PunishmentGame.h"
+#include "model/games/PunishmentGame.h"
 
 #include "model/Select.h"
 

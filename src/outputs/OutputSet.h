@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "run/OutputFile.h"
+#include "outputs/OutputFile.h"
 
 namespace quillmere {
 
