@@ -115,8 +115,8 @@ bool near(const Box& a, const Box& b) {
          b.y1 < a.y2 + kNameGap;
 }
 
-// Across when each name fits its slot; else broken after its hyphens onto lines when every
-// piece fits; else upright, reading upwards.
+// Across when each name fits its slot; else broken after its underscores onto lines when
+// every piece fits; else upright, reading upwards.
 enum class NameForm { Across, Broken, Upright };
 
 struct BarNames {
@@ -126,23 +126,15 @@ struct BarNames {
   bool crowded = false;                         // even upright names leave no room between them
 };
 
-// "win-constant" as "win-" and "constant", joined again where they fit the room.
+// "win_constant" as "win_" and "constant", as titles break a long name; nothing when a
+// piece is wider than the room.
 std::optional<std::vector<std::string>> brokenName(const TextMeasure& measure,
                                                    const std::string& name, double room) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < name.size()) {
-    const std::size_t hyphen = name.find('-', start);
-    const std::size_t end = hyphen == std::string::npos ? name.size() : hyphen + 1;
-    const std::string piece = name.substr(start, end - start);
-    if (measure.width(piece, kTickLabelSize) > room) return std::nullopt;
-    if (!lines.empty() && measure.width(lines.back() + piece, kTickLabelSize) <= room) {
-      lines.back() += piece;
-    } else {
-      lines.push_back(piece);
-    }
-    start = end;
-  }
+  std::vector<std::string> lines =
+      wrapped(measure, name, kTickLabelSize, room, static_cast<int>(name.size()));
+  std::string whole;
+  for (const std::string& line : lines) whole += line;
+  if (whole != name) return std::nullopt;  // a piece was shortened
   return lines;
 }
 

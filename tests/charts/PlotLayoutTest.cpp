@@ -344,10 +344,7 @@ TEST_F(PlotLayoutTest, EveryKindFitsItsTextsAtTheDefaultSizeAColumnAndTheSmalles
         const std::optional<PlotSize> drawn = smallestFit(figure, figure.defaultSize, measure);
         ASSERT_TRUE(drawn);
         expectTextsApartAndInside(figure, *drawn, measure);
-        // Still open: a series panel's title whose one word is wider than its panel.
-        const bool cutTitle =
-            std::string(kind.kind) == "series" && values == 30 && names == &kLongNames;
-        EXPECT_EQ(shortenedTexts(figure, *drawn).empty(), !cutTitle);
+        EXPECT_EQ(shortenedTexts(figure, *drawn), std::vector<std::string>{});
 
         const std::optional<PlotSize> inColumn =
             smallestFit(figure, {column, figure.defaultSize.height}, measure);

@@ -19,14 +19,14 @@ namespace {
 
 const std::vector<std::string> kNames{"migration",   "conformism", "mutation",    "win-constant",
                                       "ambiguity",   "groups",     "value",       "competition",
-                                      "second-cost", "cows",       "assimilation"};
+                                      "second_cost", "cows",       "assimilation"};
 
 // The first `count` names, and the seed's bars last.
 SensitivityData indices(std::size_t count) {
   SensitivityData data{"punisher_share_mean", "N = 64", {}, {}};
   for (std::size_t i = 0; i < count; ++i) {
     const double s = 0.05 * static_cast<double>(i % 5);
-    data.bars.push_back({kNames[i % kNames.size()] + (i < kNames.size() ? "" : "-2"), s, s - 0.1,
+    data.bars.push_back({kNames[i % kNames.size()] + (i < kNames.size() ? "" : "_2"), s, s - 0.1,
                          s + 0.1, s + 0.2, s, s + 0.4, false});
   }
   data.bars.push_back({"seed", 0.02, -0.05, 0.1, 0.7, 0.1, 1.8, true});
