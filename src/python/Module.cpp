@@ -34,4 +34,5 @@ PYBIND11_MODULE(_quillmere, module) {
   quillmere::python::bindSimulation(module);
   quillmere::python::bindSweep(module);
   quillmere::python::bindStatistics(module);
+  quillmere::python::bindPalette(module);
 }

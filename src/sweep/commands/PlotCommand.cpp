@@ -122,10 +122,7 @@ PlotFigure sensitivityOf(const PlotInput& in) {
       data.marks.push_back(
           {columnName(row.parameter), row.muStar, row.sigma, muStar.lower, muStar.upper});
     }
-    if (result.noiseFloor) {
-      data.noiseFloor = *result.noiseFloor;
-      data.caption += "; grey: noise floor";
-    }
+    if (result.noiseFloor) data.noiseFloor = *result.noiseFloor;
   }
   return sensitivityFigure(std::move(data), in.measure);
 }
