@@ -23,7 +23,16 @@ import numpy as np
 from . import _quillmere
 from . import sweep
 
-__all__ = ["PARAMETERS", "Parameter", "RunResult", "Simulation", "run", "sweep"]
+__all__ = [
+    "CATEGORY_COLOURS",
+    "PARAMETERS",
+    "Parameter",
+    "RunResult",
+    "STRATEGY_COLOURS",
+    "Simulation",
+    "run",
+    "sweep",
+]
 
 Parameter = collections.namedtuple("Parameter", "keyword option kind default help")
 Parameter.__doc__ = """A row of the parameter table: the Python keyword, the command line's
@@ -31,6 +40,14 @@ option (without "--"), the kind of value, the default as the command line's text
 
 #: The keywords of run() and Simulation(), in the order of the main window.
 PARAMETERS = tuple(Parameter(*row) for row in _quillmere.parameters())
+
+#: The colour of each strategy in quillmere-sweep's plots (Okabe and Ito's colour-blind-safe
+#: palette), by the column name: {"grabber": "#009E73", ...}, as matplotlib takes colours.
+STRATEGY_COLOURS = _quillmere.strategy_colours()
+
+#: The colours quillmere-sweep's plots give unordered values such as the games, first to last
+#: in the values' sorted order.
+CATEGORY_COLOURS = _quillmere.category_colours()
 
 _PYTHON_TYPES = {
     "game": "str",

@@ -101,7 +101,7 @@ double panelTitleHeight(const TextMeasure& measure, int lines = 1);
 void drawPanelTitle(Canvas& canvas, const Box& cell, const std::string& title,
                     const TextMeasure& measure, int lines = 1);
 // The lines the longest of the titles takes across a cell this wide, at most kPanelTitleLines.
-inline constexpr int kPanelTitleLines = 3;
+inline constexpr int kPanelTitleLines = 4;
 int panelTitleLines(const std::vector<std::string>& titles, double width,
                     const TextMeasure& measure);
 

@@ -17,7 +17,9 @@ std::string shortened(const TextMeasure& measure, const std::string& text, doubl
                       double width);
 
 // The words of the text on lines no wider than width, at most maxLines of them; what does
-// not fit on the last line is shortened. No lines for an empty text.
+// not fit on the last line is shortened. A word wider than the line is broken after its
+// '_', '=', ',' or '-' (a name and its value: "second_order_" "cost=0.01,"), and only a
+// piece that is wider still is shortened. No lines for an empty text.
 std::vector<std::string> wrapped(const TextMeasure& measure, const std::string& text, double size,
                                  double width, int maxLines);
 

@@ -1,5 +1,5 @@
 // Bars side by side per parameter, first order left and total right, each with its interval
-// as a whisker; a Morris plot places each parameter by mu* and sigma and names it.
+// as a whisker; a Morris design's effects are MorrisPlot's.
 #include "charts/SensitivityPlot.h"
 
 #include <algorithm>
@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "charts/MorrisPlot.h"
 #include "charts/PlotText.h"
 
 namespace quillmere {
@@ -18,8 +19,6 @@ constexpr Rgb kFirstOrderColour{230, 159, 0};
 constexpr Rgb kTotalColour{0, 114, 178};
 // Okabe and Ito's vermillion for the seed: noise, not a parameter.
 constexpr Rgb kNoiseColour{213, 94, 0};
-// Grey for the line of Morris's noise floor: a reference, not a result.
-constexpr Rgb kNoiseFloorColour{150, 150, 150};
 
 struct Frame {
   Box plot;
@@ -29,10 +28,6 @@ struct Frame {
 double yOf(const Frame& frame, double value) {
   return frame.plot.y2 -
          (value - frame.low) / (frame.high - frame.low) * (frame.plot.y2 - frame.plot.y1);
-}
-
-double xOf(const Frame& frame, double value, double low, double high) {
-  return frame.plot.x1 + (value - low) / (high - low) * (frame.plot.x2 - frame.plot.x1);
 }
 
 // The title and the caption wrap onto as many lines across the picture before the last is
@@ -45,8 +40,7 @@ struct Heading {
 };
 
 Heading headingAt(const SensitivityData& data, PlotSize size, const TextMeasure& measure) {
-  const std::string title =
-      (data.bars.empty() ? "Elementary effects of " : "Sobol' indices of ") + data.metric;
+  const std::string title = "Sobol' indices of " + data.metric;
   const double width = size.width - 2 * kGap;
   return {wrapped(measure, title, kLabelSize, width, kHeadingLines),
           wrapped(measure, data.caption, kTickLabelSize, width, kHeadingLines)};
@@ -109,14 +103,8 @@ void drawLegendEntry(Canvas& canvas, Point at, Rgb colour, const std::string& te
 // as one.
 constexpr double kNameGap = kGap / 2;
 
-// Two names closer than kNameGap read as one.
-bool near(const Box& a, const Box& b) {
-  return a.x1 < b.x2 + kNameGap && b.x1 < a.x2 + kNameGap && a.y1 < b.y2 + kNameGap &&
-         b.y1 < a.y2 + kNameGap;
-}
-
-// Across when each name fits its slot; else broken after its hyphens onto lines when every
-// piece fits; else upright, reading upwards.
+// Across when each name fits its slot; else broken after its underscores onto lines when
+// every piece fits; else upright, reading upwards.
 enum class NameForm { Across, Broken, Upright };
 
 struct BarNames {
@@ -126,23 +114,15 @@ struct BarNames {
   bool crowded = false;                         // even upright names leave no room between them
 };
 
-// "win-constant" as "win-" and "constant", joined again where they fit the room.
+// "win_constant" as "win_" and "constant", as titles break a long name; nothing when a
+// piece is wider than the room.
 std::optional<std::vector<std::string>> brokenName(const TextMeasure& measure,
                                                    const std::string& name, double room) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < name.size()) {
-    const std::size_t hyphen = name.find('-', start);
-    const std::size_t end = hyphen == std::string::npos ? name.size() : hyphen + 1;
-    const std::string piece = name.substr(start, end - start);
-    if (measure.width(piece, kTickLabelSize) > room) return std::nullopt;
-    if (!lines.empty() && measure.width(lines.back() + piece, kTickLabelSize) <= room) {
-      lines.back() += piece;
-    } else {
-      lines.push_back(piece);
-    }
-    start = end;
-  }
+  std::vector<std::string> lines =
+      wrapped(measure, name, kTickLabelSize, room, static_cast<int>(name.size()));
+  std::string whole;
+  for (const std::string& line : lines) whole += line;
+  if (whole != name) return std::nullopt;  // a piece was shortened
   return lines;
 }
 
@@ -273,76 +253,6 @@ void drawBars(Canvas& canvas, const SensitivityData& data, const TextMeasure& me
       kTotalColour, "total ST");
 }
 
-std::vector<double> morrisTicks(const SensitivityData& data) {
-  double most = 0;
-  for (const MorrisMark& mark : data.marks) {
-    for (const double value : {mark.muStar, mark.sigma, mark.muStarHigh}) {
-      if (std::isfinite(value)) most = std::max(most, value);
-    }
-  }
-  if (std::isfinite(data.noiseFloor)) most = std::max(most, data.noiseFloor);
-  return niceTicks(0, most > 0 ? most : 1, 5);
-}
-
-Frame morrisFrame(const SensitivityData& data, const TextMeasure& measure, PlotSize size) {
-  const std::vector<double> ticks = morrisTicks(data);
-  const double top = kGap * 3 + kLabelSize + kTickLabelSize * 2 +
-                     headingDepthBeyondOneLine(headingAt(data, size, measure), measure);
-  const double left = kGap * 2 + kLabelSize + measure.width("0.000", kTickLabelSize) + kTickLength;
-  const double bottom = size.height - kGap * 3 - kTickLabelSize - kLabelSize;
-  return {{left, top, size.width - kGap * 2.0, bottom}, ticks.front(), ticks.back()};
-}
-
-void drawMorris(Canvas& canvas, const SensitivityData& data, const TextMeasure& measure) {
-  const std::vector<double> ticks = morrisTicks(data);
-  const Frame frame = morrisFrame(data, measure, {canvas.Width(), canvas.Height()});
-  drawHeading(canvas, headingAt(data, {canvas.Width(), canvas.Height()}, measure), measure);
-  drawValueAxis(canvas, frame, ticks, "sigma");
-  drawLine(canvas, {frame.plot.x1, frame.plot.y2}, {frame.plot.x2, frame.plot.y2}, kInk,
-           kAxisWidth);
-  const double step = ticks.size() > 1 ? ticks[1] - ticks[0] : 1;
-  for (const double tick : ticks) {
-    const double x = xOf(frame, tick, frame.low, frame.high);
-    drawLine(canvas, {x, frame.plot.y2}, {x, frame.plot.y2 + kTickLength}, kInk, kAxisWidth);
-    canvas.text({x, frame.plot.y2 + kTickLength + kGap / 2 + kTickLabelSize}, tickLabel(tick, step),
-                {kTickLabelSize, TextAnchor::Middle});
-  }
-  canvas.text({(frame.plot.x1 + frame.plot.x2) / 2, canvas.Height() - kGap},
-              "mu* (mean of |elementary effects|)", {kLabelSize, TextAnchor::Middle});
-  if (std::isfinite(data.noiseFloor)) {
-    const double x = xOf(frame, data.noiseFloor, frame.low, frame.high);
-    drawLine(canvas, {x, frame.plot.y1}, {x, frame.plot.y2}, kNoiseFloorColour, kAxisWidth);
-  }
-  std::vector<Box> names;
-  for (const MorrisMark& mark : data.marks) {
-    if (!std::isfinite(mark.muStar) || !std::isfinite(mark.sigma)) continue;
-    const Point at{xOf(frame, mark.muStar, frame.low, frame.high), yOf(frame, mark.sigma)};
-    if (std::isfinite(mark.muStarLow) && std::isfinite(mark.muStarHigh)) {
-      const double low = xOf(frame, mark.muStarLow, frame.low, frame.high);
-      const double high = xOf(frame, mark.muStarHigh, frame.low, frame.high);
-      drawLine(canvas, {low, at.y}, {high, at.y}, kInk, kAxisWidth);
-      for (const double end : {low, high}) {
-        drawLine(canvas, {end, at.y - kTickLength}, {end, at.y + kTickLength}, kInk, kAxisWidth);
-      }
-    }
-    canvas.fillCircle(at, kTickLength, kTotalColour, 1.0);
-    const bool right = at.x < (frame.plot.x1 + frame.plot.x2) / 2;
-    const TextStyle style{kTickLabelSize, right ? TextAnchor::Start : TextAnchor::End};
-    // Marks that fall together (inert parameters all sit at 0, 0) get their names stacked
-    // upwards, each clear of those already written.
-    Point name{at.x + (right ? 1 : -1) * kTickLength * 2, at.y - kTickLength};
-    const auto taken = [&] {
-      const Box box = measure.box(name, mark.parameter, style);
-      return std::ranges::any_of(names, [&](const Box& other) { return near(box, other); });
-    };
-    for (std::size_t tries = 0; tries <= 2 * names.size() && taken(); ++tries) {
-      name.y -= lineSpacing(measure, kTickLabelSize);
-    }
-    names.push_back(measure.box(name, mark.parameter, style));
-    canvas.text(name, mark.parameter, style);
-  }
-}
-
 }  // namespace
 
 std::vector<double> sensitivityTicks(const SensitivityData& data) {
@@ -357,29 +267,18 @@ std::vector<double> sensitivityTicks(const SensitivityData& data) {
   return niceTicks(low, high, 6);
 }
 
-void drawSensitivity(Canvas& canvas, const SensitivityData& data, const TextMeasure& measure) {
-  if (data.bars.empty()) {
-    drawMorris(canvas, data, measure);
-  } else {
-    drawBars(canvas, data, measure);
-  }
-}
-
 PlotFigure sensitivityFigure(SensitivityData data, const TextMeasure& measure) {
+  if (data.bars.empty()) return morrisFigure(std::move(data), measure);
   const auto shared = std::make_shared<const SensitivityData>(std::move(data));
   return {"sensitivity",
           {static_cast<int>(std::lround(kColumnWidthCm * kPixelsPerCm)),
            static_cast<int>(std::lround(kSensitivityHeightCm * kPixelsPerCm))},
-          [shared, &measure](Canvas& canvas) { drawSensitivity(canvas, *shared, measure); },
+          [shared, &measure](Canvas& canvas) { drawBars(canvas, *shared, measure); },
           [shared, &measure](PlotSize size) {
-            return std::vector<Box>{shared->bars.empty()
-                                        ? morrisFrame(*shared, measure, size).plot
-                                        : barLayout(*shared, measure, size).frame.plot};
+            return std::vector<Box>{barLayout(*shared, measure, size).frame.plot};
           },
           [shared, &measure](PlotSize size) -> std::optional<std::string> {
-            if (shared->bars.empty() || !barLayout(*shared, measure, size).names.crowded) {
-              return std::nullopt;
-            }
+            if (!barLayout(*shared, measure, size).names.crowded) return std::nullopt;
             return "the parameters' names under the bars have no room between them";
           }};
 }

@@ -1,5 +1,5 @@
 // Which parameters matter: Sobol' first-order and total indices as bars with their 95 %
-// intervals, or Morris's mu* against sigma, one labelled mark per parameter.
+// intervals, or Morris's mu* against sigma (MorrisPlot), one named dot per parameter.
 #pragma once
 
 #include <limits>
@@ -40,7 +40,6 @@ inline constexpr double kSensitivityHeightCm = 6;
 // Where the bars' value axis runs: [0, 1] widened to every interval's end, on round ticks.
 std::vector<double> sensitivityTicks(const SensitivityData& data);
 
-void drawSensitivity(Canvas& canvas, const SensitivityData& data, const TextMeasure& measure);
 // The figure to lay out and draw; `measure` must outlive it.
 PlotFigure sensitivityFigure(SensitivityData data, const TextMeasure& measure);
 

@@ -11,5 +11,6 @@ void bindRun(pybind11::module_& module);
 void bindSimulation(pybind11::module_& module);
 void bindSweep(pybind11::module_& module);
 void bindStatistics(pybind11::module_& module);
+void bindPalette(pybind11::module_& module);
 
 }  // namespace quillmere::python

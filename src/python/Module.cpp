@@ -35,6 +35,7 @@ PYBIND11_MODULE(_quillmere, module) {
   quillmere::python::bindSimulation(module);
   quillmere::python::bindSweep(module);
   quillmere::python::bindStatistics(module);
+  quillmere::python::bindPalette(module);
   // Before the interpreter finalizes, calls under way in other threads stop and end.
   py::module_::import("atexit").attr("register")(
       py::cpp_function(&quillmere::python::SignalPoll::stopCallsAtExit));

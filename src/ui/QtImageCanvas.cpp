@@ -2,6 +2,7 @@
 #include "ui/QtImageCanvas.h"
 
 #include <QColor>
+#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -17,6 +18,7 @@
 #include <utility>
 
 #include "charts/TextMeasure.h"
+#include "ui/PngEncoding.h"
 
 namespace quillmere {
 
@@ -95,7 +97,13 @@ void QtImageCanvas::resizeImage(int width, int height) {
   image_ = std::move(resized);
 }
 
-bool QtImageCanvas::savePng(const QString& path) const { return image_.save(path, "PNG"); }
+bool QtImageCanvas::savePng(const QString& path) const {
+  const std::string bytes = pngBytes(image_);
+  QFile file(path);
+  return !bytes.empty() && file.open(QIODevice::WriteOnly) &&
+         file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
+             static_cast<qint64>(bytes.size());
+}
 
 int QtImageCanvas::effectivePenWidth() const { return std::max(penWidth(), 1); }
 

@@ -1,17 +1,10 @@
 // Encoding the image canvas's picture as PNG.
 #include "ui/QtPngImage.h"
 
-#include <QBuffer>
-#include <QByteArray>
+#include "ui/PngEncoding.h"
 
 namespace quillmere {
 
-std::string QtPngImage::png() const {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  if (!canvas_.image().save(&buffer, "PNG")) return {};
-  return bytes.toStdString();
-}
+std::string QtPngImage::png() const { return pngBytes(canvas_.image()); }
 
 }  // namespace quillmere

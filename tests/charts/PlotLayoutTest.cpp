@@ -98,6 +98,20 @@ SimplexData simplex() {
           {0, 1, 2}};
 }
 
+// Morris's effects: two dots on one spot, inert parameters at the origin, a noise floor.
+SensitivityData morris() {
+  const double none = std::nan("");
+  SensitivityData data{
+      "mean Punisher share over the window", "12 trajectories, per unit of range", {}, {}};
+  data.marks = {{"migration", 0.2, 0.3, 0.1, 0.3},
+                {"second_order_cost", 0.2, 0.3, none, none},
+                {"conformism", 0.05, 0.02, 0.01, 0.09},
+                {"ambiguity", 0, 0, 0, 0},
+                {"cows", 0, 0, 0, 0}};
+  data.noiseFloor = 0.01;
+  return data;
+}
+
 struct Kind {
   const char* name;
   std::function<PlotFigure(const TextMeasure&)> figure;
@@ -108,6 +122,7 @@ const Kind kKinds[] = {
     {"line", [](const TextMeasure& m) { return lineFigure(line(), m); }},
     {"series", [](const TextMeasure& m) { return seriesFigure(series(), m); }},
     {"simplex", [](const TextMeasure& m) { return simplexFigure(simplex(), m); }},
+    {"morris", [](const TextMeasure& m) { return sensitivityFigure(morris(), m); }},
 };
 
 // The overlap of two text boxes, measured here from the recorded text calls.
@@ -164,6 +179,10 @@ TEST_F(PlotLayoutTest, AcceptedSizesKeepEveryTextInsideAndApartAndTooSmallOnesAr
       {"simplex", {kDefault, kDefault}, true},
       {"simplex", {1004, kDefault}, true},
       {"simplex", {500, 300}, false},
+      {"morris", {kDefault, kDefault}, true},
+      {"morris", {kDefault, 700}, true},
+      {"morris", {2055, kDefault}, true},
+      {"morris", {500, 300}, false},
   };
   for (const auto& c : cases) {
     for (const Kind& kind : kKinds) {
@@ -299,6 +318,18 @@ SensitivityData sensitivityOf(const Names& names, int values) {
   return data;
 }
 
+SensitivityData morrisOf(const Names& names, int values) {
+  SensitivityData data{names.metric, "12 trajectories, per unit of range", {}, {}};
+  for (int i = 0; i < std::min(values, 17); ++i) {
+    const double effect = 0.02 * (i % 7);
+    data.marks.push_back(
+        {i % 2 ? std::string(names.column) + std::to_string(i) : "cows" + std::to_string(i), effect,
+         effect * 0.8, effect * 0.5, effect * 1.5});
+  }
+  data.noiseFloor = 0.01;
+  return data;
+}
+
 using FigureOf = std::function<PlotFigure(const Names&, int, const TextMeasure&)>;
 
 const struct {
@@ -315,6 +346,8 @@ const struct {
      [](const Names& n, int v, const TextMeasure& m) { return simplexFigure(simplexOf(n, v), m); }},
     {"sensitivity", [](const Names& n, int v,
                        const TextMeasure& m) { return sensitivityFigure(sensitivityOf(n, v), m); }},
+    {"morris", [](const Names& n, int v,
+                  const TextMeasure& m) { return sensitivityFigure(morrisOf(n, v), m); }},
 };
 
 std::vector<std::string> shortenedTexts(const PlotFigure& figure, PlotSize size) {
@@ -344,10 +377,7 @@ TEST_F(PlotLayoutTest, EveryKindFitsItsTextsAtTheDefaultSizeAColumnAndTheSmalles
         const std::optional<PlotSize> drawn = smallestFit(figure, figure.defaultSize, measure);
         ASSERT_TRUE(drawn);
         expectTextsApartAndInside(figure, *drawn, measure);
-        // Still open: a series panel's title whose one word is wider than its panel.
-        const bool cutTitle =
-            std::string(kind.kind) == "series" && values == 30 && names == &kLongNames;
-        EXPECT_EQ(shortenedTexts(figure, *drawn).empty(), !cutTitle);
+        EXPECT_EQ(shortenedTexts(figure, *drawn), std::vector<std::string>{});
 
         const std::optional<PlotSize> inColumn =
             smallestFit(figure, {column, figure.defaultSize.height}, measure);

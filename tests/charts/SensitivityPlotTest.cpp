@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,14 +18,14 @@ namespace {
 
 const std::vector<std::string> kNames{"migration",   "conformism", "mutation",    "win-constant",
                                       "ambiguity",   "groups",     "value",       "competition",
-                                      "second-cost", "cows",       "assimilation"};
+                                      "second_cost", "cows",       "assimilation"};
 
 // The first `count` names, and the seed's bars last.
 SensitivityData indices(std::size_t count) {
   SensitivityData data{"punisher_share_mean", "N = 64", {}, {}};
   for (std::size_t i = 0; i < count; ++i) {
     const double s = 0.05 * static_cast<double>(i % 5);
-    data.bars.push_back({kNames[i % kNames.size()] + (i < kNames.size() ? "" : "-2"), s, s - 0.1,
+    data.bars.push_back({kNames[i % kNames.size()] + (i < kNames.size() ? "" : "_2"), s, s - 0.1,
                          s + 0.1, s + 0.2, s, s + 0.4, false});
   }
   data.bars.push_back({"seed", 0.02, -0.05, 0.1, 0.7, 0.1, 1.8, true});
@@ -125,37 +124,6 @@ TEST(SensitivityPlotTest, ABrokenNameReadsWholeFromItsLines) {
   expected.push_back("seed");
   EXPECT_EQ(joined, expected);
   EXPECT_GT(names.size(), expected.size());  // some were broken
-}
-
-// Inert parameters all sit at mu* = sigma = 0: their names are stacked, none touching
-// another, and the plot keeps its own size.
-TEST(SensitivityPlotTest, NamesOfMarksThatFallTogetherStandApart) {
-  const TextMeasure measure;
-  const double none = std::numeric_limits<double>::quiet_NaN();
-  SensitivityData data{"punisher_share_mean", "12 trajectories", {}, {}};
-  data.marks = {{"migration", 0.2, 0.3, 0.1, 0.3},
-                {"ambiguity", 0, 0, 0, 0},
-                {"cows", 0, 0, 0, 0},
-                {"second-order-cost", 0, 0, none, none}};
-  const PlotFigure figure = sensitivityFigure(data, measure);
-  EXPECT_EQ(layoutProblem(figure, figure.defaultSize, measure), std::nullopt);
-  RecordingCanvas canvas(figure.defaultSize.width, figure.defaultSize.height);
-  figure.draw(canvas);
-  std::vector<Box> names;
-  for (const PlotMark& mark : canvas.marks()) {
-    if (mark.op != PlotOp::Text) continue;
-    for (const MorrisMark& morris : data.marks) {
-      if (mark.text == morris.parameter) {
-        names.push_back(measure.box(mark.points[0], mark.text, mark.style));
-      }
-    }
-  }
-  ASSERT_EQ(names.size(), 4u);
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    for (std::size_t k = 0; k < i; ++k) {
-      EXPECT_GE(apart(names[i], names[k]), 4 * kPixelsPerPoint / 2 - 0.01) << i << " " << k;
-    }
-  }
 }
 
 }  // namespace

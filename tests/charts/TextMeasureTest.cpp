@@ -93,5 +93,38 @@ TEST_F(TextMeasureTest, LongTextIsWrappedAtSpacesAndShortenedOnTheLastLine) {
   EXPECT_LE(measure.width(narrow[1], size), measure.width("conf", size) + 1);
 }
 
+// A word wider than the line breaks after the characters that join a name's parts, and its
+// pieces fill the lines as words do, without spaces between them.
+TEST_F(TextMeasureTest, AWordWiderThanTheLineBreaksAfterUnderscoresEqualsAndCommas) {
+  const double size = 10;
+  const auto across = [&](const char* text) { return measure.width(text, size) + 0.5; };
+  const struct {
+    std::string text;
+    double width;
+    int maxLines;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"second_order_cost=0.01, migration=0.1",
+       across("second_order_"),
+       3,
+       {"second_order_", "cost=0.01,", "migration=0.1"}},
+      {"second_order_cost=0.01, migration=0.1",
+       across("cost=0.01, migration="),
+       3,
+       {"second_order_cost=", "0.01, migration=0.1"}},
+      {"a second_order_cost", across("a second_"), 3, {"a second_", "order_", "cost"}},
+      {"win-constant", across("constant"), 2, {"win-", "constant"}},
+      // A piece wider than the line is still shortened, and so is what the lines cannot hold.
+      {"conformism_b", across("conf"), 3, {"c\u2026", "b"}},
+      {"second_order_cost=0.01,", across("second_order_"), 1, {"second_ord\u2026"}},
+      // A word that fits its own line is not broken.
+      {"x second_order_cost", across("second_order_cost"), 3, {"x", "second_order_cost"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(wrapped(measure, c.text, size, c.width, c.maxLines), c.lines);
+  }
+}
+
 }  // namespace
 }  // namespace quillmere

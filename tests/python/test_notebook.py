@@ -2,6 +2,7 @@
 never goes stale: every cell without an error, both figures drawn."""
 
 import os
+import re
 import subprocess
 import sys
 
@@ -28,3 +29,11 @@ def test_the_example_notebook_runs_and_draws_its_figures(tmp_path):
     assert len(figures) == 2
     # Nothing is left beside the notebook: the sweep's database lives in a temporary folder.
     assert sorted(p.name for p in NOTEBOOK.parent.glob("*.sqlite*")) == []
+
+
+def test_the_notebook_colours_with_the_palette_of_the_plots():
+    notebook = nbformat.read(NOTEBOOK, as_version=4)
+    code = "\n".join(cell.source for cell in notebook.cells if cell.cell_type == "code")
+    assert "quillmere.STRATEGY_COLOURS" in code
+    # No colour of its own: every one comes from the module.
+    assert re.findall(r"#[0-9A-Fa-f]{6}\b", code) == []

@@ -237,3 +237,12 @@ def test_the_keywords_are_the_parameter_tables_columns():
     assert OPTIONS["group_size"] == "group-size"
     for p in quillmere.PARAMETERS:
         assert p.keyword in quillmere.run.__doc__
+
+
+def test_the_palette_is_the_one_quillmere_sweep_plots_with():
+    # Okabe and Ito's bluish green, vermillion and blue; orange and sky blue for the first
+    # two unordered values, as a line plot coloured by game draws them.
+    assert quillmere.STRATEGY_COLOURS == {
+        "grabber": "#009E73", "sharer": "#D55E00", "punisher": "#0072B2"}
+    assert quillmere.CATEGORY_COLOURS == (
+        "#E69F00", "#56B4E9", "#009E73", "#D55E00", "#0072B2", "#CC79A7", "#000000", "#F0E442")

@@ -180,6 +180,23 @@ TEST_F(DesignSweepTest, SensitivityGivesOneRowPerSampledParameter) {
   }
 }
 
+// The sweep file and the table name a parameter by its option, the plot as the database
+// spells it, as every other plot does: win_constant, never win-constant.
+TEST_F(DesignSweepTest, ThePlotNamesParametersAsTheDatabaseSpellsThem) {
+  for (const char* method : {"sobol", "morris"}) {
+    SCOPED_TRACE(method);
+    write("names.toml", with(designFile(method, 8, 60), "mutation", "win-constant"));
+    std::filesystem::remove(dir / "names.sqlite");
+    ASSERT_EQ(sweep("run names.toml --db names.sqlite --quiet").status, 0);
+    ASSERT_NE(sweep("sensitivity names.sqlite").output.find("win-constant"), std::string::npos);
+    const Finished plot = sweep("plot names.sqlite sensitivity -o names.svg");
+    ASSERT_EQ(plot.status, 0) << plot.errors;
+    const std::string svg = readFile(dir / "names.svg");
+    EXPECT_NE(svg.find(">win_constant<"), std::string::npos);
+    EXPECT_EQ(svg.find("win-constant"), std::string::npos);
+  }
+}
+
 // In the punishment game ambiguity changes nothing: with the seed as a factor of the design,
 // A_B^(ambiguity) runs A's seed and gives A's results to the last bit.
 TEST_F(DesignSweepTest, AParameterWithoutEffectGetsExactlyZero) {

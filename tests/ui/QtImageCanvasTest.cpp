@@ -9,6 +9,7 @@
 
 #include "charts/SimplexChart.h"
 #include "model/CGroup.h"
+#include "ui/PngEncoding.h"
 #include "ui/QtImageCanvas.h"
 
 namespace quillmere {
@@ -29,6 +30,26 @@ void expectPixels(const QImage& image, std::initializer_list<Pixel> pixels) {
     EXPECT_EQ(image.pixel(p.x, p.y), rgb(p.color))
         << "pixel (" << p.x << ", " << p.y << ") should be " << nameOf(p.color);
   }
+}
+
+// Antialiased shapes and a gradient of reds: the bytes decode to each pixel as drawn, without
+// an alpha channel, and to the resolution Qt's own writer gives.
+TEST(PngEncoding, BytesDecodeToEveryPixelAndTheResolution) {
+  QtImageCanvas canvas(300, 200);
+  for (int x = 0; x < 256; ++x) {
+    canvas.polyline({{x + 0.5, 0}, {x + 0.5, 40}}, {static_cast<std::uint8_t>(x), 128, 0}, 1);
+  }
+  canvas.fillCircle({150, 120}, 30.3, {0, 114, 178}, 0.45);
+  canvas.polyline({{0, 199}, {299, 50}, {10, 60}}, {213, 94, 0}, 2.7);
+  const QImage& image = canvas.image();
+  const std::string bytes = pngBytes(image);
+  QImage read;
+  ASSERT_TRUE(read.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
+                                static_cast<int>(bytes.size()), "PNG"));
+  EXPECT_EQ(read.convertToFormat(QImage::Format_RGB32), image);
+  EXPECT_EQ(read.dotsPerMeterX(), image.dotsPerMeterX());
+  EXPECT_EQ(read.dotsPerMeterY(), image.dotsPerMeterY());
+  EXPECT_FALSE(read.hasAlphaChannel());
 }
 
 TEST(QtImageCanvas, StartsWhiteWithOuterSizeEqualToImageSize) {

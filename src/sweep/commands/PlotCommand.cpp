@@ -20,6 +20,7 @@
 #include "charts/TextMeasure.h"
 #include "images/ImageModule.h"
 #include "program/FileReplacement.h"
+#include "run/ParameterTable.h"
 #include "run/ShownValue.h"
 #include "sweep/plan/SweepFile.h"
 #include "sweep/report/PlotData.h"
@@ -83,6 +84,12 @@ PlotFigure simplexOf(const PlotInput& in) {
   return simplexFigure(in.database.simplex(in.request), in.measure);
 }
 
+// A parameter as the database spells it, as every plot names it; the seed keeps its name.
+std::string columnName(const std::string& parameter) {
+  const Parameter* found = findParameter(parameter);
+  return found ? std::string(found->column) : parameter;
+}
+
 // The indices as `sensitivity` computes them, with its bootstrap's default settings.
 PlotFigure sensitivityOf(const PlotInput& in) {
   const RunMetric* metric = findMetric(in.options.metric);
@@ -102,8 +109,8 @@ PlotFigure sensitivityOf(const PlotInput& in) {
       const BootstrapInterval s1 = row.s1Interval.value_or(BootstrapInterval{none, none});
       const BootstrapInterval st = row.stInterval.value_or(BootstrapInterval{none, none});
       missing = missing || !row.s1Interval || !row.stInterval;
-      data.bars.push_back({row.parameter, row.s1, s1.lower, s1.upper, row.st, st.lower, st.upper,
-                           row.parameter == kSeedFactorName});
+      data.bars.push_back({columnName(row.parameter), row.s1, s1.lower, s1.upper, row.st, st.lower,
+                           st.upper, row.parameter == kSeedFactorName});
     }
     if (missing) data.caption += " (none where a resample had no variance)";
   } else {
@@ -112,12 +119,10 @@ PlotFigure sensitivityOf(const PlotInput& in) {
     const double none = std::numeric_limits<double>::quiet_NaN();
     for (const SensitivityRow& row : result.rows) {
       const BootstrapInterval muStar = row.muStarInterval.value_or(BootstrapInterval{none, none});
-      data.marks.push_back({row.parameter, row.muStar, row.sigma, muStar.lower, muStar.upper});
+      data.marks.push_back(
+          {columnName(row.parameter), row.muStar, row.sigma, muStar.lower, muStar.upper});
     }
-    if (result.noiseFloor) {
-      data.noiseFloor = *result.noiseFloor;
-      data.caption += "; grey: noise floor";
-    }
+    if (result.noiseFloor) data.noiseFloor = *result.noiseFloor;
   }
   return sensitivityFigure(std::move(data), in.measure);
 }
