@@ -180,15 +180,19 @@ TEST_F(DesignSweepTest, SensitivityGivesOneRowPerSampledParameter) {
   }
 }
 
-// The sweep file and the table name a parameter by its option, the plot as the database
-// spells it, as every other plot does: win_constant, never win-constant.
-TEST_F(DesignSweepTest, ThePlotNamesParametersAsTheDatabaseSpellsThem) {
+// The sweep file names a parameter by its option; the table, its CSV and the plot as the
+// database spells it, as every other report does: win_constant, never win-constant.
+TEST_F(DesignSweepTest, TheIndicesNameParametersAsTheDatabaseSpellsThem) {
   for (const char* method : {"sobol", "morris"}) {
     SCOPED_TRACE(method);
     write("names.toml", with(designFile(method, 8, 60), "mutation", "win-constant"));
     std::filesystem::remove(dir / "names.sqlite");
     ASSERT_EQ(sweep("run names.toml --db names.sqlite --quiet").status, 0);
-    ASSERT_NE(sweep("sensitivity names.sqlite").output.find("win-constant"), std::string::npos);
+    const std::string table = sweep("sensitivity names.sqlite").output;
+    EXPECT_NE(table.find("\nwin_constant "), std::string::npos) << table;
+    EXPECT_EQ(table.find("win-constant"), std::string::npos) << table;
+    ASSERT_EQ(sweep("sensitivity names.sqlite --csv names.csv").status, 0);
+    EXPECT_NE(readFile(dir / "names.csv").find("\nwin_constant,"), std::string::npos);
     const Finished plot = sweep("plot names.sqlite sensitivity -o names.svg");
     ASSERT_EQ(plot.status, 0) << plot.errors;
     const std::string svg = readFile(dir / "names.svg");

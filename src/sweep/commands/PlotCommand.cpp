@@ -84,12 +84,6 @@ PlotFigure simplexOf(const PlotInput& in) {
   return simplexFigure(in.database.simplex(in.request), in.measure);
 }
 
-// A parameter as the database spells it, as every plot names it; the seed keeps its name.
-std::string columnName(const std::string& parameter) {
-  const Parameter* found = findParameter(parameter);
-  return found ? std::string(found->column) : parameter;
-}
-
 // The indices as `sensitivity` computes them, with its bootstrap's default settings.
 PlotFigure sensitivityOf(const PlotInput& in) {
   const RunMetric* metric = findMetric(in.options.metric);
@@ -109,7 +103,7 @@ PlotFigure sensitivityOf(const PlotInput& in) {
       const BootstrapInterval s1 = row.s1Interval.value_or(BootstrapInterval{none, none});
       const BootstrapInterval st = row.stInterval.value_or(BootstrapInterval{none, none});
       missing = missing || !row.s1Interval || !row.stInterval;
-      data.bars.push_back({columnName(row.parameter), row.s1, s1.lower, s1.upper, row.st, st.lower,
+      data.bars.push_back({row.parameter, row.s1, s1.lower, s1.upper, row.st, st.lower,
                            st.upper, row.parameter == kSeedFactorName});
     }
     if (missing) data.caption += " (none where a resample had no variance)";
@@ -120,7 +114,7 @@ PlotFigure sensitivityOf(const PlotInput& in) {
     for (const SensitivityRow& row : result.rows) {
       const BootstrapInterval muStar = row.muStarInterval.value_or(BootstrapInterval{none, none});
       data.marks.push_back(
-          {columnName(row.parameter), row.muStar, row.sigma, muStar.lower, muStar.upper});
+          {row.parameter, row.muStar, row.sigma, muStar.lower, muStar.upper});
     }
     if (result.noiseFloor) data.noiseFloor = *result.noiseFloor;
   }

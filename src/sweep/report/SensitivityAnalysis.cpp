@@ -125,7 +125,7 @@ Sensitivity analyseSensitivity(ResultStore& store, const SweepPlan& plan, const 
   const auto n = static_cast<std::size_t>(design.samples);
   Sensitivity result{design.method, design.samples, {}, values.noise, std::nullopt, std::nullopt};
   for (const SampledParameter& sampled : design.parameters) {
-    result.rows.push_back({.parameter = std::string(sampled.parameter->name)});
+    result.rows.push_back({.parameter = std::string(sampled.parameter->column)});
   }
   if (design.method == SamplingDesign::Method::Sobol) {
     const SaltelliLayout layout = design.saltelliLayout();
