@@ -2,11 +2,11 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchSupport.h"
-#include "charts/AveragePayoffChart.h"
-#include "charts/GroupBarChart.h"
-#include "charts/RecordingCanvas.h"
-#include "charts/SimplexChart.h"
-#include "charts/StrategyTimeSeries.h"
+#include "charts/canvas/RecordingCanvas.h"
+#include "charts/live/AveragePayoffChart.h"
+#include "charts/live/GroupBarChart.h"
+#include "charts/live/SimplexChart.h"
+#include "charts/live/StrategyTimeSeries.h"
 #include "model/PopulationStatistics.h"
 #include "ui/QtImageCanvas.h"
 

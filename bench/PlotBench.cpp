@@ -8,13 +8,13 @@
 #include <fstream>
 #include <string>
 
-#include "charts/HeatmapPlot.h"
-#include "charts/LinePlot.h"
-#include "charts/PlotFigure.h"
-#include "charts/SeriesPlot.h"
-#include "charts/SimplexPlot.h"
-#include "charts/SvgCanvas.h"
-#include "charts/TextMeasure.h"
+#include "charts/canvas/SvgCanvas.h"
+#include "charts/canvas/TextMeasure.h"
+#include "charts/plots/HeatmapPlot.h"
+#include "charts/plots/LinePlot.h"
+#include "charts/plots/PlotFigure.h"
+#include "charts/plots/SeriesPlot.h"
+#include "charts/plots/SimplexPlot.h"
 #include "model/Random.h"
 #include "sweep/plan/SweepFile.h"
 #include "sweep/report/PlotData.h"

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "charts/GroupBarChart.h"
-#include "charts/SimplexChart.h"
+#include "charts/live/GroupBarChart.h"
+#include "charts/live/SimplexChart.h"
 
 namespace quillmere {
 

@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "charts/AveragePayoffChart.h"
-#include "charts/FanOutCanvas.h"
-#include "charts/StrategyTimeSeries.h"
-#include "charts/SvgCanvas.h"
+#include "charts/canvas/FanOutCanvas.h"
+#include "charts/canvas/SvgCanvas.h"
+#include "charts/live/AveragePayoffChart.h"
+#include "charts/live/StrategyTimeSeries.h"
 #include "cli/ChartOutput.h"
 #include "images/ImageModule.h"
 

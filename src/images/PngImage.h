@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "charts/Canvas.h"
+#include "charts/canvas/Canvas.h"
 
 namespace quillmere {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "charts/PlotStyle.h"
+#include "charts/plots/PlotStyle.h"
 #include "python/Bindings.h"
 
 namespace py = pybind11;

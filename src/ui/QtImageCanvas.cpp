@@ -17,7 +17,7 @@
 #include <cstring>
 #include <utility>
 
-#include "charts/TextMeasure.h"
+#include "charts/canvas/TextMeasure.h"
 #include "ui/PngEncoding.h"
 
 namespace quillmere {

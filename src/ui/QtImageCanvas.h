@@ -5,7 +5,7 @@
 #include <QString>
 #include <vector>
 
-#include "charts/Canvas.h"
+#include "charts/canvas/Canvas.h"
 
 namespace quillmere {
 

@@ -8,9 +8,9 @@
 #include <QMessageBox>
 #include <QTimer>
 
-#include "charts/GroupBarChart.h"
-#include "charts/GroupDynamicsWindow.h"
-#include "charts/SimplexChart.h"
+#include "charts/live/GroupBarChart.h"
+#include "charts/live/GroupDynamicsWindow.h"
+#include "charts/live/SimplexChart.h"
 #include "run/ParameterTable.h"
 #include "run/TextConversion.h"
 #include "ui/MessageBox.h"

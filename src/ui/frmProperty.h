@@ -14,8 +14,8 @@
 #include <functional>
 #include <map>
 
-#include "charts/AveragePayoffChart.h"
-#include "charts/StrategyTimeSeries.h"
+#include "charts/live/AveragePayoffChart.h"
+#include "charts/live/StrategyTimeSeries.h"
 #include "driver/RunDriver.h"
 #include "driver/RunHost.h"
 #include "run/RunLog.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ChartTestSupport.h"
-#include "charts/AveragePayoffChart.h"
+#include "charts/live/AveragePayoffChart.h"
 
 namespace quillmere {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ChartTestSupport.h"
-#include "charts/RecordingCanvas.h"
+#include "charts/canvas/RecordingCanvas.h"
 
 namespace quillmere {
 namespace {

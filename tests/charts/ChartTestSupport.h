@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "charts/RecordingCanvas.h"
+#include "charts/canvas/RecordingCanvas.h"
 #include "model/CGroup.h"
 
 namespace quillmere::testing {

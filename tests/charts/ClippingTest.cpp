@@ -5,9 +5,9 @@
 #include <limits>
 #include <vector>
 
-#include "charts/Clipping.h"
-#include "charts/PanelCanvas.h"
-#include "charts/RecordingCanvas.h"
+#include "charts/canvas/Clipping.h"
+#include "charts/canvas/PanelCanvas.h"
+#include "charts/canvas/RecordingCanvas.h"
 
 namespace quillmere {
 namespace {

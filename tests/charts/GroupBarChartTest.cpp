@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ChartTestSupport.h"
-#include "charts/GroupBarChart.h"
+#include "charts/live/GroupBarChart.h"
 
 namespace quillmere {
 namespace {

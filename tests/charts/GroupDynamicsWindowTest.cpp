@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ChartTestSupport.h"
-#include "charts/GroupDynamicsWindow.h"
+#include "charts/live/GroupDynamicsWindow.h"
 
 namespace quillmere {
 namespace {

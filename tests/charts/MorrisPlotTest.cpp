@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "charts/MorrisPlot.h"
-#include "charts/PlotFigure.h"
-#include "charts/RecordingCanvas.h"
-#include "charts/TextMeasure.h"
+#include "charts/canvas/RecordingCanvas.h"
+#include "charts/canvas/TextMeasure.h"
+#include "charts/plots/MorrisPlot.h"
+#include "charts/plots/PlotFigure.h"
 
 namespace quillmere {
 namespace {

@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "charts/HeatmapPlot.h"
-#include "charts/LinePlot.h"
-#include "charts/PlotFigure.h"
-#include "charts/RecordingCanvas.h"
-#include "charts/SensitivityPlot.h"
-#include "charts/SeriesPlot.h"
-#include "charts/SimplexPlot.h"
-#include "charts/TextMeasure.h"
+#include "charts/canvas/RecordingCanvas.h"
+#include "charts/canvas/TextMeasure.h"
+#include "charts/plots/HeatmapPlot.h"
+#include "charts/plots/LinePlot.h"
+#include "charts/plots/PlotFigure.h"
+#include "charts/plots/SensitivityPlot.h"
+#include "charts/plots/SeriesPlot.h"
+#include "charts/plots/SimplexPlot.h"
 
 namespace quillmere {
 namespace {

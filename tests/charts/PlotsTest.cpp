@@ -5,14 +5,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "charts/HeatmapPlot.h"
-#include "charts/LinePlot.h"
-#include "charts/PlotAxis.h"
-#include "charts/PlotStyle.h"
-#include "charts/RecordingCanvas.h"
-#include "charts/SeriesPlot.h"
-#include "charts/SimplexPlot.h"
-#include "charts/TextMeasure.h"
+#include "charts/canvas/RecordingCanvas.h"
+#include "charts/canvas/TextMeasure.h"
+#include "charts/plots/HeatmapPlot.h"
+#include "charts/plots/LinePlot.h"
+#include "charts/plots/PlotAxis.h"
+#include "charts/plots/PlotStyle.h"
+#include "charts/plots/SeriesPlot.h"
+#include "charts/plots/SimplexPlot.h"
 #include "model/CAgent.h"
 
 namespace quillmere {

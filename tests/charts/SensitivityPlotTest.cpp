@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "charts/PlotFigure.h"
-#include "charts/RecordingCanvas.h"
-#include "charts/SensitivityPlot.h"
-#include "charts/TextMeasure.h"
+#include "charts/canvas/RecordingCanvas.h"
+#include "charts/canvas/TextMeasure.h"
+#include "charts/plots/PlotFigure.h"
+#include "charts/plots/SensitivityPlot.h"
 
 namespace quillmere {
 namespace {

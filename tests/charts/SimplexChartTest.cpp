@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ChartTestSupport.h"
-#include "charts/SimplexChart.h"
+#include "charts/live/SimplexChart.h"
 
 namespace quillmere {
 namespace {

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "ChartTestSupport.h"
-#include "charts/StrategyTimeSeries.h"
-#include "charts/TimeSeriesSweep.h"
+#include "charts/live/StrategyTimeSeries.h"
+#include "charts/live/TimeSeriesSweep.h"
 
 namespace quillmere {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <stdexcept>
 
-#include "charts/PlotText.h"
-#include "charts/TextMeasure.h"
+#include "charts/canvas/TextMeasure.h"
+#include "charts/plots/PlotText.h"
 
 namespace quillmere {
 namespace {

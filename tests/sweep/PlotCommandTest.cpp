@@ -15,10 +15,10 @@
 #include <sstream>
 
 #include "SweepFixture.h"
-#include "charts/HeatmapPlot.h"
-#include "charts/LinePlot.h"
-#include "charts/PlotStyle.h"
-#include "charts/TextMeasure.h"
+#include "charts/canvas/TextMeasure.h"
+#include "charts/plots/HeatmapPlot.h"
+#include "charts/plots/LinePlot.h"
+#include "charts/plots/PlotStyle.h"
 #include "images/ImageModule.h"
 #include "sweep/commands/PlotCommand.h"
 #include "sweep/report/PlotData.h"

@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "charts/SimplexChart.h"
+#include "charts/live/SimplexChart.h"
 #include "model/CGroup.h"
 #include "ui/PngEncoding.h"
 #include "ui/QtImageCanvas.h"

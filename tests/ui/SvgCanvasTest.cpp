@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "charts/AveragePayoffChart.h"
-#include "charts/FanOutCanvas.h"
-#include "charts/GroupBarChart.h"
-#include "charts/SimplexChart.h"
-#include "charts/StrategyTimeSeries.h"
-#include "charts/SvgCanvas.h"
+#include "charts/canvas/FanOutCanvas.h"
+#include "charts/canvas/SvgCanvas.h"
+#include "charts/live/AveragePayoffChart.h"
+#include "charts/live/GroupBarChart.h"
+#include "charts/live/SimplexChart.h"
+#include "charts/live/StrategyTimeSeries.h"
 #include "model/PopulationStatistics.h"
 #include "model/Random.h"
 #include "model/Simulation.h"

@@ -12,12 +12,12 @@
 #include <memory>
 #include <optional>
 
-#include "charts/LinePlot.h"
-#include "charts/PlotAxis.h"
-#include "charts/PlotFigure.h"
-#include "charts/SensitivityPlot.h"
-#include "charts/SvgCanvas.h"
-#include "charts/TextMeasure.h"
+#include "charts/canvas/SvgCanvas.h"
+#include "charts/canvas/TextMeasure.h"
+#include "charts/plots/LinePlot.h"
+#include "charts/plots/PlotAxis.h"
+#include "charts/plots/PlotFigure.h"
+#include "charts/plots/SensitivityPlot.h"
 #include "images/ImageModule.h"
 #include "program/FileReplacement.h"
 #include "run/ParameterTable.h"
@@ -103,8 +103,8 @@ PlotFigure sensitivityOf(const PlotInput& in) {
       const BootstrapInterval s1 = row.s1Interval.value_or(BootstrapInterval{none, none});
       const BootstrapInterval st = row.stInterval.value_or(BootstrapInterval{none, none});
       missing = missing || !row.s1Interval || !row.stInterval;
-      data.bars.push_back({row.parameter, row.s1, s1.lower, s1.upper, row.st, st.lower,
-                           st.upper, row.parameter == kSeedFactorName});
+      data.bars.push_back({row.parameter, row.s1, s1.lower, s1.upper, row.st, st.lower, st.upper,
+                           row.parameter == kSeedFactorName});
     }
     if (missing) data.caption += " (none where a resample had no variance)";
   } else {
@@ -113,8 +113,7 @@ PlotFigure sensitivityOf(const PlotInput& in) {
     const double none = std::numeric_limits<double>::quiet_NaN();
     for (const SensitivityRow& row : result.rows) {
       const BootstrapInterval muStar = row.muStarInterval.value_or(BootstrapInterval{none, none});
-      data.marks.push_back(
-          {row.parameter, row.muStar, row.sigma, muStar.lower, muStar.upper});
+      data.marks.push_back({row.parameter, row.muStar, row.sigma, muStar.lower, muStar.upper});
     }
     if (result.noiseFloor) data.noiseFloor = *result.noiseFloor;
   }

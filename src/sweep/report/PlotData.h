@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
-#include "charts/HeatmapPlot.h"
-#include "charts/LinePlot.h"
-#include "charts/PlotAxis.h"
-#include "charts/SeriesPlot.h"
-#include "charts/SimplexPlot.h"
+#include "charts/plots/HeatmapPlot.h"
+#include "charts/plots/LinePlot.h"
+#include "charts/plots/PlotAxis.h"
+#include "charts/plots/SeriesPlot.h"
+#include "charts/plots/SimplexPlot.h"
 #include "sweep/report/RequestError.h"
 #include "sweep/store/PlotQuery.h"
 

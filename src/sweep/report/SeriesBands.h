@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "analysis/RunningMoments.h"
-#include "charts/SeriesPlot.h"
+#include "charts/plots/SeriesPlot.h"
 
 namespace quillmere {
 
