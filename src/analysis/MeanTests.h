@@ -12,7 +12,7 @@ namespace quillmere {
 
 // With no spread in either sample the standard error is 0: the interval is the difference
 // alone, and t = 0, p = 1 when the difference is 0, t = ±inf, p = 0 otherwise. Values that are
-// not finite make the results NaN or infinite; drop them beforehand (see finiteValues).
+// not finite make the results NaN or infinite; drop them beforehand.
 struct MeanComparison {
   double difference;  // mean of x minus mean of y
   Interval interval;  // 95 % confidence interval of the difference

@@ -26,7 +26,7 @@ struct SampleSummary {
 // The type 7 quantile p (0 <= p <= 1) of a sorted, non-empty sample.
 double quantile(std::span<const double> sorted, double p);
 
-// The values must be finite (see finiteValues): NaN has no place in an order.
+// The values must be finite: NaN has no place in an order.
 // Throws std::invalid_argument otherwise.
 SampleSummary summarise(std::span<const double> values);
 

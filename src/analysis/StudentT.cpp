@@ -95,12 +95,6 @@ double firstReached(Reached reached) {
 
 }  // namespace
 
-double studentTCdf(double t, double degrees) {
-  if (!validDegrees(degrees) || std::isnan(t)) return kNaN;
-  const double halfTail = sides(t, degrees).outside / 2;
-  return t < 0 ? halfTail : 1.0 - halfTail;
-}
-
 double studentTTwoSidedP(double t, double degrees) {
   if (!validDegrees(degrees) || std::isnan(t)) return kNaN;
   return sides(t, degrees).outside;

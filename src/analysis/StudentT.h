@@ -4,9 +4,6 @@
 
 namespace quillmere {
 
-// P(T <= t).
-double studentTCdf(double t, double degrees);
-
 // P(|T| >= |t|): the two-sided p-value of a t statistic.
 double studentTTwoSidedP(double t, double degrees);
 

@@ -22,7 +22,6 @@ class CGroup {
 
   // Copies source[0 .. n-1] into slots 0 .. n-1; slots n and above keep what they held.
   void loadAgents(const CAgent* source, std::int32_t n);
-  CAgent copyAgent(std::int32_t slot) const { return agents[slot]; }
 
   void computeShares();
   void computeMeanPayoff();

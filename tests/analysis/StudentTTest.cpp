@@ -11,6 +11,12 @@
 namespace quillmere {
 namespace {
 
+// P(T <= t), from the two-sided p-value and the distribution's symmetry.
+double cdf(double t, double degrees) {
+  const double halfTail = studentTTwoSidedP(t, degrees) / 2;
+  return t < 0 ? halfTail : 1.0 - halfTail;
+}
+
 TEST(StudentTDistributionTest, QuantilesMatchTheTables) {
   const struct {
     double degrees, t;
@@ -75,7 +81,7 @@ TEST(StudentTDistributionTest, CdfAndTwoSidedPMatchScipy) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.t << " " << c.degrees);
-    EXPECT_NEAR(studentTCdf(c.t, c.degrees), c.cdf, 1e-12 * c.cdf);
+    EXPECT_NEAR(cdf(c.t, c.degrees), c.cdf, 1e-12 * c.cdf);
     EXPECT_NEAR(studentTTwoSidedP(c.t, c.degrees), c.p, 1e-12 * c.p);
   }
 }
@@ -83,7 +89,7 @@ TEST(StudentTDistributionTest, CdfAndTwoSidedPMatchScipy) {
 TEST(StudentTDistributionTest, QuantileInvertsTheCdf) {
   for (const double degrees : {0.3, 1.0, 2.7, 25.0, 400.0}) {
     for (const double probability : {1e-8, 0.01, 0.2, 0.49, 0.51, 0.8, 0.99}) {
-      EXPECT_NEAR(studentTCdf(studentTQuantile(probability, degrees), degrees), probability,
+      EXPECT_NEAR(cdf(studentTQuantile(probability, degrees), degrees), probability,
                   1e-12 * probability)
           << probability << " " << degrees;
     }
@@ -96,18 +102,18 @@ TEST(StudentTDistributionTest, EndsAndInvalidArguments) {
   EXPECT_EQ(studentTQuantile(0.0, 5), -kInf);
   EXPECT_EQ(studentTQuantile(1.0, 5), kInf);
   EXPECT_EQ(studentTQuantile(0.5, 5), 0.0);
-  EXPECT_EQ(studentTCdf(-kInf, 5), 0.0);
-  EXPECT_EQ(studentTCdf(kInf, 5), 1.0);
+  EXPECT_EQ(cdf(-kInf, 5), 0.0);
+  EXPECT_EQ(cdf(kInf, 5), 1.0);
   EXPECT_EQ(studentTTwoSidedP(kInf, 5), 0.0);
   for (const double degrees : {0.0, -1.0, kInf, kNaN}) {
     EXPECT_TRUE(std::isnan(studentTQuantile(0.975, degrees))) << degrees;
-    EXPECT_TRUE(std::isnan(studentTCdf(1.0, degrees))) << degrees;
+    EXPECT_TRUE(std::isnan(cdf(1.0, degrees))) << degrees;
     EXPECT_TRUE(std::isnan(studentTTwoSidedP(1.0, degrees))) << degrees;
   }
   for (const double probability : {-0.1, 1.1, kNaN}) {
     EXPECT_TRUE(std::isnan(studentTQuantile(probability, 5))) << probability;
   }
-  EXPECT_TRUE(std::isnan(studentTCdf(kNaN, 5)));
+  EXPECT_TRUE(std::isnan(cdf(kNaN, 5)));
   EXPECT_TRUE(std::isnan(studentTTwoSidedP(kNaN, 5)));
 }
 

@@ -26,6 +26,24 @@ StrategySums meanShares(double grabber, double sharer, double punisher) {
 const StrategySums kEvenMix = meanShares(0.5, 0.5, 0.5);
 const StrategySums kPunishersWin = meanShares(0.0, 0.5, 1.0);
 
+// A recording canvas resized between calls, as a user resizes the window.
+class ResizableCanvas : public RecordingCanvas {
+ public:
+  ResizableCanvas(int width, int height)
+      : RecordingCanvas(width, height), width_(width), height_(height) {}
+
+  int Width() const override { return width_; }
+  int Height() const override { return height_; }
+  void resize(int width, int height) {
+    width_ = width;
+    height_ = height;
+  }
+
+ private:
+  int width_;
+  int height_;
+};
+
 class StrategyTimeSeriesTest : public ::testing::Test {
  protected:
   void run(int firstGeneration, int lastGeneration, const StrategySums& sums) {
@@ -39,7 +57,7 @@ class StrategyTimeSeriesTest : public ::testing::Test {
     return testing::callsFrom(canvas, before);
   }
 
-  RecordingCanvas canvas{681, 217};
+  ResizableCanvas canvas{681, 217};
   StrategyTimeSeries series;
 };
 
@@ -97,7 +115,7 @@ TEST_F(StrategyTimeSeriesTest, LastGenerationOfASweepReachesTheRightEdge) {
 
 TEST_F(StrategyTimeSeriesTest, ReadsTheWindowSizeAtEveryCall) {
   run(0, 0, kEvenMix);
-  canvas.setSize(5000, 240);  // xStep 1, yUnit 2
+  canvas.resize(5000, 240);  // xStep 1, yUnit 2
   const std::vector<CanvasCall> expected = concat({
       stroke(0, 92, 1, 102, kBlue),
       stroke(0, 92, 1, 102, kGreen),

@@ -2,7 +2,6 @@
 // job killed part way and run again. Every schedule must give the one-process content.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -14,9 +13,11 @@
 
 #include "support/ChildProcess.h"
 #include "support/FileText.h"
+#include "support/SqliteFile.h"
 #include "support/TempFolder.h"
 #include "support/Waiting.h"
 #include "support/Workload.h"
+#include "sweep/SweepContent.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ using quillmere::test::argumentsOf;
 using quillmere::test::ChildProcess;
 using quillmere::test::ExitStatus;
 using quillmere::test::Finished;
+using quillmere::test::queryColumn;
 using quillmere::test::readFile;
 using quillmere::test::scaledGenerations;
 using quillmere::test::waitUntil;
@@ -43,17 +45,6 @@ every = 10
 groups = "end"
 window = [50, 100]
 )";
-
-// The statements whose rows make a database's content: all but timings and hosts.
-constexpr const char* kContent[] = {
-    "SELECT format, sweep_file, plan_hash, swept, replicates, generations FROM sweep",
-    "SELECT * FROM points ORDER BY point",
-    "SELECT run, point, replicate, seed, status, message, grabber_share_mean, grabber_share_sd, "
-    "sharer_share_mean, sharer_share_sd, punisher_share_mean, punisher_share_sd, payoff_mean, "
-    "payoff_sd, grabber_top_share, sharer_top_share, punisher_top_share, grabber_final, "
-    "sharer_final, punisher_final FROM runs ORDER BY run",
-    "SELECT * FROM series ORDER BY run, generation",
-    "SELECT * FROM groups ORDER BY run, generation, grp"};
 
 class ClusterTest : public ::testing::Test {
  protected:
@@ -75,50 +66,29 @@ class ClusterTest : public ::testing::Test {
     return quillmere::test::run("mpirun", launch, {.folder = dir});
   }
 
-  // The rows of every content statement, as text with exact numbers.
   std::string content(const std::string& name) const {
-    sqlite3* db = nullptr;
-    EXPECT_EQ(sqlite3_open_v2((dir / name).c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    std::ostringstream text;
-    text.precision(17);
-    for (const char* sql : kContent) {
-      sqlite3_stmt* query = nullptr;
-      EXPECT_EQ(sqlite3_prepare_v2(db, sql, -1, &query, nullptr), SQLITE_OK) << sql;
-      while (sqlite3_step(query) == SQLITE_ROW) {
-        for (int c = 0; c < sqlite3_column_count(query); ++c) {
-          if (sqlite3_column_type(query, c) == SQLITE_FLOAT) {
-            text << sqlite3_column_double(query, c) << '|';
-          } else {
-            const auto* cell = sqlite3_column_text(query, c);
-            text << (cell ? reinterpret_cast<const char*>(cell) : "NULL") << '|';
-          }
-        }
-        text << '\n';
-      }
-      sqlite3_finalize(query);
-      text << "--\n";
-    }
-    sqlite3_close(db);
-    return text.str();
+    return quillmere::testing::sweepContent(dir / name);
   }
 
   std::vector<std::int64_t> runsIn(const std::string& name) const {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2((dir / name).c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* query = nullptr;
-    sqlite3_prepare_v2(db, "SELECT run FROM runs ORDER BY run", -1, &query, nullptr);
     std::vector<std::int64_t> runs;
-    while (sqlite3_step(query) == SQLITE_ROW) runs.push_back(sqlite3_column_int64(query, 0));
-    sqlite3_finalize(query);
-    sqlite3_close(db);
+    for (const std::string& run : queryColumn(dir / name, "SELECT run FROM runs ORDER BY run")) {
+      runs.push_back(std::stoll(run));
+    }
     return runs;
   }
 
+  // The runs a job has stored so far: none while the file is still being made.
+  std::size_t runsStoredSoFar(const std::string& name) const {
+    try {
+      return runsIn(name).size();
+    } catch (const quillmere::test::SqliteError&) {
+      return 0;
+    }
+  }
+
   void change(const std::string& name, const std::string& sql) const {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((dir / name).c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
-    sqlite3_close(db);
+    quillmere::test::executeSql(dir / name, sql);
   }
 
   // The one-process run every schedule is held against.
@@ -291,10 +261,9 @@ std::vector<std::pair<pid_t, int>> ranksOf(pid_t launcher) {
 TEST_F(ClusterTest, AnMpiJobKilledPartWayFinishesWhenRunAgain) {
   std::string why;
   if (!mpirunUsable(why)) GTEST_SKIP() << why;
-  write("sweep.toml",
-        "generations = " + std::to_string(scaledGenerations(400)) +
-            "\nreplicates = 25\nseed = 11\n"
-        "[parameters]\nconformism = [1, 2, 3, 5]\n[record]\nevery = 10\n");
+  write("sweep.toml", "generations = " + std::to_string(scaledGenerations(400)) +
+                          "\nreplicates = 25\nseed = 11\n"
+                          "[parameters]\nconformism = [1, 2, 3, 5]\n[record]\nevery = 10\n");
   const std::string expected = oneProcess();
 
   // 100 runs of about 10 ms each: the kill comes long before the two working ranks finish,
@@ -308,7 +277,7 @@ TEST_F(ClusterTest, AnMpiJobKilledPartWayFinishesWhenRunAgain) {
   pid_t victim = 0;
   ASSERT_TRUE(waitUntil([&] {
     if (launcher.exited()) return true;
-    if (!fs::exists(dir / "mpi.sqlite") || runsIn("mpi.sqlite").size() < 5) return false;
+    if (runsStoredSoFar("mpi.sqlite") < 5) return false;
     for (const auto& [pid, rank] : ranksOf(launcher.pid())) {
       if (rank == 1) victim = pid;
     }

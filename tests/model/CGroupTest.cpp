@@ -84,7 +84,7 @@ TEST(CGroupTest, LoadAgentsKeepsTheSlotsAboveTheCount) {
   group.loadAgents(source, 10);
 
   EXPECT_EQ(group.size, 10);
-  for (std::int32_t i = 0; i < 10; ++i) EXPECT_EQ(group.copyAgent(i), source[i]);
+  for (std::int32_t i = 0; i < 10; ++i) EXPECT_EQ(group.agents[i], source[i]);
   for (std::int32_t i = 10; i < 20; ++i) EXPECT_EQ(group.agents[i], before.agents[i]);
 }
 

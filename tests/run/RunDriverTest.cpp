@@ -4,21 +4,22 @@
 #include <array>
 #include <sstream>
 
+#include "DefaultLogHeader.h"
 #include "FakeHost.h"
-#include "LogFile.h"
 #include "driver/RunDriver.h"
+#include "support/FileText.h"
+#include "support/TempFolder.h"
 
 namespace quillmere {
 namespace {
 
+using test::readFile;
 using testing::defaultHeader;
 using testing::FakeHost;
-using testing::readFile;
 
 class RunDriverTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    path = testing::freshTestDirectory() / "log_property.txt";
     log = std::make_unique<RunLog>(path.string());
     driver = std::make_unique<RunDriver>(host, *log, rng);
     host.set(Control::txtRound, "4");
@@ -36,7 +37,8 @@ class RunDriverTest : public ::testing::Test {
     return result;
   }
 
-  std::filesystem::path path;
+  const test::TempFolder folder;
+  const std::filesystem::path path = folder.path() / "log_property.txt";
   FakeHost host;
   Random rng;
   std::unique_ptr<RunLog> log;

@@ -3,33 +3,37 @@
 
 #include <memory>
 
-#include "LogFile.h"
+#include "DefaultLogHeader.h"
 #include "run/RunLog.h"
+#include "support/FileText.h"
+#include "support/TempFolder.h"
 
 namespace quillmere {
 namespace {
 
+using test::readFile;
 using testing::defaultHeader;
-using testing::freshTestDirectory;
-using testing::readFile;
 
-TEST(RunLog, OpeningEmptiesAnEarlierFile) {
-  const auto path = freshTestDirectory() / "log_property.txt";
-  std::ofstream(path) << "an earlier run";
+class RunLogTest : public ::testing::Test {
+ protected:
+  const test::TempFolder folder;
+  const std::filesystem::path path = folder.path() / "log.txt";
+};
+
+TEST_F(RunLogTest, OpeningEmptiesAnEarlierFile) {
+  test::writeFile(path, "an earlier run");
   RunLog log(path.string());
   EXPECT_EQ(log.state(), RunLog::State::Open);
   EXPECT_EQ(readFile(path), "");
 }
 
-TEST(RunLog, HeaderOfTheDefaultParameters) {
-  const auto path = freshTestDirectory() / "log.txt";
+TEST_F(RunLogTest, HeaderOfTheDefaultParameters) {
   RunLog log(path.string());
   log.writeLogHeader(RunParameters{});
   EXPECT_EQ(readFile(path), defaultHeader());
 }
 
-TEST(RunLog, NumbersInGeneralFormatWithSixDigits) {
-  const auto path = freshTestDirectory() / "log.txt";
+TEST_F(RunLogTest, NumbersInGeneralFormatWithSixDigits) {
   RunLog log(path.string());
   log.writeLogRow(0, 1.0, 0.25, 1.0 / 3.0);
   log.writeLogRow(12, 2.5e-05, 0.0, 1234567.0);
@@ -40,15 +44,13 @@ TEST(RunLog, NumbersInGeneralFormatWithSixDigits) {
             "-1,0.2,1e-05,0.3\r\n");
 }
 
-TEST(RunLog, EveryLineIsInTheFileAsSoonAsItEnds) {
-  const auto path = freshTestDirectory() / "log.txt";
+TEST_F(RunLogTest, EveryLineIsInTheFileAsSoonAsItEnds) {
   RunLog log(path.string());
   log.writeLogRow(0, 0.5, 0.25, 0.25);
   EXPECT_EQ(readFile(path), "0,0.5,0.25,0.25\r\n");
 }
 
-TEST(RunLog, WritesAfterClosingAreDiscarded) {
-  const auto path = freshTestDirectory() / "log.txt";
+TEST_F(RunLogTest, WritesAfterClosingAreDiscarded) {
   RunLog log(path.string());
   log.writeLogRow(0, 0.5, 0.25, 0.25);
   log.closeLog();
@@ -59,17 +61,17 @@ TEST(RunLog, WritesAfterClosingAreDiscarded) {
   EXPECT_EQ(readFile(path), "0,0.5,0.25,0.25\r\n");
 }
 
-TEST(RunLog, AFileThatCannotBeCreatedLeavesTheLogFailed) {
-  const auto path = freshTestDirectory() / "missing-folder" / "log.txt";
-  RunLog log(path.string());
+TEST_F(RunLogTest, AFileThatCannotBeCreatedLeavesTheLogFailed) {
+  const auto missing = folder.path() / "missing-folder" / "log.txt";
+  RunLog log(missing.string());
   EXPECT_EQ(log.state(), RunLog::State::Failed);
   log.writeLogHeader(RunParameters{});
   log.closeLog();
   EXPECT_EQ(log.state(), RunLog::State::Failed);
-  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_FALSE(std::filesystem::exists(missing));
 }
 
-TEST(RunLog, AFailedWriteIsReportedAndLaterWritesAreDiscarded) {
+TEST_F(RunLogTest, AFailedWriteIsReportedAndLaterWritesAreDiscarded) {
   RunLog log("/dev/full");
   EXPECT_EQ(log.state(), RunLog::State::Open);
   log.writeLogHeader(RunParameters{});
@@ -80,8 +82,7 @@ TEST(RunLog, AFailedWriteIsReportedAndLaterWritesAreDiscarded) {
   EXPECT_EQ(log.state(), RunLog::State::WriteFailed);
 }
 
-TEST(RunLog, AFileHeldByAnotherLogIsLeftAsItIs) {
-  const auto path = freshTestDirectory() / "log.txt";
+TEST_F(RunLogTest, AFileHeldByAnotherLogIsLeftAsItIs) {
   auto first = std::make_unique<RunLog>(path.string());
   first->writeLogRow(0, 0.5, 0.25, 0.25);
   RunLog second(path.string());
@@ -99,11 +100,11 @@ TEST(RunLog, AFileHeldByAnotherLogIsLeftAsItIs) {
   EXPECT_EQ(readFile(path), "");
 }
 
-TEST(RunLog, AFileThatCannotBeCreatedSaysWhy) {
-  const auto path = freshTestDirectory() / "missing-folder" / "log.txt";
-  RunLog log(path.string());
+TEST_F(RunLogTest, AFileThatCannotBeCreatedSaysWhy) {
+  const auto missing = folder.path() / "missing-folder" / "log.txt";
+  RunLog log(missing.string());
   EXPECT_FALSE(log.inUse());
-  EXPECT_EQ(log.problem(), "cannot create '" + path.string() + "': No such file or directory");
+  EXPECT_EQ(log.problem(), "cannot create '" + missing.string() + "': No such file or directory");
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 
 #include "ReportCsv.h"
 #include "SweepFixture.h"
+#include "support/SqliteFile.h"
+#include "support/TempFolder.h"
 #include "sweep/commands/CompareCommand.h"
 
 namespace quillmere {
@@ -24,14 +26,8 @@ using testing::CsvRow;
 class CompareCommandTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::path(::testing::TempDir()) / "compare-command" /
-          ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    database = (dir / "r.sqlite").string();
-    csv = (dir / "compare.csv").string();
     testing::writeSweep(database, {{0, 0.1, 0.2}, {1, 2}, 5, {}, {}});
-    testing::changeDatabase(
+    test::executeSql(
         database,
         "UPDATE runs SET punisher_share_mean = CASE run WHEN 10 THEN 0.31 WHEN 11 THEN 0.42 "
         "WHEN 12 THEN 0.28 WHEN 13 THEN 0.55 WHEN 14 THEN 0.47 WHEN 0 THEN 0.22 WHEN 1 THEN 0.35 "
@@ -75,9 +71,9 @@ class CompareCommandTest : public ::testing::Test {
     }
   }
 
-  fs::path dir;
-  std::string database;
-  std::string csv;
+  const test::TempFolder folder;
+  const std::string database = (folder.path() / "r.sqlite").string();
+  const std::string csv = (folder.path() / "compare.csv").string();
 };
 
 TEST_F(CompareCommandTest, EachValueIsComparedWithTheFirstAmongPointsDifferingInItAlone) {
@@ -89,7 +85,7 @@ TEST_F(CompareCommandTest, EachValueIsComparedWithTheFirstAmongPointsDifferingIn
   }
   EXPECT_EQ(found,
             (std::vector<std::string>{"1 0.1 vs 0", "1 0.2 vs 0", "2 0.1 vs 0", "2 0.2 vs 0"}));
-  EXPECT_EQ(testing::fileText(csv).substr(0, testing::fileText(csv).find('\n')),
+  EXPECT_EQ(test::readFile(csv).substr(0, test::readFile(csv).find('\n')),
             "conformism,migration,migration_ref,metric,test,n,n_ref,estimate,estimate_ref,"
             "difference,ci_low,ci_high,t,df,p");
 
@@ -142,7 +138,7 @@ TEST_F(CompareCommandTest, IndependentSeedsGiveWelchsTestAndSharesNewcombesInter
 
 // Replicate r of every point with the same seed, as common random numbers give.
 TEST_F(CompareCommandTest, SharedSeedsPairTheReplicates) {
-  testing::changeDatabase(database, "UPDATE runs SET seed = 1000 + replicate");
+  test::executeSql(database, "UPDATE runs SET seed = 1000 + replicate");
   ASSERT_EQ(compare({"--metric", "punisher_share_mean,punisher_leads", "--by", "migration"}), 0);
   expectRows({
       {"punisher_share_mean",
@@ -155,7 +151,7 @@ TEST_F(CompareCommandTest, SharedSeedsPairTheReplicates) {
       {"punisher_leads", {{"test", "newcombe-fisher"}}, {{"ci_low", -0.00028468334755382685}}},
   });
   // A replicate missing at one point leaves its pair out.
-  testing::changeDatabase(database, "UPDATE runs SET status = 'failed' WHERE run = 13");
+  test::executeSql(database, "UPDATE runs SET status = 'failed' WHERE run = 13");
   ASSERT_EQ(compare({"--metric", "punisher_share_mean", "--by", "migration"}), 0);
   expectRows({{"punisher_share_mean",
                {{"test", "paired"}, {"n", "4"}, {"n_ref", "4"}, {"df", "3"}},

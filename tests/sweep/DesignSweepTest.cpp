@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "SweepContent.h"
 #include "support/ChildProcess.h"
 #include "support/FileText.h"
 #include "support/TempFolder.h"
@@ -45,30 +46,8 @@ class DesignSweepTest : public ::testing::Test {
   void write(const std::string& name, const std::string& content) const {
     quillmere::test::writeFile(dir / name, content);
   }
-  // The runs without their timing and host, and the series.
   std::string content(const std::string& database) const {
-    std::string all = sweep("export " + database + " --table series").output;
-    std::vector<bool> timing;  // the columns seconds and host
-    for (const std::string& line : linesOf(sweep("export " + database + " --table runs").output)) {
-      std::vector<std::string> cells;
-      std::string cell;
-      for (const char c : line + ",") {
-        if (c != ',') {
-          cell += c;
-          continue;
-        }
-        cells.push_back(cell);
-        cell.clear();
-      }
-      if (timing.empty()) {
-        for (const std::string& name : cells) timing.push_back(name == "seconds" || name == "host");
-      }
-      for (std::size_t c = 0; c < cells.size(); ++c) {
-        if (!timing[c]) all += cells[c] + ",";
-      }
-      all += "\n";
-    }
-    return all;
+    return quillmere::testing::sweepContent(dir / database);
   }
   std::int64_t runsDone(const std::string& database) const {
     for (const std::string& line : linesOf(sweep("status " + database).output)) {

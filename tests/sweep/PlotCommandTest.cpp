@@ -20,6 +20,8 @@
 #include "charts/plots/LinePlot.h"
 #include "charts/plots/PlotStyle.h"
 #include "images/ImageModule.h"
+#include "support/SqliteFile.h"
+#include "support/TempFolder.h"
 #include "sweep/commands/PlotCommand.h"
 #include "sweep/report/PlotData.h"
 
@@ -82,21 +84,13 @@ bool contains(const std::vector<std::string>& texts, const std::string& text) {
 
 class PlotCommandTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    // ctest runs the tests side by side, so each has a folder of its own.
-    dir = fs::path(::testing::TempDir()) /
-          (std::string("plot-command-") +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    database = (dir / "results.sqlite").string();
-    testing::writeSweep(database, {{0, 0.1}, {1, 2, 3}, 2, {9, 10}, {11}});
-  }
+  void SetUp() override { testing::writeSweep(database, {{0, 0.1}, {1, 2, 3}, 2, {9, 10}, {11}}); }
 
   std::string out(const char* name) const { return (dir / name).string(); }
 
-  fs::path dir;
-  std::string database;
+  const test::TempFolder folder;
+  const fs::path dir = folder.path();
+  const std::string database = (dir / "results.sqlite").string();
 };
 
 TEST_F(PlotCommandTest, HeatmapSvgHoldsCellsColourBarAxesAndCaptionAsText) {
@@ -376,7 +370,7 @@ TEST_F(PlotCommandTest, BadRequestsPrintOneLineExitTwoAndWriteNothing) {
 }
 
 TEST_F(PlotCommandTest, ADatabaseOfAnotherFormatIsRefusedNamingBothFormats) {
-  testing::changeDatabase(database, "PRAGMA user_version = 3");
+  test::executeSql(database, "PRAGMA user_version = 3");
   const Outcome outcome = plot({database, "simplex", "-o", out("fig.svg")});
   EXPECT_EQ(outcome.status, 2);
   EXPECT_EQ(outcome.errors, "error: " + database +

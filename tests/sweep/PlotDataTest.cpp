@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 
 #include "SweepFixture.h"
 #include "analysis/Intervals.h"
 #include "analysis/MetricStatistics.h"
 #include "model/CAgent.h"
+#include "support/SqliteFile.h"
+#include "support/TempFolder.h"
 #include "sweep/plan/SweepFile.h"
 #include "sweep/report/PlotData.h"
 #include "sweep/store/ResultStore.h"
@@ -17,7 +18,16 @@
 namespace quillmere {
 namespace {
 
-class PlotDataTest : public ::testing::Test {
+// A folder of the test's own for the databases it writes.
+class PlotDataFiles : public ::testing::Test {
+ protected:
+  std::string pathOf(const std::string& name) const { return (folder.path() / name).string(); }
+
+  const test::TempFolder folder;
+};
+using PlotDataGames = PlotDataFiles;
+
+class PlotDataTest : public PlotDataFiles {
  protected:
   void SetUp() override {
     // Run 9 (point 4, replicate 1) and run 10 failed, run 11 was never finished: point 5,
@@ -25,10 +35,7 @@ class PlotDataTest : public ::testing::Test {
     testing::writeSweep(path, {{0, 0.1}, {1, 2, 3}, 2, {9, 10}, {11}});
   }
 
-  // ctest runs the tests side by side, so each has a file of its own.
-  const std::string path = ::testing::TempDir() + "plot_data_" +
-                           ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-                           ".sqlite";
+  const std::string path = pathOf("r.sqlite");
 };
 
 TEST_F(PlotDataTest, HeatmapCellsHoldTheMeanAndCountOfFinishedRunsPerPoint) {
@@ -63,9 +70,9 @@ TEST_F(PlotDataTest, HeatmapCellsHoldTheMeanAndCountOfFinishedRunsPerPoint) {
 }
 
 TEST_F(PlotDataTest, HeatmapCellsLeaveOutAndCountRunsWithoutAFiniteValue) {
-  testing::changeDatabase(path,
-                          "UPDATE runs SET punisher_share_mean = NULL WHERE run = 0; "
-                          "UPDATE runs SET punisher_share_mean = 9e999 WHERE run IN (2, 3)");
+  test::executeSql(path,
+                   "UPDATE runs SET punisher_share_mean = NULL WHERE run = 0; "
+                   "UPDATE runs SET punisher_share_mean = 9e999 WHERE run IN (2, 3)");
   const HeatmapData data =
       SweepDatabase(path).heatmap({"migration", "conformism", "punisher-share-mean", {}});
   EXPECT_EQ(data.cell(0, 0, 0).runs, 1);
@@ -125,10 +132,10 @@ TEST_F(PlotDataTest, HeatmapAxesMaySwapAndWhereKeepsOnlyMatchingPoints) {
 TEST_F(PlotDataTest, HeatmapCellsFollowTheStatisticsOfEveryKindOfMetric) {
   // Two points of four runs: migration 0 holds runs 0 to 3, migration 0.1 runs 4 to 7.
   testing::writeSweep(path, {{0, 0.1}, {1}, 4, {}, {}});
-  testing::changeDatabase(path,
-                          "UPDATE runs SET punisher_leads = (run IN (0, 4, 5, 6)); "
-                          "UPDATE runs SET punisher_settled = CASE run WHEN 1 THEN 5 WHEN 2 "
-                          "THEN 7 WHEN 3 THEN 12 END");
+  test::executeSql(path,
+                   "UPDATE runs SET punisher_leads = (run IN (0, 4, 5, 6)); "
+                   "UPDATE runs SET punisher_settled = CASE run WHEN 1 THEN 5 WHEN 2 "
+                   "THEN 7 WHEN 3 THEN 12 END");
   struct Cell {
     int runs;
     double centre;
@@ -327,7 +334,7 @@ TEST_F(PlotDataTest, LineGivesTheMeanAndItsStudentIntervalPerValueAndColour) {
 TEST_F(PlotDataTest, LinePointsWithoutRunsOrValuesAreLeftOutWhereTheyLie) {
   // One replicate: run r is point r.
   testing::writeSweep(path, {{0, 0.1, 0.2, 0.3}, {1}, 1, {}, {1}});
-  testing::changeDatabase(path, "UPDATE runs SET punisher_share_mean = NULL WHERE run = 2");
+  test::executeSql(path, "UPDATE runs SET punisher_share_mean = NULL WHERE run = 2");
   const LineData data = SweepDatabase(path).line(lineRequest("migration", "punisher-share-mean"));
   ASSERT_EQ(data.panels.size(), 1u);
   ASSERT_EQ(data.panels[0].groups.size(), 1u);
@@ -344,7 +351,7 @@ TEST_F(PlotDataTest, LinePointsWithoutRunsOrValuesAreLeftOutWhereTheyLie) {
 }
 
 TEST_F(PlotDataTest, ProportionsOfRunsHaveWilsonIntervalsAndRunsMayBeKept) {
-  testing::changeDatabase(path, "UPDATE runs SET punisher_leads = 1");
+  test::executeSql(path, "UPDATE runs SET punisher_leads = 1");
   const SweepDatabase db(path);
   // Punisher finals 0.5 and 0.6: one run of two above 0.55.
   PlotRequest above = lineRequest("migration", "punisher-final", "", "conformism");
@@ -379,10 +386,10 @@ TEST_F(PlotDataTest, ProportionsOfRunsHaveWilsonIntervalsAndRunsMayBeKept) {
 TEST_F(PlotDataTest, LineDrawsTheSummarysIntervalForEveryKindOfMetric) {
   // Two points of four runs: migration 0 holds runs 0 to 3.
   testing::writeSweep(path, {{0, 0.1}, {1}, 4, {}, {}});
-  testing::changeDatabase(path,
-                          "UPDATE runs SET punisher_leads = (run IN (0, 4, 5, 6)); "
-                          "UPDATE runs SET punisher_settled = CASE run WHEN 1 THEN 5 WHEN 2 "
-                          "THEN 7 WHEN 3 THEN 12 END");
+  test::executeSql(path,
+                   "UPDATE runs SET punisher_leads = (run IN (0, 4, 5, 6)); "
+                   "UPDATE runs SET punisher_settled = CASE run WHEN 1 THEN 5 WHEN 2 "
+                   "THEN 7 WHEN 3 THEN 12 END");
   using Values = std::vector<std::optional<double>>;
   const struct {
     const char* metric;
@@ -517,8 +524,8 @@ TEST_F(PlotDataTest, SeriesMayGiveQuantilesOrEveryRunAndEndsWithTheFinalGenerati
   EXPECT_TRUE(runs.panels[0].strategies[Punisher].centre.empty());
 }
 
-TEST(PlotDataFiles, EveryRunAsALineKeepsTheFirstFiftyOfAPanel) {
-  const std::string path = ::testing::TempDir() + "plot_data_many_runs.sqlite";
+TEST_F(PlotDataFiles, EveryRunAsALineKeepsTheFirstFiftyOfAPanel) {
+  const std::string path = pathOf("many_runs.sqlite");
   testing::writeSweep(path, {{0}, {1}, kMaxRunLines + 2, {}, {}, 1});
   PlotRequest request{"", "", "", {}};
   request.show = SeriesShow::Runs;
@@ -547,25 +554,18 @@ TEST_F(PlotDataTest, SimplexColoursEachRunByItsPointsValue) {
 
 // Both games, in the sweep file's order, with the fixture's runs.
 void writeGameSweep(const std::string& path) {
-  for (const char* suffix : {"", "-wal", "-shm"}) std::remove((path + suffix).c_str());
   const SweepPlan plan = parseSweepFile(
       "generations = 20\nreplicates = 2\n[parameters]\ngame = [\"punishment\", \"property\"]\n"
       "conformism = [1, 3]\nmigration = [0, 0.05, 0.1, 0.2]\n",
       "games.toml");
   ResultStore store = ResultStore::openForRun(path, plan);
   for (std::int64_t run = 0; run < plan.runCount(); ++run) {
-    const RunIdentity id = plan.identity(run);
-    RunResult result = testing::finishedRun(id, 3);
-    result.run = run;
-    result.point = id.point;
-    result.replicate = id.replicate;
-    result.seed = plan.seed(run);
-    store.write(result);
+    store.write(testing::finishedRun(plan, run, 3));
   }
 }
 
-TEST(PlotDataGames, GamesKeepTheSweepFilesOrderAndUnevenValuesAreMarked) {
-  const std::string path = ::testing::TempDir() + "plot_data_games.sqlite";
+TEST_F(PlotDataGames, GamesKeepTheSweepFilesOrderAndUnevenValuesAreMarked) {
+  const std::string path = pathOf("games.sqlite");
   writeGameSweep(path);
   const SweepDatabase db(path);
   PlotRequest request{"migration", "conformism", "punisher-share-mean", {}};
@@ -588,8 +588,8 @@ TEST(PlotDataGames, GamesKeepTheSweepFilesOrderAndUnevenValuesAreMarked) {
   EXPECT_EQ(line.panels[0].groups[1].values[3].x, 0.2);
 }
 
-TEST(PlotDataGames, LineRequestsThePlotCannotShowAreRefused) {
-  const std::string path = ::testing::TempDir() + "plot_data_games_refused.sqlite";
+TEST_F(PlotDataGames, LineRequestsThePlotCannotShowAreRefused) {
+  const std::string path = pathOf("games_refused.sqlite");
   writeGameSweep(path);
   const SweepDatabase db(path);
   const auto refusal = [&](const PlotRequest& request) -> std::string {
@@ -625,8 +625,8 @@ TEST(PlotDataGames, LineRequestsThePlotCannotShowAreRefused) {
             "no refusal");
 }
 
-TEST(PlotDataFiles, MoreColoursThanCanBeToldApartAreRefused) {
-  const std::string path = ::testing::TempDir() + "plot_data_colours.sqlite";
+TEST_F(PlotDataFiles, MoreColoursThanCanBeToldApartAreRefused) {
+  const std::string path = pathOf("colours.sqlite");
   testing::writeSweep(path, {{0, 0.05, 0.1, 0.15, 0.2, 0.25, 0.3, 0.35, 0.4}, {1, 2}, 1, {}, {}});
   const SweepDatabase db(path);
   try {
@@ -642,8 +642,8 @@ TEST(PlotDataFiles, MoreColoursThanCanBeToldApartAreRefused) {
   EXPECT_EQ(db.line(fewer).colourValues, (std::vector<std::string>{"0", "0.2", "0.4"}));
 }
 
-TEST(PlotDataFiles, SeriesPastTwentyFivePanelsIsRefusedNamingWhatToNarrow) {
-  const std::string path = ::testing::TempDir() + "plot_data_many.sqlite";
+TEST_F(PlotDataFiles, SeriesPastTwentyFivePanelsIsRefusedNamingWhatToNarrow) {
+  const std::string path = pathOf("many.sqlite");
   testing::writeSweep(
       path, {{0, 0.05, 0.1, 0.15, 0.2, 0.25, 0.3, 0.35, 0.4, 0.45}, {1, 2, 3}, 1, {}, {}});
   const SweepDatabase db(path);
@@ -658,13 +658,12 @@ TEST(PlotDataFiles, SeriesPastTwentyFivePanelsIsRefusedNamingWhatToNarrow) {
   EXPECT_EQ(db.series({"", "", "", {"conformism=2,3"}}).panels.size(), 20u);
 }
 
-TEST(PlotDataFiles, AFileThatIsNoSweepDatabaseOfThisFormatIsRefused) {
-  const std::string other = ::testing::TempDir() + "plot_data_other.sqlite";
-  std::remove(other.c_str());
-  testing::changeDatabase(other, "CREATE TABLE other (x)");
-  const std::string older = ::testing::TempDir() + "plot_data_older.sqlite";
+TEST_F(PlotDataFiles, AFileThatIsNoSweepDatabaseOfThisFormatIsRefused) {
+  const std::string other = pathOf("other.sqlite");
+  test::executeSql(other, "CREATE TABLE other (x)");
+  const std::string older = pathOf("older.sqlite");
   testing::writeSweep(older, {{0}, {1}, 1, {}, {}});
-  testing::changeDatabase(older, "PRAGMA user_version = 1");
+  test::executeSql(older, "PRAGMA user_version = 1");
   const auto refusal = [](const std::string& path) -> std::string {
     try {
       SweepDatabase db(path);
@@ -677,7 +676,8 @@ TEST(PlotDataFiles, AFileThatIsNoSweepDatabaseOfThisFormatIsRefused) {
   EXPECT_EQ(refusal(other), other + " is not a Quillmere sweep database");
   EXPECT_EQ(refusal(older),
             older + " is a Quillmere sweep database of format 1; this program reads format 4");
-  EXPECT_EQ(refusal("/no/such/sweep.sqlite"), "/no/such/sweep.sqlite does not exist");
+  const std::string missing = pathOf("missing.sqlite");
+  EXPECT_EQ(refusal(missing), missing + " does not exist");
 }
 
 }  // namespace

@@ -2,12 +2,12 @@
 #pragma once
 
 #include <CLI/CLI.hpp>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/FileText.h"
 #include "sweep/commands/Subcommand.h"
 
 namespace quillmere::testing {
@@ -25,16 +25,9 @@ inline int runReport(Subcommand (*add)(CLI::App&), const std::string& name,
   return command.run();
 }
 
-inline std::string fileText(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
-
 // The rows of a CSV file without quoted fields, each by the header's names.
 inline std::vector<CsvRow> csvRows(const std::string& path) {
-  std::stringstream in(fileText(path));
+  std::stringstream in(test::readFile(path));
   std::vector<std::vector<std::string>> lines;
   for (std::string line; std::getline(in, line);) {
     std::vector<std::string>& fields = lines.emplace_back();

@@ -2,16 +2,15 @@
 // read back, resume sets, and files that are not this sweep's database of this format
 // refused without a byte changed.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 
-#include "SweepFixture.h"
 #include "run/ParameterTable.h"
+#include "support/FileText.h"
+#include "support/SqliteFile.h"
+#include "support/TempFolder.h"
 #include "sweep/plan/SweepFile.h"
 #include "sweep/store/ResultStore.h"
 #include "sweep/store/SweepFormat.h"
@@ -21,23 +20,13 @@ namespace quillmere {
 namespace {
 
 namespace fs = std::filesystem;
+using test::executeSql;
+using test::queryColumn;
+using test::readFile;
+using test::writeFile;
 
 class ResultStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / "quillmere-sweep-store" /
-          ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-
-  static std::string bytesOf(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-  }
-
   RunResult resultOf(std::int64_t run, bool failed = false) const {
     RunResult result;
     result.run = run;
@@ -52,22 +41,6 @@ class ResultStoreTest : public ::testing::Test {
       result.groups = {{19, 0, 0.2, 0.3, 0.5, 4.0}, {19, 1, 0.1, 0.1, 0.8, 3.0}};
     }
     return result;
-  }
-
-  // The first column of each row of a query, as SQLite alone reads the file.
-  static std::vector<std::string> column(const std::string& path, const std::string& sql) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* query = nullptr;
-    EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &query, nullptr), SQLITE_OK) << sql;
-    std::vector<std::string> values;
-    while (sqlite3_step(query) == SQLITE_ROW) {
-      const auto* text = sqlite3_column_text(query, 0);
-      values.emplace_back(text ? reinterpret_cast<const char*>(text) : "NULL");
-    }
-    sqlite3_finalize(query);
-    sqlite3_close(db);
-    return values;
   }
 
   std::vector<std::vector<std::string>> rows(ResultStore& store, ResultStore::Table table) {
@@ -101,7 +74,8 @@ class ResultStoreTest : public ::testing::Test {
     return list;
   }
 
-  fs::path dir;
+  const test::TempFolder folder;
+  const fs::path dir = folder.path();
   // A done run records series at generations 0 and 10, and its 2 groups at the end.
   const SweepPlan plan = parseSweepFile(
       "generations = 20\nreplicates = 2\n[parameters]\nmigration = [0.1, 0.2]\ngroups = 2\n",
@@ -158,17 +132,17 @@ TEST_F(ResultStoreTest, ANewDatabaseIsMarkedAndHasAColumnPerParameterAndMetric) 
     std::vector<std::string> runs{"run",    "point",   "replicate", "seed",
                                   "status", "message", "seconds",   "host"};
     for (const RunMetric& metric : kRunMetrics) runs.emplace_back(metric.name);
-    EXPECT_EQ(column(path, "SELECT name FROM pragma_table_info('runs')"), runs);
+    EXPECT_EQ(queryColumn(path, "SELECT name FROM pragma_table_info('runs')"), runs);
   }
-  EXPECT_EQ(column(path, "PRAGMA application_id"), std::vector<std::string>{"1364544589"});
-  EXPECT_EQ(column(path, "PRAGMA user_version"), std::vector<std::string>{"4"});
-  EXPECT_EQ(column(path, "SELECT format FROM sweep"),
+  EXPECT_EQ(queryColumn(path, "PRAGMA application_id"), std::vector<std::string>{"1364544589"});
+  EXPECT_EQ(queryColumn(path, "PRAGMA user_version"), std::vector<std::string>{"4"});
+  EXPECT_EQ(queryColumn(path, "SELECT format FROM sweep"),
             std::vector<std::string>{"quillmere-sweep 4"});
   // Opened again for the same sweep, nothing is made anew.
-  const std::vector<std::string> schema = column(path, "SELECT sql FROM sqlite_schema");
+  const std::vector<std::string> schema = queryColumn(path, "SELECT sql FROM sqlite_schema");
   ASSERT_EQ(schema.size(), 7u);
   ResultStore::openForRun(path, plan).write(resultOf(0));
-  EXPECT_EQ(column(path, "SELECT sql FROM sqlite_schema"), schema);
+  EXPECT_EQ(queryColumn(path, "SELECT sql FROM sqlite_schema"), schema);
   EXPECT_EQ(ResultStore::openForReading(path).status().started, started);
 }
 
@@ -226,12 +200,12 @@ TEST_F(ResultStoreTest, RunsComeWithTheirPointsParameters) {
   EXPECT_EQ(cells[1][4], Cell(std::string("property")));
 
   EXPECT_EQ(
-      column(path, "SELECT group_concat(name) FROM pragma_table_info('runs_with_parameters')"),
+      queryColumn(path, "SELECT group_concat(name) FROM pragma_table_info('runs_with_parameters')"),
       std::vector<std::string>{"run,point,replicate," + std::string(parameterColumnList()) +
                                ",seed,status,message,seconds,host," + metricColumnList()});
-  EXPECT_EQ(column(path,
-                   "SELECT run || ' ' || game || ' ' || conformism || ' ' || seed || ' ' || "
-                   "punisher_leads FROM runs_with_parameters ORDER BY run"),
+  EXPECT_EQ(queryColumn(path,
+                        "SELECT run || ' ' || game || ' ' || conformism || ' ' || seed || ' ' || "
+                        "punisher_leads FROM runs_with_parameters ORDER BY run"),
             (std::vector<std::string>{"1 property 1.0 " + std::to_string(plan.seed(1)) + " 0.5",
                                       "3 property 3.0 " + std::to_string(plan.seed(3)) + " 0.5"}));
 }
@@ -244,9 +218,9 @@ TEST_F(ResultStoreTest, AMetricWithoutAValueIsNullAndReadsBackAsNothing) {
   ResultStore store = ResultStore::openForRun(path, plan);
   store.write(written);
   store.write(resultOf(1, true));
-  EXPECT_EQ(column(path, "SELECT quote(payoff_sd) FROM runs ORDER BY run"),
+  EXPECT_EQ(queryColumn(path, "SELECT quote(payoff_sd) FROM runs ORDER BY run"),
             (std::vector<std::string>{"NULL", "NULL"}));
-  EXPECT_EQ(column(path, "SELECT quote(payoff_mean) FROM runs ORDER BY run"),
+  EXPECT_EQ(queryColumn(path, "SELECT quote(payoff_mean) FROM runs ORDER BY run"),
             (std::vector<std::string>{"NULL", "0.5"}));
   const std::optional<RunResult> read = store.result(3);
   ASSERT_TRUE(read.has_value());
@@ -270,7 +244,7 @@ TEST_F(ResultStoreTest, ADatabaseOpenForRunIsInUseForEveryOtherWriterAndClosesAs
   {
     ResultStore store = ResultStore::openForRun(path, plan);
     store.write(resultOf(0));
-    EXPECT_EQ(column(path, "PRAGMA journal_mode"), std::vector<std::string>{"wal"});
+    EXPECT_EQ(queryColumn(path, "PRAGMA journal_mode"), std::vector<std::string>{"wal"});
     try {
       ResultStore::openForRun(path, plan);
       ADD_FAILURE() << "opened twice";
@@ -280,7 +254,7 @@ TEST_F(ResultStoreTest, ADatabaseOpenForRunIsInUseForEveryOtherWriterAndClosesAs
     }
     EXPECT_EQ(ResultStore::openForReading(path).status().done, 1);
   }
-  EXPECT_EQ(column(path, "PRAGMA journal_mode"), std::vector<std::string>{"delete"});
+  EXPECT_EQ(queryColumn(path, "PRAGMA journal_mode"), std::vector<std::string>{"delete"});
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
   EXPECT_EQ(ResultStore::openForRun(path, plan).runsToDo(4), (std::vector<std::int64_t>{1, 2, 3}));
 }
@@ -292,20 +266,20 @@ TEST_F(ResultStoreTest, FilesOfAnyOtherKindAreRefusedUntouched) {
     store.write(resultOf(0));
   }
   const std::string text = (dir / "notes.txt").string();
-  std::ofstream(text) << "generation,share\n1,0.5\n";
+  writeFile(text, "generation,share\n1,0.5\n");
   const std::string other = (dir / "other.sqlite").string();
-  testing::changeDatabase(other, "CREATE TABLE sweep (x); INSERT INTO sweep VALUES (1)");
+  executeSql(other, "CREATE TABLE sweep (x); INSERT INTO sweep VALUES (1)");
   const std::string corrupted = (dir / "corrupted.sqlite").string();
-  std::string bytes = bytesOf(sweep);
+  std::string bytes = readFile(sweep);
   for (std::size_t i = 16; i < 100; ++i) bytes[i] = static_cast<char>(0xA5);
-  std::ofstream(corrupted, std::ios::binary) << bytes;
+  writeFile(corrupted, bytes);
   const std::string cut = (dir / "cut.sqlite").string();
-  std::ofstream(cut, std::ios::binary) << bytesOf(sweep).substr(0, 50);
+  writeFile(cut, readFile(sweep).substr(0, 50));
   // Copies of the sweep with another program's mark, or of another format.
   const auto altered = [&](const char* name, const std::string& sql) {
     const std::string path = (dir / name).string();
     fs::copy_file(sweep, path);
-    testing::changeDatabase(path, sql);
+    executeSql(path, sql);
     return path;
   };
   const std::string foreign = altered("foreign.sqlite", "PRAGMA application_id = 7");
@@ -348,7 +322,7 @@ TEST_F(ResultStoreTest, FilesOfAnyOtherKindAreRefusedUntouched) {
        false},
   };
   for (const auto& c : cases) {
-    const std::string before = bytesOf(c.path);
+    const std::string before = readFile(c.path);
     try {
       ResultStore::openForRun(c.path, c.plan);
       ADD_FAILURE() << "opened " << c.path;
@@ -356,7 +330,7 @@ TEST_F(ResultStoreTest, FilesOfAnyOtherKindAreRefusedUntouched) {
       EXPECT_EQ(error.kind(), StoreError::Kind::Refused) << c.path;
       EXPECT_EQ(std::string(error.what()), c.message);
     }
-    EXPECT_EQ(bytesOf(c.path), before) << c.path;
+    EXPECT_EQ(readFile(c.path), before) << c.path;
     if (c.readersRefuse) {
       try {
         ResultStore::openForReading(c.path);
@@ -365,7 +339,7 @@ TEST_F(ResultStoreTest, FilesOfAnyOtherKindAreRefusedUntouched) {
         EXPECT_EQ(error.kind(), StoreError::Kind::Refused) << c.path;
         EXPECT_EQ(std::string(error.what()), c.message);
       }
-      EXPECT_EQ(bytesOf(c.path), before) << c.path;
+      EXPECT_EQ(readFile(c.path), before) << c.path;
     }
   }
 }

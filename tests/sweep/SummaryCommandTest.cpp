@@ -7,6 +7,8 @@
 
 #include "ReportCsv.h"
 #include "SweepFixture.h"
+#include "support/SqliteFile.h"
+#include "support/TempFolder.h"
 #include "sweep/commands/SummaryCommand.h"
 
 namespace quillmere {
@@ -18,22 +20,13 @@ using testing::CsvRow;
 
 class SummaryCommandTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::path(::testing::TempDir()) / "summary-command" /
-          ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    database = (dir / "r.sqlite").string();
-    csv = (dir / "summary.csv").string();
-  }
-
   // The summary's status with the arguments after "summary DB --csv FILE".
   int summary(std::vector<std::string> arguments) const {
     arguments.insert(arguments.begin(), {database, "--csv", csv});
     return testing::runReport(addSummaryCommand, "summary", arguments);
   }
 
-  std::string text() const { return testing::fileText(csv); }
+  std::string text() const { return test::readFile(csv); }
   std::vector<CsvRow> rows() const { return testing::csvRows(csv); }
 
   CsvRow rowOf(const std::string& metric) const {
@@ -44,17 +37,17 @@ class SummaryCommandTest : public ::testing::Test {
     return {};
   }
 
-  fs::path dir;
-  std::string database;
-  std::string csv;
+  const test::TempFolder folder;
+  const std::string database = (folder.path() / "r.sqlite").string();
+  const std::string csv = (folder.path() / "summary.csv").string();
 };
 
 TEST_F(SummaryCommandTest, RunsWithoutAFiniteValueAreLeftOutOfTheirMetricsRowAndCounted) {
   testing::writeSweep(database, {{0.1}, {2}, 3, {}, {}});
-  testing::changeDatabase(database, "UPDATE runs SET payoff_sd = NULL WHERE run = 1");
-  testing::changeDatabase(database, "UPDATE runs SET sharer_final = NULL");
+  test::executeSql(database, "UPDATE runs SET payoff_sd = NULL WHERE run = 1");
+  test::executeSql(database, "UPDATE runs SET sharer_final = NULL");
   // An infinity, as a value the checks accept can make, is no value either.
-  testing::changeDatabase(database, "UPDATE runs SET payoff_mean = -9e999 WHERE run = 2");
+  test::executeSql(database, "UPDATE runs SET payoff_mean = -9e999 WHERE run = 2");
   ASSERT_EQ(summary({}), 0);
 
   const std::string all = text();
@@ -75,7 +68,7 @@ TEST_F(SummaryCommandTest, RunsWithoutAFiniteValueAreLeftOutOfTheirMetricsRowAnd
 // [-0.1016, 0.5016] before its cut at 0; Wilson's by binomtest(...).proportion_ci('wilson').
 TEST_F(SummaryCommandTest, EachKindOfMetricHasTheStatisticsThatFitIt) {
   testing::writeSweep(database, {{0.1}, {2}, 10, {}, {}});
-  testing::changeDatabase(
+  test::executeSql(
       database,
       "UPDATE runs SET punisher_top_share = replicate < 2, punisher_leads = replicate < 3, "
       "grabber_leads = 1, sharer_leads = 0, punisher_settled = CASE replicate WHEN 0 THEN 10 "
@@ -150,10 +143,10 @@ TEST_F(SummaryCommandTest, EachKindOfMetricHasTheStatisticsThatFitIt) {
 // Every interval stays within its metric's bounds, whatever the runs' values.
 TEST_F(SummaryCommandTest, NoIntervalLeavesItsMetricsBounds) {
   testing::writeSweep(database, {{0.1}, {2}, 10, {}, {}});
-  testing::changeDatabase(database,
-                          "UPDATE runs SET punisher_final = replicate = 0, "
-                          "sharer_final = replicate > 0, payoff_sd = 0.001 * (replicate = 2), "
-                          "punisher_majority_groups = 1 - 0.001 * (replicate = 0)");
+  test::executeSql(database,
+                   "UPDATE runs SET punisher_final = replicate = 0, "
+                   "sharer_final = replicate > 0, payoff_sd = 0.001 * (replicate = 2), "
+                   "punisher_majority_groups = 1 - 0.001 * (replicate = 0)");
   ASSERT_EQ(summary({}), 0);
   for (const CsvRow& row : rows()) {
     if (row.at("ci_low").empty()) continue;
@@ -203,9 +196,9 @@ TEST_F(SummaryCommandTest, MetricAndWhereNarrowItToThePointsAndMetricsAsked) {
 TEST_F(SummaryCommandTest, CountsPerPointTheRunsWhoseWarmUpOutlastsTheWindowsStart) {
   testing::writeSweep(database, {{0, 0.1}, {2}, 3, {}, {}});
   // Point 0: ends with the window's start (in time), after it, never; point 1: early.
-  testing::changeDatabase(database,
-                          "UPDATE runs SET warmup_end = CASE run WHEN 0 THEN 10 WHEN 1 THEN 15 "
-                          "WHEN 2 THEN NULL ELSE 5 END");
+  test::executeSql(database,
+                   "UPDATE runs SET warmup_end = CASE run WHEN 0 THEN 10 WHEN 1 THEN 15 "
+                   "WHEN 2 THEN NULL ELSE 5 END");
   ASSERT_EQ(summary({"--metric", "warmup_end,payoff_mean"}), 0);
   const struct {
     std::size_t row;

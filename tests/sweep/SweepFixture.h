@@ -1,9 +1,6 @@
 // A small sweep database written through the store, with numbers chosen so that the plots'
-// cells, means and bands are known exactly; and a way to alter a database behind the
-// store's back, for the files it must refuse.
+// cells, means and bands are known exactly.
 #pragma once
-
-#include <sqlite3.h>
 
 #include <charconv>
 #include <cstdio>
@@ -31,18 +28,6 @@ struct SweepShape {
   std::set<int> missingRuns;
   int seriesGenerations = 3;  // recorded every 10 generations
 };
-
-// Runs SQL on the file with SQLite alone, as another program would.
-inline void changeDatabase(const std::string& path, const std::string& sql) {
-  sqlite3* db = nullptr;
-  if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) throw std::runtime_error("open " + path);
-  char* message = nullptr;
-  const int status = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
-  const std::string text = message ? message : "";
-  sqlite3_free(message);
-  sqlite3_close(db);
-  if (status != SQLITE_OK) throw std::runtime_error(text + " in " + sql);
-}
 
 inline void setMetric(RunResult& result, std::string_view name, double value) {
   const RunMetric* metric = findMetric(name);
@@ -91,6 +76,21 @@ inline RunResult finishedRun(const RunIdentity& id, int seriesGenerations) {
   return result;
 }
 
+// Gives the result its run's place in the plan and its seed.
+inline void place(RunResult& result, const SweepPlan& plan, std::int64_t run) {
+  const RunIdentity id = plan.identity(run);
+  result.run = run;
+  result.point = id.point;
+  result.replicate = id.replicate;
+  result.seed = plan.seed(run);
+}
+
+inline RunResult finishedRun(const SweepPlan& plan, std::int64_t run, int seriesGenerations) {
+  RunResult result = finishedRun(plan.identity(run), seriesGenerations);
+  place(result, plan, run);
+  return result;
+}
+
 inline void writeSweep(const std::string& path, const SweepShape& shape) {
   for (const char* suffix : {"", "-wal", "-shm"}) std::remove((path + suffix).c_str());
   const SweepPlan plan =
@@ -101,18 +101,14 @@ inline void writeSweep(const std::string& path, const SweepShape& shape) {
   ResultStore store = ResultStore::openForRun(path, plan);
   for (std::int64_t run = 0; run < plan.runCount(); ++run) {
     if (shape.missingRuns.count(static_cast<int>(run))) continue;
-    const RunIdentity id = plan.identity(run);
     RunResult result;
     if (shape.failedRuns.count(static_cast<int>(run))) {
       result.failed = true;
       result.message = "stopped";
+      place(result, plan, run);
     } else {
-      result = finishedRun(id, shape.seriesGenerations);
+      result = finishedRun(plan, run, shape.seriesGenerations);
     }
-    result.run = run;
-    result.point = id.point;
-    result.replicate = id.replicate;
-    result.seed = plan.seed(run);
     store.write(result);
   }
 }

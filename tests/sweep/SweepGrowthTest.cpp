@@ -1,9 +1,14 @@
-// Edited sweep files against the sweep a database holds: what may grow, and every edit that
-// would change a done run, refused with what changed.
+// Edited sweep files against the sweep a database holds: what may grow, every edit that
+// would change a done run, refused with what changed, and a grown database the same in every
+// table as the edited sweep written whole.
 #include <gtest/gtest.h>
 
+#include "SweepContent.h"
+#include "SweepFixture.h"
+#include "support/TempFolder.h"
 #include "sweep/plan/SweepFile.h"
 #include "sweep/plan/SweepGrowth.h"
+#include "sweep/store/ResultStore.h"
 
 namespace quillmere {
 namespace {
@@ -17,6 +22,37 @@ SweepPlan planOf(const std::string& text) { return parseSweepFile(text, "s.toml"
 std::string with(std::string text, const std::string& from, const std::string& to) {
   text.replace(text.find(from), from.size(), to);
   return text;
+}
+
+std::string design(const char* method, int samples) {
+  return std::string("generations = 50\n[design]\nmethod = \"") + method +
+         "\"\nsamples = " + std::to_string(samples) +
+         "\n[parameters]\nmigration = { min = 0.0, max = 0.3 }\n"
+         "mutation = { min = 0.05, max = 0.3 }\n";
+}
+
+// A done run with the rows its sweep records, every number following from its seed, as a
+// simulation's follow from its parameters and seed: a growth keeps both, and so the numbers.
+RunResult resultOf(const SweepPlan& plan, std::int64_t run) {
+  RunResult result;
+  testing::place(result, plan, run);
+  const RunParameters& point = plan.points[static_cast<std::size_t>(result.point)].parameters;
+  const double mark = result.seed;
+  result.metrics.fill(mark);
+  for (std::int32_t g = 0; g < point.roundCount; ++g) {
+    if (plan.record.seriesDue(g)) result.series.push_back({g, 0.2, 0.3, 0.5, mark + g});
+    if (!plan.record.groupsDue(g, point.roundCount - 1)) continue;
+    for (std::int32_t i = 0; i < point.nGroups; ++i) {
+      result.groups.push_back({g, i, 0.2, 0.3, 0.5, mark + i});
+    }
+  }
+  return result;
+}
+
+// Opens the database for the plan, growing it if it holds less, and writes the runs to do.
+void runSweep(const std::filesystem::path& database, const SweepPlan& plan) {
+  ResultStore store = ResultStore::openForRun(database.string(), plan);
+  for (const std::int64_t run : store.runsToDo(plan.runCount())) store.write(resultOf(plan, run));
 }
 
 TEST(SweepGrowthTest, MoreReplicatesAndValuesKeepEveryPointUnderItsValues) {
@@ -89,12 +125,6 @@ TEST(SweepGrowthTest, AValueThatReadsAsOneAlreadyThereIsRefused) {
 }
 
 TEST(SweepGrowthTest, DesignsGrowByMoreSamplesExceptALatinHypercube) {
-  const auto design = [](const char* method, int samples) {
-    return std::string("generations = 50\n[design]\nmethod = \"") + method +
-           "\"\nsamples = " + std::to_string(samples) +
-           "\n[parameters]\nmigration = { min = 0.0, max = 0.3 }\n"
-           "mutation = { min = 0.05, max = 0.3 }\n";
-  };
   for (const char* method : {"sobol", "morris"}) {
     const std::vector<std::int32_t> points =
         grownPoints(planOf(design(method, 8)), planOf(design(method, 10)));
@@ -129,6 +159,30 @@ TEST(SweepGrowthTest, RepeatedValuesOfADesignKeepTheirOwnSeeds) {
   for (std::size_t p = 0; p < points.size(); ++p) {
     EXPECT_EQ(points[p], static_cast<std::int32_t>(p));
     EXPECT_EQ(held.seed(static_cast<std::int64_t>(p)), edited.seed(points[p]));
+  }
+}
+
+// The done runs move to their points' new numbers with their series and groups; the points,
+// the runs and the sweep's description are those of the edited file.
+TEST(SweepGrowthTest, AGrownDatabaseHoldsInEveryTableWhatTheEditedSweepWrittenWholeHolds) {
+  const test::TempFolder folder;
+  const struct {
+    std::string held, edited;
+  } cases[] = {
+      {kHeld,
+       with(with(kHeld, "replicates = 2", "replicates = 3"), "[0.0, 0.2]", "[0.0, 0.1, 0.2]")},
+      {kHeld, with(kHeld, "[1, 3]", "[3, 2, 1]")},
+      {design("sobol", 8), design("sobol", 10)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.edited);
+    folder.clear();
+    const SweepPlan edited = planOf(c.edited);
+    runSweep(folder.path() / "grown.sqlite", planOf(c.held));
+    runSweep(folder.path() / "grown.sqlite", edited);
+    runSweep(folder.path() / "whole.sqlite", edited);
+    EXPECT_EQ(testing::sweepContent(folder.path() / "grown.sqlite"),
+              testing::sweepContent(folder.path() / "whole.sqlite"));
   }
 }
 

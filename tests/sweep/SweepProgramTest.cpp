@@ -5,7 +5,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,8 +18,10 @@
 #include <string>
 #include <vector>
 
+#include "SweepContent.h"
 #include "support/ChildProcess.h"
 #include "support/FileText.h"
+#include "support/SqliteFile.h"
 #include "support/TempFolder.h"
 #include "support/Waiting.h"
 #include "support/Workload.h"
@@ -57,23 +58,8 @@ class SweepProgramTest : public ::testing::Test {
     return result;
   }
 
-  // Every table of the database as CSV, without the runs' timing and host columns.
   std::string content(const std::string& database) const {
-    std::string all;
-    for (const char* table : {"points", "series", "groups"}) {
-      all += sweep("export " + database + " --table " + table).output;
-    }
-    const std::vector<std::string> runs =
-        linesOf(sweep("export " + database + " --table runs").output);
-    const std::vector<std::string> header = fields(runs.at(0));
-    for (const std::string& line : runs) {
-      const std::vector<std::string> cells = fields(line);
-      for (std::size_t c = 0; c < cells.size(); ++c) {
-        if (header[c] != "seconds" && header[c] != "host") all += cells[c] + ",";
-      }
-      all += "\n";
-    }
-    return all;
+    return quillmere::testing::sweepContent(dir / database);
   }
 
   // Starts a sweep in the background.
@@ -91,10 +77,7 @@ class SweepProgramTest : public ::testing::Test {
 
   // Runs SQL on a database with SQLite alone, as another program would.
   void change(const std::string& database, const std::string& sql) const {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((dir / database).c_str(), &db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
-    sqlite3_close(db);
+    quillmere::test::executeSql(dir / database, sql);
   }
 
   // Every file under the test's folder with a hash of its bytes.
@@ -335,12 +318,16 @@ TEST_F(SweepProgramTest, APrecisionRunIsTheWholeSweepCutPerPointAndResumesAfterA
   write("w.toml",
         std::string(sweepFile).replace(sweepFile.find("replicates = 4"), 14, "replicates = 16"));
   ASSERT_EQ(sweep("run w.toml --db whole.sqlite --quiet").status, 0);
-  const std::vector<std::string> wholeLines = linesOf(content("whole.sqlite"));
+  // The sweep tables differ: the replicates and the precision asked for.
+  const auto resultLines = [&](const std::string& database) {
+    return linesOf(quillmere::testing::sweepContent(dir / database, {"sweep"}));
+  };
+  const std::vector<std::string> wholeLines = resultLines("whole.sqlite");
   const std::set<std::string> whole(wholeLines.begin(), wholeLines.end());
-  const std::string preciseContent = content("precise.sqlite");
-  for (const std::string& line : linesOf(preciseContent)) {
+  for (const std::string& line : resultLines("precise.sqlite")) {
     EXPECT_TRUE(whole.contains(line)) << line;
   }
+  const std::string preciseContent = content("precise.sqlite");
 
   arguments[3] = "killed.sqlite";
   ChildProcess child(QUILLMERE_SWEEP, arguments, {.folder = dir});

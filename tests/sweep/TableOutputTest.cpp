@@ -1,18 +1,16 @@
 // The report tables: the aligned form for reading, the CSV form with every column and digit.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "ReportCsv.h"
+#include "support/FileText.h"
+#include "support/TempFolder.h"
 #include "sweep/report/TableOutput.h"
 
 namespace quillmere {
 namespace {
 
-namespace fs = std::filesystem;
-
 std::string written(TableOutput::Form form) {
-  const std::string path = (fs::path(::testing::TempDir()) / "table-output.txt").string();
+  const test::TempFolder folder;
+  const std::string path = (folder.path() / "table.txt").string();
   {
     ReportOutput out(path);
     TableOutput table(out, form, {"point", "metric", "mean", "note", "share"});
@@ -21,7 +19,7 @@ std::string written(TableOutput::Form form) {
     table.finish();
     EXPECT_TRUE(out.close());
   }
-  return testing::fileText(path);
+  return test::readFile(path);
 }
 
 TEST(TableOutputTest, AlignedShowsWordsLeftNumbersRightAndNoEmptyColumn) {

@@ -2,7 +2,6 @@
 #include <sys/file.h>
 
 #include <QAbstractItemView>
-#include <QDir>
 #include <QFile>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -11,14 +10,15 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
 #include "model/Random.h"
 #include "run/RunLog.h"
+#include "support/TempFolder.h"
 #include "sweep/SweepFixture.h"
 #include "ui/ChartWindows.h"
 #include "ui/WindowGeometry.h"
@@ -172,18 +172,18 @@ class MainWindowTest : public QObject {
   void prepareRun(int rounds);
   QByteArray logContent() const;
   QStringList logLines() const;
+  QString pathOf(const QString& file) const;
 
-  std::unique_ptr<QTemporaryDir> dir_;
+  std::unique_ptr<test::TempFolder> dir_;
   std::unique_ptr<Program> program_;
-  QTemporaryDir sweepDir_;
+  const test::TempFolder sweepDir_;
   std::string sweepDatabase_;
   std::int32_t replayedSeed_ = 0;
 };
 
 // A sweep of two points, migration 0.05 and 0.35, one run each; only the points matter.
 void MainWindowTest::initTestCase() {
-  QVERIFY(sweepDir_.isValid());
-  sweepDatabase_ = sweepDir_.filePath("replay.sqlite").toStdString();
+  sweepDatabase_ = (sweepDir_.path() / "replay.sqlite").string();
   const SweepPlan plan = parseSweepFile(
       "generations = 40\nreplicates = 1\nseed = 5\n[parameters]\ngame = \"property\"\n"
       "competition = 4\nmigration = [0.05, 0.35]\nconformism = 2\ncows = 1.5\n"
@@ -191,19 +191,14 @@ void MainWindowTest::initTestCase() {
       "replay.toml");
   ResultStore store = ResultStore::openForRun(sweepDatabase_, plan);
   for (std::int64_t run = 0; run < plan.runCount(); ++run) {
-    RunResult result = testing::finishedRun(plan.identity(run), 1);
-    result.run = run;
-    result.point = plan.identity(run).point;
-    result.seed = plan.seed(run);
-    store.write(result);
+    store.write(testing::finishedRun(plan, run, 1));
   }
   replayedSeed_ = plan.seed(1);
 }
 
 void MainWindowTest::init() {
-  dir_ = std::make_unique<QTemporaryDir>();
-  QVERIFY(dir_->isValid());
-  start(dir_->filePath("log_property.txt"));
+  dir_ = std::make_unique<test::TempFolder>();
+  start(pathOf("log_property.txt"));
 }
 
 void MainWindowTest::cleanup() {
@@ -273,6 +268,10 @@ QStringList MainWindowTest::logLines() const {
   QStringList lines = QString::fromLatin1(content).split("\r\n");
   if (lines.last().isEmpty()) lines.removeLast();
   return lines;
+}
+
+QString MainWindowTest::pathOf(const QString& file) const {
+  return QString::fromStdString((dir_->path() / file.toStdString()).string());
 }
 
 void MainWindowTest::startState_data() {
@@ -1043,11 +1042,11 @@ void MainWindowTest::logThatCannotBeOpenedIsReportedAtStartAndAtTheFirstRun() {
   QFETCH(QString, file);
   QFETCH(bool, heldByAnotherRun);
   QFETCH(QString, problem);
-  const QString path = dir_->filePath(file);
+  const QString path = pathOf(file);
   const QByteArray earlier = "an earlier run's log\r\n";
   QFile other(path);
   if (heldByAnotherRun) {
-    QVERIFY(QDir(dir_->path()).mkpath("held"));
+    QVERIFY(std::filesystem::create_directory(dir_->path() / "held"));
     QVERIFY(other.open(QIODevice::WriteOnly));
     other.write(earlier);
     other.flush();

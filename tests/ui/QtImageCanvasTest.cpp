@@ -9,6 +9,7 @@
 
 #include "charts/live/SimplexChart.h"
 #include "model/CGroup.h"
+#include "support/TempFolder.h"
 #include "ui/PngEncoding.h"
 #include "ui/QtImageCanvas.h"
 
@@ -269,7 +270,8 @@ TEST_F(QtSimplexTest, LaterCallsOutlineTheClearedWindowWithTheBluePen) {
 
 TEST_F(QtSimplexTest, SavedPngReadsBackWithSizeAndPixels) {
   drawSimplex(canvas, groups, 1);
-  const QString path = QString::fromStdString(::testing::TempDir() + "simplex_chart.png");
+  const test::TempFolder folder;
+  const QString path = QString::fromStdString((folder.path() / "simplex.png").string());
   ASSERT_TRUE(canvas.savePng(path));
 
   const QImage read(path);

@@ -9,9 +9,9 @@
 
 #include "support/ChildProcess.h"
 #include "support/FileText.h"
+#include "support/SqliteFile.h"
 #include "support/TempFolder.h"
 #include "support/Waiting.h"
-#include "sweep/SweepFixture.h"
 
 namespace {
 
@@ -47,11 +47,7 @@ class WindowProgramTest : public ::testing::Test {
   }
   static void TearDownTestSuite() { delete folder_; }
 
-  void SetUp() override {
-    fs::create_directory(dir);
-    fs::copy_file(folder_->path() / "r.sqlite", dir / "r.sqlite");
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  void SetUp() override { fs::copy_file(folder_->path() / "r.sqlite", dir / "r.sqlite"); }
 
   Finished run(const std::string& program, const std::vector<std::string>& arguments) const {
     return quillmere::test::run(program, arguments, {.folder = dir, .environment = kNoDisplay});
@@ -86,17 +82,17 @@ class WindowProgramTest : public ::testing::Test {
 
   static inline quillmere::test::TempFolder* folder_ = nullptr;
   const quillmere::test::TempFolder testFolder;
-  const fs::path dir = testFolder.path() / "work";
+  const fs::path dir = testFolder.path();
   const std::vector<std::string> kNoDisplay{"DISPLAY=", "WAYLAND_DISPLAY="};
 };
 
 TEST_F(WindowProgramTest, RefusalsAreOneLineBeforeAnyWindow) {
   quillmere::test::writeFile(dir / "notes.txt", "not a database\n");
   fs::copy_file(dir / "r.sqlite", dir / "edited.sqlite");
-  quillmere::testing::changeDatabase(dir / "edited.sqlite",
-                                     "UPDATE points SET groups = 30 WHERE point = 0;"
-                                     "UPDATE points SET value = 2.5 WHERE point = 1;"
-                                     "UPDATE points SET game = 'chess' WHERE point = 2;");
+  quillmere::test::executeSql(dir / "edited.sqlite",
+                              "UPDATE points SET groups = 30 WHERE point = 0;"
+                              "UPDATE points SET value = 2.5 WHERE point = 1;"
+                              "UPDATE points SET game = 'chess' WHERE point = 2;");
   struct Case {
     std::vector<std::string> arguments;
     const char* errors;

@@ -50,10 +50,6 @@ class RecordingCanvas : public Canvas {
 
   int Width() const override { return width_; }
   int Height() const override { return height_; }
-  void setSize(int width, int height) {
-    width_ = width;
-    height_ = height;
-  }
 
   const std::vector<CanvasCall>& calls() const { return calls_; }
   void clearCalls() { calls_.clear(); }
