@@ -99,6 +99,11 @@ TEST(PlotStyle, TicksAreRoundStepsCoveringTheRange) {
   EXPECT_EQ(tickLabel(-1e-17, 0.1), "0.0");
   EXPECT_EQ(tickLabel(0.125, 0.025), "0.125");
   EXPECT_EQ(tickLabel(0.5, 0.25), "0.50");
+  // Past 1e15 in powers of ten, with the digits that tell a tick from the next.
+  EXPECT_EQ(tickLabel(4e307, 2e307), "4e+307");
+  EXPECT_EQ(tickLabel(1.25e20, 5e18), "1.25e+20");
+  EXPECT_EQ(tickLabel(0, 2e307), "0");
+  EXPECT_EQ(tickLabel(-1.79e308, 2e307), "-1.8e+308");
   EXPECT_EQ(shortNumber(0.4567), "0.46");
   EXPECT_EQ(shortNumber(12.34), "12.3");
   EXPECT_EQ(shortNumber(1234.5), "1234");

@@ -145,18 +145,23 @@ TEST_F(PlotDataTest, HeatmapCellsFollowTheStatisticsOfEveryKindOfMetric) {
     const char* metric;
     Cell first, second;  // migration 0 and 0.1
     const char* caption;
+    const char* words;  // the title's and the colour bar's
   } cases[] = {
       // A share of runs, not a mean of ones and zeros that happens to equal it.
-      {"punisher-leads", {4, 0.25, 0}, {4, 0.75, 0}, "cells: proportion of runs (n = 4)"},
-      {"punisher-share-mean", {4, 0.03, 0}, {4, 0.13, 0}, "cells: mean over runs (n = 4)"},
-      {"punisher-top-share", {4, 1, 0}, {4, 1, 0}, "cells: mean over runs (n = 4)"},
+      {"punisher-leads", {4, 0.25, 0}, {4, 0.75, 0}, "cells: proportion of runs (n = 4)",
+       "share of runs in which Punishers have the highest mean share over the window"},
+      {"punisher-share-mean", {4, 0.03, 0}, {4, 0.13, 0}, "cells: mean over runs (n = 4)",
+       "mean Punisher share over the window"},
+      {"punisher-top-share", {4, 1, 0}, {4, 1, 0}, "cells: mean over runs (n = 4)",
+       "share of the window's generations Punishers led"},
       // The median of the three runs that settled (5, 7, 12), not their mean 8; no run of
       // migration 0.1 settled.
       {"punisher-settled",
        {3, 7, 1},
        {0, 0, 4},
        "cells: median of the runs that reached it (n = 3); crossed cells: no run with a value; "
-       "runs without a value: 5"},
+       "runs without a value: 5",
+       "generation from which Punishers lead to the end"},
   };
   const SweepDatabase db(path);
   for (const auto& c : cases) {
@@ -169,6 +174,7 @@ TEST_F(PlotDataTest, HeatmapCellsFollowTheStatisticsOfEveryKindOfMetric) {
       EXPECT_EQ(cell.missing, expected.missing) << xi;
     }
     EXPECT_EQ(heatmapCaption(data), c.caption);
+    EXPECT_EQ(data.meaning, c.words);
   }
   // A generation's scale follows its cells; a share of runs is on 0 to 1.
   EXPECT_FALSE(db.heatmap({"migration", "conformism", "punisher-settled", {}}).range);

@@ -78,6 +78,10 @@ std::vector<double> niceTicks(double low, double high, int maxTicks) {
   return ticks;
 }
 
+// From here on a tick's whole digits are too many to read, and a value whose digits no buffer
+// holds would be cut: such ticks are written in powers of ten.
+constexpr double kLongestFixedTick = 1e15;
+
 std::string tickLabel(double value, double step) {
   int decimals = 0;
   while (decimals < 12 &&
@@ -86,8 +90,15 @@ std::string tickLabel(double value, double step) {
     ++decimals;
   }
   if (std::abs(value) < step * 1e-6) value = 0;  // no "-0.0" from rounding
-  char text[32];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  char text[48];
+  if (std::max(std::abs(value), step) >= kLongestFixedTick) {
+    // As many significant digits as tell this tick from the next: "2e+307", "1.25e+20".
+    const double ratio = value == 0 ? 1 : std::abs(value) / step;
+    const int digits = std::clamp(static_cast<int>(std::ceil(std::log10(ratio) + 1e-9)) + 1, 1, 15);
+    std::snprintf(text, sizeof text, "%.*g", digits, value);
+  } else {
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  }
   return text;
 }
 

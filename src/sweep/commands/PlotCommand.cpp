@@ -92,7 +92,7 @@ PlotFigure sensitivityOf(const PlotInput& in) {
   const SweepPlan plan = parseSweepFile(store.status().sweepFile, in.options.database);
   constexpr std::size_t kResamples = 1000;
   const Sensitivity result = analyseSensitivity(store, plan, *metric, kResamples, 1);
-  SensitivityData data{std::string(metricWords(*metric)), {}, {}, {}};
+  SensitivityData data{metricWords(*metric), {}, {}, {}};
   if (result.method == SamplingDesign::Method::Sobol) {
     data.caption = "N = " + std::to_string(result.samples) +
                    "; bars: estimates, whiskers: 95 % bootstrap intervals";

@@ -2,6 +2,7 @@
 #include "sweep/execute/MetricTable.h"
 
 #include <algorithm>
+#include <string>
 
 #include "run/ShownValue.h"
 
@@ -30,8 +31,14 @@ std::size_t metricIndex(const RunMetric& metric) {
   return static_cast<std::size_t>(&metric - kRunMetrics.data());
 }
 
-std::string_view metricWords(const RunMetric& metric) {
-  return metric.meaning.empty() ? metric.name : metric.meaning;
+std::string metricWords(const RunMetric& metric) {
+  const std::string_view words = metric.meaning.empty() ? metric.name : metric.meaning;
+  if (metric.kind != MetricKind::Indicator) return std::string(words);
+  constexpr std::string_view kHolds = "1 when ";
+  if (words.starts_with(kHolds)) {
+    return "share of runs in which " + std::string(words.substr(kHolds.size()));
+  }
+  return "share of runs with " + std::string(words);
 }
 
 }  // namespace quillmere

@@ -168,7 +168,9 @@ const RunMetric* findMetric(std::string_view name);
 std::string unknownMetric(std::string_view name);
 // The metric's place in kRunMetrics and in MetricValues.
 std::size_t metricIndex(const RunMetric& metric);
-// What a figure calls the metric: its meaning, or its column where it has none.
-std::string_view metricWords(const RunMetric& metric);
+// What a figure calls the metric: its meaning, or its column where it has none. A figure shows
+// an indicator as the share of runs it holds for: "1 when Sharers lead" is drawn as "share of
+// runs in which Sharers lead".
+std::string metricWords(const RunMetric& metric);
 
 }  // namespace quillmere

@@ -61,7 +61,7 @@ const RunMetric& metricNamed(std::string_view name) {
   throw std::logic_error("no metric " + std::string(name));
 }
 
-std::string wordsFor(const RunMetric& metric) { return std::string(metricWords(metric)); }
+std::string wordsFor(const RunMetric& metric) { return metricWords(metric); }
 
 std::string wordsFor(const Parameter& parameter) { return std::string(parameterWords(parameter)); }
 
