@@ -14,6 +14,9 @@ class PngImage {
 
   // Starts white, at the size the image was made with.
   virtual Canvas& canvas() = 0;
+  // The resolution the PNG records, so that a page lays the picture out at its size; without
+  // it, a screen's.
+  virtual void setPixelsPerCm(double pixelsPerCm) = 0;
   // The picture so far, empty if it cannot be encoded.
   virtual std::string png() const = 0;
 };

@@ -97,6 +97,12 @@ void QtImageCanvas::resizeImage(int width, int height) {
   image_ = std::move(resized);
 }
 
+void QtImageCanvas::setPixelsPerCm(double pixelsPerCm) {
+  const int perMetre = static_cast<int>(std::lround(pixelsPerCm * 100));
+  image_.setDotsPerMeterX(perMetre);
+  image_.setDotsPerMeterY(perMetre);
+}
+
 bool QtImageCanvas::savePng(const QString& path) const {
   const std::string bytes = pngBytes(image_);
   QFile file(path);

@@ -30,6 +30,9 @@ class QtImageCanvas : public Canvas {
   void fillCircle(Point centre, double radius, Rgb color, double opacity) override;
   void text(Point at, const std::string& text, const TextStyle& style) override;
 
+  // The resolution the image records, for its PNG.
+  void setPixelsPerCm(double pixelsPerCm);
+
   const QImage& image() const { return image_; }
   bool savePng(const QString& path) const;
 

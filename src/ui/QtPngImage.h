@@ -11,6 +11,7 @@ class QtPngImage : public PngImage {
   QtPngImage(int width, int height) : canvas_(width, height) {}
 
   Canvas& canvas() override { return canvas_; }
+  void setPixelsPerCm(double pixelsPerCm) override { canvas_.setPixelsPerCm(pixelsPerCm); }
   std::string png() const override;
 
  private:

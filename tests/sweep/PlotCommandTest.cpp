@@ -143,6 +143,9 @@ TEST_F(PlotCommandTest, HeatmapPngHasTheSizeAskedForAndCellsInTheirViridisColour
             0);
   const QImage image(QString::fromStdString(file));
   ASSERT_EQ(image.size(), QSize(1181, 900));
+  // 300 dpi recorded, so that 1181 pixels are the 10 cm asked for on a page.
+  EXPECT_EQ(image.dotsPerMeterX(), 11811);
+  EXPECT_EQ(image.dotsPerMeterY(), 11811);
   // The lowest cell, 0.01 on the share's scale from 0 to 1, at its centre.
   const HeatmapData data =
       SweepDatabase(database).heatmap({"migration", "conformism", "punisher-share-mean", {}});

@@ -289,6 +289,8 @@ bool inPixels(const PlotOptions& options) {
 // The PNG's bytes; empty when the module could not encode it.
 std::string pngOf(ImageModule& images, PlotSize size, const PlotFigure& figure) {
   const std::unique_ptr<PngImage> image = images.image(size.width, size.height);
+  // Laid out at 300 dpi, and so recorded: a page shows the size asked for.
+  image->setPixelsPerCm(kPixelsPerCm);
   figure.draw(image->canvas());
   return image->png();
 }
