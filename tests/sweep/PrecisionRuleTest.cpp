@@ -21,8 +21,8 @@ PrecisionTarget targetOf(const char* metric, double halfWidth, std::int32_t cap)
 }
 
 // Replicates 0 .. values.size()-1, done with these values, then `notDone` more.
-std::vector<ReplicateValue> replicates(const std::vector<double>& values, std::size_t notDone) {
-  std::vector<ReplicateValue> all;
+std::vector<ReplicateDone> replicates(const std::vector<double>& values, std::size_t notDone) {
+  std::vector<ReplicateDone> all;
   for (const double value : values) all.push_back({true, value});
   all.resize(values.size() + notDone);
   return all;
@@ -55,7 +55,7 @@ TEST(PrecisionRuleTest, APointStandsWhereItsDoneReplicatesPutIt) {
   const struct {
     const char* name;
     PrecisionTarget target;
-    std::vector<ReplicateValue> replicates;
+    std::vector<ReplicateDone> replicates;
     PointProgress::State state;
     std::int32_t count;
     std::optional<double> halfWidth;

@@ -64,14 +64,14 @@ std::int32_t nextReplicates(std::int32_t n, std::optional<double> halfWidth,
 }
 
 PointProgress pointProgress(const PrecisionTarget& target, std::int32_t first,
-                            std::span<const ReplicateValue> replicates) {
+                            std::span<const ReplicateDone> replicates) {
   PointProgress progress;
   progress.replicates = std::min(first, target.maxReplicates);
   std::vector<MetricValue> values;
   for (;;) {
     values.clear();
     for (std::int32_t r = 0; r < progress.replicates; ++r) {
-      const ReplicateValue& replicate = replicates[static_cast<std::size_t>(r)];
+      const ReplicateDone& replicate = replicates[static_cast<std::size_t>(r)];
       if (!replicate.done) {
         progress.state = PointProgress::State::Waiting;
         return progress;

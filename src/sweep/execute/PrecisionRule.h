@@ -30,7 +30,7 @@ struct PrecisionTarget {
 };
 
 // One replicate of a point as the database has it.
-struct ReplicateValue {
+struct ReplicateDone {
   bool done = false;
   MetricValue value;  // the metric, when done and the run has one
 };
@@ -51,7 +51,7 @@ struct PointProgress {
 // `replicates[r]` is replicate r of the point, for r below the target's maxReplicates;
 // `first` is the sweep file's replicates.
 PointProgress pointProgress(const PrecisionTarget& target, std::int32_t first,
-                            std::span<const ReplicateValue> replicates);
+                            std::span<const ReplicateDone> replicates);
 
 // After an interval with half-width `halfWidth` on `n` runs: the replicates of the next round.
 // The half-width falls about as 1/sqrt(n), so n (halfWidth/target)^2 runs should reach the

@@ -9,8 +9,8 @@ namespace quillmere {
 PrecisionRounds PrecisionRounds::read(const SweepPlan& plan, std::int32_t first,
                                       const PrecisionTarget& target, ResultStore& store) {
   const std::size_t metric = metricIndex(*target.metric);
-  std::vector<std::vector<ReplicateValue>> replicates(
-      plan.points.size(), std::vector<ReplicateValue>(static_cast<std::size_t>(plan.replicates)));
+  std::vector<std::vector<ReplicateDone>> replicates(
+      plan.points.size(), std::vector<ReplicateDone>(static_cast<std::size_t>(plan.replicates)));
   store.readDoneRuns([&](const ResultStore::DoneRun& run) {
     replicates[static_cast<std::size_t>(run.point)][static_cast<std::size_t>(run.replicate)] = {
         true, run.metrics[metric]};
