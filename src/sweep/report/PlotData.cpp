@@ -106,9 +106,11 @@ SweepDatabase::Selection SweepDatabase::select(const PlotRequest& request) const
     }
     if (condition.values.size() == 1) selection.fixed.insert(condition.parameter->name);
     selection.kept.emplace_back(condition.parameter, condition.values);
-    described += (described.empty() ? "" : " ") + std::string(condition.parameter->column) + '=';
+    if (!described.empty()) described += ' ';
+    described.append(condition.parameter->column).append("=");
     for (std::size_t v = 0; v < condition.texts.size(); ++v) {
-      described += (v == 0 ? "" : ",") + condition.texts[v];
+      if (v > 0) described += ',';
+      described += condition.texts[v];
     }
   }
   if (query_.doneRuns(selection.kept) == 0) {
