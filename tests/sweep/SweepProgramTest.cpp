@@ -314,6 +314,16 @@ TEST_F(SweepProgramTest, APrecisionRunIsTheWholeSweepCutPerPointAndResumesAfterA
     EXPECT_TRUE(halfWidth <= 0.25 || n == 16) << rows[r];
   }
 
+  // status reads the rule back: nothing is left of what it asks for, though the cap is not
+  // reached.
+  const std::vector<std::string> status = linesOf(sweep("status precise.sqlite").output);
+  ASSERT_GE(status.size(), 6u);
+  EXPECT_EQ(status[0], "runs     32 at most: 2 points, each to at most 16 replicates");
+  EXPECT_EQ(status[3], "left     0 of those the precision rule asks for");
+  EXPECT_EQ(status[4].rfind("precision  ", 0), 0u) << status[4];
+  EXPECT_NE(status[4].find(" of 2 points have sharer_leads within ±0.25"), std::string::npos)
+      << status[4];
+
   // The same sweep with the cap's replicates run whole holds every row of the precise one.
   write("w.toml",
         std::string(sweepFile).replace(sweepFile.find("replicates = 4"), 14, "replicates = 16"));

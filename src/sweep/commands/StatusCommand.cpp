@@ -39,7 +39,14 @@ int status(const std::string& path) {
   try {
     ResultStore store = ResultStore::openForReading(path);
     const ResultStore::Status s = store.status();
-    std::printf("runs     %lld\n", static_cast<long long>(s.total));
+    if (s.precision && !s.donePerPoint.empty()) {
+      const auto points = static_cast<long long>(s.donePerPoint.size());
+      std::printf("runs     %lld at most: %lld points, each to at most %lld replicates\n",
+                  static_cast<long long>(s.total), points,
+                  static_cast<long long>(s.total) / points);
+    } else {
+      std::printf("runs     %lld\n", static_cast<long long>(s.total));
+    }
     std::printf("done     %lld\n", static_cast<long long>(s.done));
     std::printf("failed   %lld\n", static_cast<long long>(s.failed));
     if (s.precision) {
