@@ -28,7 +28,9 @@ start_x_display() {
   local display=97
   while :; do
     if [ ! -e "/tmp/.X${display}-lock" ] && [ ! -e "/tmp/.X11-unix/X${display}" ]; then
-      Xvfb ":${display}" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+      # -noreset: the server does not reset when its last client (the probe below) leaves, so
+      # that a program connecting just then never finds it resetting.
+      Xvfb ":${display}" -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
       xvfb_pid=$!
       for _ in $(seq 100); do
         kill -0 "$xvfb_pid" 2>/dev/null || break
