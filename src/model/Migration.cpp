@@ -80,6 +80,8 @@ void migrate(GroupArray& groups, const ModelParameters& parameters, Random& rng)
   const std::int32_t n = parameters.nGroups;
   const std::int32_t groupSize = parameters.groupSize;
   const double rate = parameters.migrationRate;
+  // Nobody moves, and nothing is drawn, at a rate of zero or with one group alone.
+  if (rate == 0 || n == 1) return;
   assert(groupSize <= kMaxGroupSize);
   for (std::int32_t c = 0; c < n; ++c) shuffleAgents(groups[c], rng);
   const NeighbourTable neighbours = neighbourTable(n);

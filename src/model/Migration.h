@@ -8,7 +8,8 @@
 namespace quillmere {
 
 // Shuffles every group, then swaps slot k between neighbours in pass k, for every slot of
-// the run's group size, at the run's migration rate.
+// the run's group size, at the run's migration rate. At a rate of 0, or with one group,
+// it does nothing and draws nothing.
 void migrate(GroupArray& groups, const ModelParameters& parameters, Random& rng);
 
 void shuffleAgents(CGroup& group, Random& rng);

@@ -32,7 +32,7 @@ Simulation::Simulation(const ModelParameters& parameters, Random& rng)
 void Simulation::advance(std::int32_t generation, const GameModeSource& gameMode, Random& rng) {
   const ModelParameters& p = parameters_;
   runGeneration(*groups_, p, generation, gameMode, rng);
-  if (p.migrationRate != 0 && p.nGroups != 1) migrate(*groups_, p, rng);
+  migrate(*groups_, p, rng);
 }
 
 }  // namespace quillmere

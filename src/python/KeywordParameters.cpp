@@ -64,16 +64,16 @@ CheckedRun readKeywordParameters(const py::dict& keywords, py::handle seed,
         competition = valueText(value, column, caller);
         break;
       default:
-        texts[*parameter->box] = valueText(value, column, caller);
+        texts[*parameter] = valueText(value, column, caller);
     }
   }
   const std::string seedText = valueText(seed, "seed", caller);
-  if (generations) texts[*rounds.box] = valueText(*generations, "generations", caller);
+  if (generations) texts[rounds] = valueText(*generations, "generations", caller);
 
   CheckedRun checked{};
   if (competition) {
     refuse(readCompetition(*competition, texts.competitionIndex));
-    texts[Control::cmbFreqOfGroup] = kCompetitionItems[texts.competitionIndex];
+    texts["competition"] = kCompetitionItems[texts.competitionIndex];
   }
   if (game) refuse(readGame(*game, texts.game));
   refuse(readSeed(seedText, checked.seed));

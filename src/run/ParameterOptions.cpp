@@ -10,10 +10,6 @@ namespace quillmere {
 
 namespace {
 
-std::size_t rowOf(const Parameter& parameter) {
-  return static_cast<std::size_t>(&parameter - kParameters.data());
-}
-
 // "group competition: 0 "No Group Competition", 1 ..."
 std::string competitionHelp(const Parameter& competition) {
   std::string help = std::string(competition.help) + ":";
@@ -27,14 +23,15 @@ std::string competitionHelp(const Parameter& competition) {
 }  // namespace
 
 ParameterOptions::ParameterOptions() : seed_(std::to_string(Random::kStartState)) {
-  for (const Parameter& parameter : kParameters) texts_[rowOf(parameter)] = parameter.defaultText;
+  for (const Parameter& parameter : kParameters)
+    texts_[rowIndex(parameter)] = parameter.defaultText;
 }
 
 std::vector<CLI::Option*> ParameterOptions::addTo(CLI::App& app) {
   std::vector<CLI::Option*> options;
   const auto add = [&](const Parameter& parameter, const std::string& help) {
     options.push_back(
-        app.add_option("--" + std::string(parameter.name), texts_[rowOf(parameter)], help)
+        app.add_option("--" + std::string(parameter.name), texts_[rowIndex(parameter)], help)
             ->capture_default_str());
   };
   for (const Parameter& parameter : kParameters) {
@@ -43,9 +40,9 @@ std::vector<CLI::Option*> ParameterOptions::addTo(CLI::App& app) {
     }
     add(parameter, std::string(parameter.help));
   }
-  const Parameter& competition = parameterOf(Control::cmbFreqOfGroup);
+  const Parameter& competition = parameterNamed("competition");
   add(competition, competitionHelp(competition));
-  const Parameter& game = kParameters.front();
+  const Parameter& game = parameterNamed("game");
   add(game, std::string(game.help));
   options.push_back(app.add_option("--seed", seed_, "the generator's start state, 1 to 2147483646")
                         ->capture_default_str());
@@ -59,7 +56,7 @@ bool ParameterOptions::set(std::string_view name, std::string text) {
   }
   for (const Parameter& parameter : kParameters) {
     if (parameter.name != name) continue;
-    texts_[rowOf(parameter)] = std::move(text);
+    texts_[rowIndex(parameter)] = std::move(text);
     return true;
   }
   return false;
@@ -67,17 +64,11 @@ bool ParameterOptions::set(std::string_view name, std::string text) {
 
 std::optional<std::string> ParameterOptions::read(ParameterTexts& texts, std::int32_t& seed) const {
   texts = ParameterTexts::defaults();
-  for (const Parameter& parameter : kParameters) {
-    if (parameter.kind != ParameterKind::Competition && parameter.box) {
-      texts[*parameter.box] = texts_[rowOf(parameter)];
-    }
-  }
-  const Parameter& competition = parameterOf(Control::cmbFreqOfGroup);
-  if (auto problem = readCompetition(texts_[rowOf(competition)], texts.competitionIndex)) {
-    return problem;
-  }
-  texts[Control::cmbFreqOfGroup] = kCompetitionItems[texts.competitionIndex];
-  if (auto problem = readGame(texts_[rowOf(kParameters.front())], texts.game)) return problem;
+  texts.texts = texts_;
+  const Parameter& competition = parameterNamed("competition");
+  if (auto problem = readCompetition(texts[competition], texts.competitionIndex)) return problem;
+  texts[competition] = kCompetitionItems[texts.competitionIndex];
+  if (auto problem = readGame(texts["game"], texts.game)) return problem;
   return readSeed(seed_, seed);
 }
 

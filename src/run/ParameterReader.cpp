@@ -1,95 +1,67 @@
-// Reading the boxes in their fixed order, with the checks that refuse a run. The first
-// refusal or unreadable text decides what the user is told, so the order is part of the rule.
+// Reading the texts row by row, in the order of the rows' steps, with the checks that
+// refuse a run.
 #include "run/ParameterReader.h"
 
-#include "model/CGroup.h"
-#include "run/ParameterTable.h"
+#include <algorithm>
+#include <vector>
+
 #include "run/ShownValue.h"
 
 namespace quillmere {
 
 namespace {
 
-class BoxReader {
- public:
-  explicit BoxReader(const ParameterTexts& texts) : texts_(texts) {}
-
-  std::int32_t integer(Control box) { return StrToInt(text(box)); }
-  double decimal(Control box) { return StrToFloat(text(box)); }
-  std::int32_t truncated(Control box) { return StrToTruncatedInt(text(box)); }
-  Control lastRead() const { return lastRead_; }
-
- private:
-  const std::string& text(Control box) {
-    lastRead_ = box;
-    return texts_[box];
-  }
-
-  const ParameterTexts& texts_;
-  Control lastRead_ = Control::txtNumOfGroup;
+struct ReadingStep {
+  int step;
+  const Parameter* row;
+  bool isCheck;
 };
 
-ParameterRefusal refuse(Control box, const char* message) { return {box, message, std::nullopt}; }
+// Every row's read and every check, in order; rows of one step keep the table's order.
+const std::vector<ReadingStep>& readingSteps() {
+  static const std::vector<ReadingStep> steps = [] {
+    std::vector<ReadingStep> all;
+    for (const Parameter& row : kParameters) {
+      all.push_back({row.readStep, &row, false});
+      if (row.check) all.push_back({row.check->step, &row, true});
+    }
+    std::ranges::stable_sort(all, {}, &ReadingStep::step);
+    return all;
+  }();
+  return steps;
+}
 
-std::variant<RunParameters, ParameterRefusal> readChecked(const ParameterTexts& texts,
-                                                          BoxReader& in) {
-  using enum Control;
-  RunParameters p;
-  p.nGroups = in.integer(txtNumOfGroup);
-  if (in.integer(txtGroupSize) % 2 != 0) {
-    return refuse(txtGroupSize, "Group size must be even number!");
-  }
-  p.groupSize = in.integer(txtGroupSize);
-  // The member slots and the group array hold no more than this.
-  if (p.groupSize < 2 || p.groupSize > kMaxGroupSize) {
-    return refuse(txtGroupSize, "Group size must be between 2 and 50!");
-  }
-  if (p.nGroups < 1 || p.nGroups > kMaxGroups) {
-    return refuse(txtNumOfGroup, "Number of groups must be between 1 and 25!");
-  }
-  if (texts[cmbFreqOfGroup] == "Choose a Value") {
-    return refuse(cmbFreqOfGroup, "Choose a value for the frequency of group competition!!");
-  }
-  if (in.integer(txtConform) <= 0) {
-    return refuse(txtConform, "Level of Conformism must be a positive integer!!");
-  }
-  if (in.decimal(txtCost2) < 0) {
-    return refuse(txtCost2, "Cost for 2nd Order Punishment must be positive!!");
-  }
-  p.competitionInterval = texts.competitionIndex;
-  p.mutationRate = in.decimal(txtMU);
-  p.winConstant = in.decimal(txtAdv);
-  p.V = in.truncated(txtValue);
-  p.fightCost = in.truncated(txtCost);
-  p.roundCount = in.integer(txtRound);
-  p.ambiguity = in.decimal(txtAmbiguity);
-  p.migrationRate = in.decimal(txtMigration);
-  p.secondOrderCost = in.decimal(txtCost2);
-  p.gamesPerGeneration = in.integer(txtNumOfGames);
-  p.conformism = in.decimal(txtConform);
-  p.baseLine = in.decimal(txtBase);
-  p.deadWeightLoss = in.decimal(txtLoss);
-  p.cows = in.decimal(txtCow);
-  p.game = texts.game;
-  return p;
+void read(const Parameter& row, const ParameterTexts& texts, RunParameters& p) {
+  std::visit(
+      [&](auto member) {
+        using T = std::decay_t<decltype(p.*member)>;
+        if constexpr (std::is_same_v<T, GameMode>) {
+          p.*member = texts.game;
+        } else if constexpr (std::is_same_v<T, double>) {
+          p.*member = StrToFloat(texts[row]);
+        } else if (row.kind == ParameterKind::Competition) {
+          p.*member = texts.competitionIndex;
+        } else if (row.kind == ParameterKind::TruncatedInteger) {
+          p.*member = StrToTruncatedInt(texts[row]);
+        } else {
+          p.*member = StrToInt(texts[row]);
+        }
+      },
+      row.field);
 }
 
 }  // namespace
 
 ParameterTexts ParameterTexts::defaults() {
   ParameterTexts texts;
-  for (const Parameter& parameter : kParameters) {
-    if (parameter.kind != ParameterKind::Competition && parameter.box) {
-      texts[*parameter.box] = parameter.defaultText;
-    }
-  }
+  for (const Parameter& row : kParameters) texts[row] = row.defaultText;
   texts.competitionIndex = kDefaultCompetitionIndex;
-  texts[Control::cmbFreqOfGroup] = kCompetitionItems[kDefaultCompetitionIndex];
+  texts["competition"] = kCompetitionItems[kDefaultCompetitionIndex];
   return texts;
 }
 
 std::string refusalText(const ParameterRefusal& refusal) {
-  const std::string option = "--" + std::string(parameterOf(refusal.box).name);
+  const std::string option = "--" + std::string(refusal.parameter->name);
   if (refusal.conversion) {
     return option + ": " + quotedValue(refusal.conversion->text()) + " " +
            refusal.conversion->problem();
@@ -98,12 +70,21 @@ std::string refusalText(const ParameterRefusal& refusal) {
 }
 
 std::variant<RunParameters, ParameterRefusal> readRunParameters(const ParameterTexts& texts) {
-  BoxReader in(texts);
+  RunParameters p;
+  const Parameter* current = nullptr;
   try {
-    return readChecked(texts, in);
+    for (const ReadingStep& step : readingSteps()) {
+      current = step.row;
+      if (!step.isCheck) {
+        read(*step.row, texts, p);
+      } else if (const char* message = step.row->check->refusal(CheckedText(texts[*step.row]))) {
+        return ParameterRefusal{step.row, message, std::nullopt};
+      }
+    }
   } catch (const ConversionError& error) {
-    return ParameterRefusal{in.lastRead(), error.what(), error};
+    return ParameterRefusal{current, error.what(), error};
   }
+  return p;
 }
 
 }  // namespace quillmere

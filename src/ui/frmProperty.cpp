@@ -47,8 +47,6 @@ QLineEdit* edit(QWidget* parent, const char* name, int left, int top, int width,
   return result;
 }
 
-const char* defaultText(Control box) { return parameterOf(box).defaultText.data(); }
-
 QPushButton* button(QWidget* parent, const char* name, int left, int top, const char* caption) {
   auto* result = new QPushButton(caption, parent);
   result->setObjectName(name);
@@ -79,36 +77,33 @@ TForm1::TForm1(RunLog& log, Random& rng, ChartWindows& charts)
 }
 
 void TForm1::createControls() {
-  txtNumOfGroup =
-      edit(this, "txtNumOfGroup", 144, 8, 65, defaultText(Control::txtNumOfGroup), false);
+  txtNumOfGroup = parameterBox("groups", "txtNumOfGroup", 144, 8, 65, false);
   label(this, "Label1", 8, 8, "The Number of Groups", txtNumOfGroup);
-  txtGroupSize = edit(this, "txtGroupSize", 144, 32, 65, defaultText(Control::txtGroupSize));
+  txtGroupSize = parameterBox("group-size", "txtGroupSize", 144, 32, 65);
   label(this, "Label2", 8, 32, "Group Size  (Even Number)", txtGroupSize);
-  txtMigration = edit(this, "txtMigration", 144, 56, 65, defaultText(Control::txtMigration));
+  txtMigration = parameterBox("migration", "txtMigration", 144, 56, 65);
   label(this, "Label14", 8, 56, "Migration", txtMigration);
-  txtMU = edit(this, "txtMU", 144, 80, 65, defaultText(Control::txtMU));
+  txtMU = parameterBox("mutation", "txtMU", 144, 80, 65);
   label(this, "Label4", 8, 80, "Mutation", txtMU);
-  txtValue = edit(this, "txtValue", 160, 104, 49, defaultText(Control::txtValue));
+  txtValue = parameterBox("value", "txtValue", 160, 104, 49);
   label(this, "Label6", 8, 104, "V", txtValue);
-  txtCost = edit(this, "txtCost", 160, 128, 49, defaultText(Control::txtCost));
+  txtCost = parameterBox("cost", "txtCost", 160, 128, 49);
   label(this, "Label7", 8, 128, "C", txtCost);
-  txtBase = edit(this, "txtBase", 160, 152, 49, defaultText(Control::txtBase), false);
+  txtBase = parameterBox("base-line", "txtBase", 160, 152, 49, false);
   label(this, "Label13", 8, 152, "Base Line", txtBase);
-  txtCow = edit(this, "txtCow", 160, 176, 49, defaultText(Control::txtCow));
+  txtCow = parameterBox("cows", "txtCow", 160, 176, 49);
   label(this, "Label17", 8, 176, "Cow", txtCow);
-  txtLoss = edit(this, "txtLoss", 160, 200, 49, defaultText(Control::txtLoss), false);
+  txtLoss = parameterBox("dead-weight-loss", "txtLoss", 160, 200, 49, false);
   label(this, "Label18", 8, 200, "Dead Weight Loss", txtLoss);
-  txtAmbiguity =
-      edit(this, "txtAmbiguity", 160, 224, 49, defaultText(Control::txtAmbiguity), false);
+  txtAmbiguity = parameterBox("ambiguity", "txtAmbiguity", 160, 224, 49, false);
   label(this, "Label8", 8, 224, "Ambiguity", txtAmbiguity);
-  txtAdv = edit(this, "txtAdv", 160, 248, 49, defaultText(Control::txtAdv));
+  txtAdv = parameterBox("win-constant", "txtAdv", 160, 248, 49);
   label(this, "Label15", 8, 248, "Constant for winning prob.", txtAdv);
-  txtNumOfGames =
-      edit(this, "txtNumOfGames", 160, 272, 49, defaultText(Control::txtNumOfGames), false);
+  txtNumOfGames = parameterBox("games", "txtNumOfGames", 160, 272, 49, false);
   label(this, "Label5", 8, 272, "# of Games Per Generation", txtNumOfGames);
-  txtCost2 = edit(this, "txtCost2", 160, 304, 49, defaultText(Control::txtCost2));
+  txtCost2 = parameterBox("second-order-cost", "txtCost2", 160, 304, 49);
   label(this, "Label10", 8, 304, "Cost of 2nd Punishment", txtCost2);
-  txtConform = edit(this, "txtConform", 160, 328, 49, defaultText(Control::txtConform));
+  txtConform = parameterBox("conformism", "txtConform", 160, 328, 49);
   label(this, "Label11", 8, 328, "Level of conformism (beta)", txtConform);
 
   cmbFreqOfGroup = new QComboBox(this);
@@ -132,7 +127,7 @@ void TForm1::createControls() {
   connect(cmbFreqOfGroup->lineEdit(), &QLineEdit::editingFinished, this, showBeginning);
   label(this, "Label3", 8, 352, "Group War", cmbFreqOfGroup);
 
-  txtRound = edit(this, "txtRound", 160, 376, 49, defaultText(Control::txtRound));
+  txtRound = parameterBox("rounds", "txtRound", 160, 376, 49);
   label(this, "Label9", 8, 376, "The Number Of Rounds", txtRound);
   txtRandomSeed = edit(this, "txtRandomSeed", 160, 400, 49, "111111");
   label(this, "Label12", 8, 400, "Random Number Seed", txtRandomSeed);
@@ -322,77 +317,52 @@ void TForm1::arrangeChartWindows() {
 }
 
 void TForm1::showParameters(const ParameterTexts& texts, std::int32_t seed) {
-  for (std::size_t c = 0; c < kControlCount; ++c) {
-    const auto box = static_cast<Control>(c);
-    if (box != Control::cmbFreqOfGroup) {
-      static_cast<QLineEdit*>(control(box))->setText(QString::fromStdString(texts[box]));
-    }
-  }
+  for (const auto& [row, box] : boxes_) box->setText(QString::fromStdString(texts[*row]));
   cmbFreqOfGroup->setCurrentIndex(texts.competitionIndex);
   txtRandomSeed->setText(QString::number(seed));
   QRadioButton* game = texts.game == GameMode::Property ? btnProperty : btnPunishment;
   game->click();
 }
 
-QWidget* TForm1::control(Control c) const {
-  switch (c) {
-    case Control::txtNumOfGroup:
-      return txtNumOfGroup;
-    case Control::txtGroupSize:
-      return txtGroupSize;
-    case Control::txtMigration:
-      return txtMigration;
-    case Control::txtMU:
-      return txtMU;
-    case Control::txtValue:
-      return txtValue;
-    case Control::txtCost:
-      return txtCost;
-    case Control::txtBase:
-      return txtBase;
-    case Control::txtCow:
-      return txtCow;
-    case Control::txtLoss:
-      return txtLoss;
-    case Control::txtAmbiguity:
-      return txtAmbiguity;
-    case Control::txtAdv:
-      return txtAdv;
-    case Control::txtNumOfGames:
-      return txtNumOfGames;
-    case Control::txtCost2:
-      return txtCost2;
-    case Control::txtConform:
-      return txtConform;
-    case Control::cmbFreqOfGroup:
-      return cmbFreqOfGroup;
-    case Control::txtRound:
-      return txtRound;
+QLineEdit* TForm1::parameterBox(std::string_view row, const char* name, int left, int top,
+                                int width, bool enabled) {
+  const Parameter& parameter = parameterNamed(row);
+  QLineEdit* box = edit(this, name, left, top, width, parameter.defaultText.data(), enabled);
+  boxes_.emplace_back(&parameter, box);
+  return box;
+}
+
+QWidget* TForm1::boxOf(const Parameter& row) const {
+  if (row.kind == ParameterKind::Competition) return cmbFreqOfGroup;
+  for (const auto& [shown, box] : boxes_) {
+    if (shown == &row) return box;
   }
   return nullptr;
 }
 
-// A typed text that names no item counts as no choice.
+// A row without a box keeps its default text. A typed text that names no item counts as
+// no choice.
 ParameterTexts TForm1::parameterTexts() const {
-  ParameterTexts texts;
-  for (std::size_t c = 0; c < kControlCount; ++c) {
-    const auto box = static_cast<Control>(c);
-    texts[box] = box == Control::cmbFreqOfGroup
-                     ? cmbFreqOfGroup->currentText().toStdString()
-                     : static_cast<QLineEdit*>(control(box))->text().toStdString();
-  }
+  ParameterTexts texts = ParameterTexts::defaults();
+  for (const auto& [row, box] : boxes_) texts[*row] = box->text().toStdString();
+  texts["competition"] = cmbFreqOfGroup->currentText().toStdString();
   texts.competitionIndex =
       cmbFreqOfGroup->findText(cmbFreqOfGroup->currentText(), Qt::MatchExactly);
   texts.game = gameMode();
   return texts;
 }
 
+// A parameter without a box can only come from the command line, and is named as the
+// command line names it.
 void TForm1::refuse(const ParameterRefusal& refusal) {
-  if (refusal.conversion) {
-    showConversionError(*refusal.conversion, control(refusal.box));
+  QWidget* box = boxOf(*refusal.parameter);
+  if (!box) {
+    showBox(QMessageBox::Critical, QString::fromStdString(refusalText(refusal)));
+  } else if (refusal.conversion) {
+    showConversionError(*refusal.conversion, box);
   } else {
     showMessage(QString::fromStdString(refusal.message));
-    control(refusal.box)->setFocus();
+    box->setFocus();
   }
 }
 

@@ -13,11 +13,15 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "charts/live/AveragePayoffChart.h"
 #include "charts/live/StrategyTimeSeries.h"
 #include "driver/RunDriver.h"
 #include "driver/RunHost.h"
+#include "run/ParameterTable.h"
 #include "run/RunLog.h"
 #include "run/TextConversion.h"
 #include "ui/ChartWindows.h"
@@ -73,7 +77,11 @@ class TForm1 : public QWidget, public RunHost {
 
  private:
   void createControls();
-  QWidget* control(Control control) const;
+  // A box for a row of the parameter table, showing the row's default text.
+  QLineEdit* parameterBox(std::string_view row, const char* name, int left, int top, int width,
+                          bool enabled = true);
+  // The box that shows the row, or nullptr for a row the window shows no box for.
+  QWidget* boxOf(const Parameter& row) const;
   void showMessage(const QString& message);
   void showConversionError(const ConversionError& error, QWidget* box);
   void showBox(QMessageBox::Icon icon, const QString& message);
@@ -81,6 +89,8 @@ class TForm1 : public QWidget, public RunHost {
   void reportLogOpenFailure();
   void reportLogWriteFailure();
 
+  // The boxes of the parameter table's rows; a row not here keeps its default text.
+  std::vector<std::pair<const Parameter*, QLineEdit*>> boxes_;
   RunLog& log_;
   ChartWindows& charts_;
   RunDriver driver_;

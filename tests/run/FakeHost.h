@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -13,7 +14,7 @@ namespace quillmere::testing {
 class FakeHost : public RunHost {
  public:
   // Takes the text by value: assigning a literal in place trips a false GCC 12 warning.
-  void set(Control control, std::string value) { texts[control] = std::move(value); }
+  void set(std::string_view row, std::string value) { texts[row] = std::move(value); }
 
   ParameterTexts parameterTexts() const override { return texts; }
   void refuse(const ParameterRefusal& refusal) override { refusals.push_back(refusal); }

@@ -7,10 +7,15 @@
 namespace quillmere {
 namespace {
 
-ParameterTexts textsWith(std::initializer_list<std::pair<Control, const char*>> changes) {
+ParameterTexts textsWith(std::initializer_list<std::pair<const char*, const char*>> changes) {
   ParameterTexts texts = ParameterTexts::defaults();
-  for (const auto& [box, text] : changes) texts[box] = text;
+  for (const auto& [row, text] : changes) texts[row] = text;
   return texts;
+}
+
+std::string_view refusedName(const std::variant<RunParameters, ParameterRefusal>& read) {
+  const auto* refusal = std::get_if<ParameterRefusal>(&read);
+  return refusal ? refusal->parameter->name : "(none)";
 }
 
 const ParameterRefusal* refusalOf(const std::variant<RunParameters, ParameterRefusal>& read) {
@@ -42,61 +47,57 @@ TEST(ParameterReader, DefaultTextsGiveTheDefaultRun) {
 
 TEST(ParameterReader, RefusalsNameTheProblemAndTheBox) {
   const struct {
-    Control box;
+    const char* box;
     const char* text;
     const char* message;
   } cases[] = {
-      {Control::txtGroupSize, "21", "Group size must be even number!"},
-      {Control::txtGroupSize, "-3", "Group size must be even number!"},
-      {Control::txtGroupSize, "0", "Group size must be between 2 and 50!"},
-      {Control::txtGroupSize, "-2", "Group size must be between 2 and 50!"},
-      {Control::txtGroupSize, "52", "Group size must be between 2 and 50!"},
-      {Control::txtNumOfGroup, "0", "Number of groups must be between 1 and 25!"},
-      {Control::txtNumOfGroup, "26", "Number of groups must be between 1 and 25!"},
-      {Control::cmbFreqOfGroup, "Choose a Value",
-       "Choose a value for the frequency of group competition!!"},
-      {Control::txtConform, "0", "Level of Conformism must be a positive integer!!"},
-      {Control::txtConform, "-2", "Level of Conformism must be a positive integer!!"},
-      {Control::txtCost2, "-0.5", "Cost for 2nd Order Punishment must be positive!!"},
+      {"group-size", "21", "Group size must be even number!"},
+      {"group-size", "-3", "Group size must be even number!"},
+      {"group-size", "0", "Group size must be between 2 and 50!"},
+      {"group-size", "-2", "Group size must be between 2 and 50!"},
+      {"group-size", "52", "Group size must be between 2 and 50!"},
+      {"groups", "0", "Number of groups must be between 1 and 25!"},
+      {"groups", "26", "Number of groups must be between 1 and 25!"},
+      {"competition", "Choose a Value", "Choose a value for the frequency of group competition!!"},
+      {"conformism", "0", "Level of Conformism must be a positive integer!!"},
+      {"conformism", "-2", "Level of Conformism must be a positive integer!!"},
+      {"second-order-cost", "-0.5", "Cost for 2nd Order Punishment must be positive!!"},
   };
   for (const auto& c : cases) {
     const auto read = readRunParameters(textsWith({{c.box, c.text}}));
     const ParameterRefusal* refusal = refusalOf(read);
     ASSERT_TRUE(refusal) << c.text;
     EXPECT_EQ(refusal->message, c.message);
-    EXPECT_EQ(refusal->box, c.box) << c.text;
+    EXPECT_EQ(refusal->parameter->name, c.box) << c.text;
     EXPECT_FALSE(refusal->conversion) << c.text;
   }
 }
 
 TEST(ParameterReader, ChecksComeInTheirOrder) {
-  ParameterTexts texts = textsWith({{Control::txtGroupSize, "21"},
-                                    {Control::txtNumOfGroup, "30"},
-                                    {Control::cmbFreqOfGroup, "Choose a Value"},
-                                    {Control::txtConform, "0"},
-                                    {Control::txtMU, "x"}});
+  ParameterTexts texts = textsWith({{"group-size", "21"},
+                                    {"groups", "30"},
+                                    {"competition", "Choose a Value"},
+                                    {"conformism", "0"},
+                                    {"mutation", "x"}});
   EXPECT_EQ(refusalOf(readRunParameters(texts))->message, "Group size must be even number!");
-  texts[Control::txtGroupSize] = "20";
+  texts["group-size"] = "20";
   EXPECT_EQ(refusalOf(readRunParameters(texts))->message,
             "Number of groups must be between 1 and 25!");
-  texts[Control::txtNumOfGroup] = "25";
-  EXPECT_EQ(refusalOf(readRunParameters(texts))->box, Control::cmbFreqOfGroup);
-  texts[Control::cmbFreqOfGroup] = "Every Two Generation";
-  EXPECT_EQ(refusalOf(readRunParameters(texts))->box, Control::txtConform);
-  texts[Control::txtConform] = "2";
-  EXPECT_EQ(refusalOf(readRunParameters(texts))->box, Control::txtMU);
+  texts["groups"] = "25";
+  EXPECT_EQ(refusedName(readRunParameters(texts)), "competition");
+  texts["competition"] = "Every Two Generation";
+  EXPECT_EQ(refusedName(readRunParameters(texts)), "conformism");
+  texts["conformism"] = "2";
+  EXPECT_EQ(refusedName(readRunParameters(texts)), "mutation");
 }
 
 TEST(ParameterReader, EdgesThatPass) {
   const struct {
-    Control box;
+    const char* box;
     const char* text;
-  } cases[] = {{Control::txtCost2, "0"},
-               {Control::txtGroupSize, "2"},
-               {Control::txtGroupSize, "50"},
-               {Control::txtNumOfGroup, "1"},
-               {Control::cmbFreqOfGroup, "typed text"},
-               {Control::txtRound, "0"}};
+  } cases[] = {{"second-order-cost", "0"},    {"group-size", "2"},
+               {"group-size", "50"},          {"groups", "1"},
+               {"competition", "typed text"}, {"rounds", "0"}};
   for (const auto& c : cases) {
     EXPECT_TRUE(
         std::holds_alternative<RunParameters>(readRunParameters(textsWith({{c.box, c.text}}))))
@@ -105,7 +106,7 @@ TEST(ParameterReader, EdgesThatPass) {
 }
 
 TEST(ParameterReader, ValueAndCostAreTruncatedAndTheChoiceAndGameCarriedOver) {
-  ParameterTexts texts = textsWith({{Control::txtValue, "2.9"}, {Control::txtCost, "-3.7"}});
+  ParameterTexts texts = textsWith({{"value", "2.9"}, {"cost", "-3.7"}});
   texts.competitionIndex = -1;
   texts.game = GameMode::Property;
   const RunParameters p = std::get<RunParameters>(readRunParameters(texts));
@@ -118,22 +119,22 @@ TEST(ParameterReader, ValueAndCostAreTruncatedAndTheChoiceAndGameCarriedOver) {
 // The first box read that does not convert is the one named, however early it is read.
 TEST(ParameterReader, TextsThatAreNotNumbersNameTheirBoxAndTheConversion) {
   const struct {
-    Control box;
+    const char* box;
     const char* text;
     const char* problem;
-  } cases[] = {{Control::txtConform, "1.5", "is not a valid integer value"},
-               {Control::txtGroupSize, "twenty", "is not a valid integer value"},
-               {Control::txtMU, "", "is not a valid floating point value"},
-               {Control::txtValue, "1e10", "does not fit a 32-bit integer"},
-               {Control::txtCost, "inf", "is not a valid floating point value"},
-               {Control::txtRound, "99999999999", "is not a valid integer value"},
-               {Control::txtMigration, "nan", "is not a valid floating point value"},
-               {Control::txtNumOfGroup, "25.0", "is not a valid integer value"}};
+  } cases[] = {{"conformism", "1.5", "is not a valid integer value"},
+               {"group-size", "twenty", "is not a valid integer value"},
+               {"mutation", "", "is not a valid floating point value"},
+               {"value", "1e10", "does not fit a 32-bit integer"},
+               {"cost", "inf", "is not a valid floating point value"},
+               {"rounds", "99999999999", "is not a valid integer value"},
+               {"migration", "nan", "is not a valid floating point value"},
+               {"groups", "25.0", "is not a valid integer value"}};
   for (const auto& c : cases) {
     const auto read = readRunParameters(textsWith({{c.box, c.text}}));
     const ParameterRefusal* refusal = refusalOf(read);
     ASSERT_TRUE(refusal) << c.text;
-    EXPECT_EQ(refusal->box, c.box) << c.text;
+    EXPECT_EQ(refusal->parameter->name, c.box) << c.text;
     ASSERT_TRUE(refusal->conversion) << c.text;
     EXPECT_EQ(refusal->conversion->text(), c.text);
     EXPECT_EQ(refusal->conversion->problem(), c.problem);
@@ -141,22 +142,40 @@ TEST(ParameterReader, TextsThatAreNotNumbersNameTheirBoxAndTheConversion) {
   }
 }
 
-// Every list of parameters is read off the table, so its rows must name each box once and
-// give each a default that passes the checks.
-TEST(ParameterTable, EveryBoxHasOneRowAndNamesFindTheirRow) {
-  for (std::size_t c = 0; c < kControlCount; ++c) {
-    const auto box = static_cast<Control>(c);
-    int rows = 0;
-    for (const Parameter& parameter : kParameters) rows += parameter.box == box;
-    EXPECT_EQ(rows, 1) << c;
-    const Parameter& parameter = parameterOf(box);
-    EXPECT_EQ(findParameter(parameter.name), &parameter);
-    EXPECT_EQ(findParameter(parameter.column), &parameter);
+// Every list of parameters is read off the table, so its names and columns must find their
+// own row.
+TEST(ParameterTable, NamesAndColumnsFindTheirRow) {
+  for (const Parameter& parameter : kParameters) {
+    EXPECT_EQ(findParameter(parameter.name), &parameter) << parameter.name;
+    EXPECT_EQ(findParameter(parameter.column), &parameter) << parameter.name;
+    EXPECT_EQ(&parameterNamed(parameter.name), &parameter) << parameter.name;
   }
-  EXPECT_EQ(findParameter("game"), &kParameters.front());
   EXPECT_EQ(findParameter("second-order-cost"), findParameter("second_order_cost"));
   EXPECT_EQ(findParameter("seed"), nullptr);
-  EXPECT_EQ(&roundsParameter(), &parameterOf(Control::txtRound));
+  EXPECT_THROW(parameterNamed("seed"), std::logic_error);
+  EXPECT_EQ(roundsParameter().column, "rounds");
+}
+
+// Each number row is read from its own text into its own member: a text that does not
+// convert is refused naming that row, and a text of its own comes out as its value.
+TEST(ParameterReader, EveryNumberRowIsReadFromItsOwnText) {
+  for (const Parameter& row : kParameters) {
+    if (row.kind == ParameterKind::Game || row.kind == ParameterKind::Competition) continue;
+    ParameterTexts texts = ParameterTexts::defaults();
+    texts[row] = "x";
+    EXPECT_EQ(refusedName(readRunParameters(texts)), row.name);
+
+    // A value no default has, which every check lets pass.
+    const std::string text = row.name == "group-size" ? "14" : row.name == "groups" ? "9" : "4";
+    texts[row] = text;
+    const auto read = readRunParameters(texts);
+    ASSERT_TRUE(std::holds_alternative<RunParameters>(read)) << row.name;
+    const ParameterValue value = row.valueIn(std::get<RunParameters>(read));
+    EXPECT_EQ(row.isInteger() ? ParameterValue{std::int64_t{std::stoi(text)}}
+                              : ParameterValue{std::stod(text)},
+              value)
+        << row.name;
+  }
 }
 
 TEST(ParameterTable, ValuesComeOutInTheirColumnsKinds) {

@@ -22,7 +22,7 @@ class RunDriverTest : public ::testing::Test {
   void SetUp() override {
     log = std::make_unique<RunLog>(path.string());
     driver = std::make_unique<RunDriver>(host, *log, rng);
-    host.set(Control::txtRound, "4");
+    host.set("rounds", "4");
   }
 
   std::vector<std::string> lines() const {
@@ -72,8 +72,8 @@ TEST_F(RunDriverTest, RowsCarryTheMeanOfTheGroupsSharesInTheOrderGrabberSharerPu
     }
     std::array<CGroup, 2> last;
   } capturing;
-  capturing.set(Control::txtRound, "1");
-  capturing.set(Control::txtNumOfGroup, "2");
+  capturing.set("rounds", "1");
+  capturing.set("groups", "2");
   RunDriver twoGroups(capturing, *log, rng);
   twoGroups.runSimulation();
 
@@ -86,7 +86,7 @@ TEST_F(RunDriverTest, RowsCarryTheMeanOfTheGroupsSharesInTheOrderGrabberSharerPu
 }
 
 TEST_F(RunDriverTest, ZeroGenerationsBuildTheGroupsAndWriteOnlyTheHeader) {
-  host.set(Control::txtRound, "0");
+  host.set("rounds", "0");
   EXPECT_EQ(driver->runSimulation(), RunDriver::Outcome::Finished);
   EXPECT_EQ(lines().size(), 11u);
   EXPECT_TRUE(host.drawn.empty());
@@ -137,7 +137,7 @@ TEST_F(RunDriverTest, TwoRunsAppendTheirLogsAndContinueTheGenerator) {
 }
 
 TEST_F(RunDriverTest, ARefusedRunWritesNothingAndAGoodOneAfterItIsLogged) {
-  host.set(Control::txtGroupSize, "21");
+  host.set("group-size", "21");
   EXPECT_EQ(driver->runSimulation(), RunDriver::Outcome::Refused);
   EXPECT_EQ(readFile(path), "");
   EXPECT_EQ(rng.state(), Random::kStartState);
@@ -145,7 +145,7 @@ TEST_F(RunDriverTest, ARefusedRunWritesNothingAndAGoodOneAfterItIsLogged) {
   EXPECT_EQ(host.clears, 0);
   EXPECT_EQ(host.progressMaximum, -1);
 
-  host.set(Control::txtGroupSize, "20");
+  host.set("group-size", "20");
   EXPECT_EQ(driver->runSimulation(), RunDriver::Outcome::Finished);
   EXPECT_EQ(lines().size(), 15u);
 }
@@ -158,7 +158,7 @@ TEST_F(RunDriverTest, TheFirstRunRepeatsForTheSameParameters) {
   RunLog otherLog(otherPath.string());
   Random otherRng;
   FakeHost otherHost;
-  otherHost.set(Control::txtRound, "4");
+  otherHost.set("rounds", "4");
   RunDriver other(otherHost, otherLog, otherRng);
   other.runSimulation();
   EXPECT_EQ(readFile(otherPath), first);
@@ -172,7 +172,7 @@ TEST_F(RunDriverTest, TheGameModeIsAskedBeforeEveryPassOfGames) {
     }
     mutable int asked = 0;
   } counting;
-  counting.set(Control::txtRound, "3");
+  counting.set("rounds", "3");
   RunDriver countingDriver(counting, *log, rng);
   countingDriver.runSimulation();
   EXPECT_EQ(counting.asked, 3 * 25 * 5);

@@ -16,10 +16,10 @@ void setText(ParameterTexts& texts, const Parameter& parameter, const std::strin
       break;
     case ParameterKind::Competition:
       texts.competitionIndex = std::stoi(text);
-      texts[Control::cmbFreqOfGroup] = kCompetitionItems[texts.competitionIndex];
+      texts[parameter] = kCompetitionItems[texts.competitionIndex];
       break;
     default:
-      texts[*parameter.box] = text;
+      texts[parameter] = text;
   }
 }
 
@@ -28,7 +28,7 @@ SweepPoint checkedPoint(const SweepFileReader& in, const ParameterTexts& texts,
                         const std::vector<SweptValues>& values, std::int64_t parametersLine) {
   const auto read = readRunParameters(texts);
   if (const auto* refusal = std::get_if<ParameterRefusal>(&read)) {
-    const Parameter& parameter = parameterOf(refusal->box);
+    const Parameter& parameter = *refusal->parameter;
     std::string key(parameter.name);
     std::int64_t line = parametersLine;
     for (const SweptValues& v : values) {
@@ -46,7 +46,7 @@ SweepPoint checkedPoint(const SweepFileReader& in, const ParameterTexts& texts,
 ParameterTexts pointTexts(const std::vector<SweptValues>& values, std::int64_t i,
                           std::int32_t generations) {
   ParameterTexts texts = ParameterTexts::defaults();
-  texts[Control::txtRound] = std::to_string(generations);
+  texts[roundsParameter()] = std::to_string(generations);
   for (auto v = values.rbegin(); v != values.rend(); ++v) {
     const auto n = static_cast<std::int64_t>(v->texts.size());
     setText(texts, *v->parameter, v->texts[static_cast<std::size_t>(i % n)]);
@@ -114,7 +114,7 @@ std::vector<SweepPoint> designPoints(const SweepFileReader& in, const SamplingDe
   std::vector<SweepPoint> points;
   for (const std::vector<double>& row : design.values(seed)) {
     ParameterTexts texts = ParameterTexts::defaults();
-    texts[Control::txtRound] = std::to_string(generations);
+    texts[roundsParameter()] = std::to_string(generations);
     for (const SweptValues& v : fixed) setText(texts, *v.parameter, v.texts.front());
     for (std::size_t c = 0; c < row.size(); ++c) {
       const SampledParameter& sampled = design.parameters[c];
