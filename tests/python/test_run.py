@@ -5,6 +5,7 @@ import numpy as np
 import pytest
 
 import quillmere
+import quillmere.sweep
 from conftest import call, read_csv_cells
 
 OPTIONS = {p.keyword: p.option for p in quillmere.PARAMETERS}
@@ -86,16 +87,21 @@ def test_floats_become_their_shortest_text_and_are_read_as_the_command_line_read
                           quillmere.run(generations=50, seed=3, migration=0.05).shares)
 
 
+def default_value(parameter):
+    """The row's default text as the value a run reports."""
+    if parameter.kind == "game":
+        return parameter.default
+    return (float if parameter.kind == "decimal" else int)(float(parameter.default))
+
+
 def test_the_result_describes_its_run():
     result = quillmere.run(generations=7, seed=9, game="property", competition=0, migration=0.25)
     assert result.generations == 7 and result.seed == 9
     assert result.group_shares is None and result.group_payoff is None
     assert result.shares.shape == (7, 3) and result.payoff.shape == (7,)
-    assert result.parameters == {
-        "game": "property", "competition": 0, "groups": 25, "group_size": 20,
-        "migration": 0.25, "mutation": 0.2, "value": 2, "cost": 3, "base_line": 0.0,
-        "cows": 3.0, "dead_weight_loss": 0.0, "ambiguity": 0.0, "win_constant": 0.2,
-        "games": 5, "second_order_cost": 0.0, "conformism": 1.0}
+    given = {"game": "property", "competition": 0, "migration": 0.25}
+    assert result.parameters == {p.keyword: given.get(p.keyword, default_value(p))
+                                 for p in quillmere.PARAMETERS}
     # The command line runs no generation for a count below one.
     assert quillmere.run(generations=-3).shares.shape == (0, 3)
 
@@ -229,11 +235,14 @@ def test_a_keyword_the_table_lacks_or_a_value_of_another_type_raises_type_error(
     assert str(refused.value) == message
 
 
-def test_the_keywords_are_the_parameter_tables_columns():
+def test_the_keywords_are_the_parameter_tables_columns(sweep_program, tmp_path):
+    # The points table of a sweep database holds the same columns in the same order, and
+    # the number of generations apart.
+    (tmp_path / "s.toml").write_text("replicates = 1\ngenerations = 2\n")
+    call(sweep_program, "run", "s.toml", "--db", "s.sqlite", "--quiet", cwd=tmp_path)
+    points = quillmere.sweep.read(str(tmp_path / "s.sqlite")).points
     assert [p.keyword for p in quillmere.PARAMETERS] == [
-        "game", "competition", "groups", "group_size", "migration", "mutation", "value", "cost",
-        "base_line", "cows", "dead_weight_loss", "ambiguity", "win_constant", "games",
-        "second_order_cost", "conformism"]
+        c for c in points.columns if c not in ("point", "rounds")]
     assert OPTIONS["group_size"] == "group-size"
     for p in quillmere.PARAMETERS:
         assert p.keyword in quillmere.run.__doc__

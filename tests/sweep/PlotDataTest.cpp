@@ -8,6 +8,7 @@
 #include "analysis/Intervals.h"
 #include "analysis/MetricStatistics.h"
 #include "model/CAgent.h"
+#include "run/ParameterTable.h"
 #include "support/SqliteFile.h"
 #include "support/TempFolder.h"
 #include "sweep/plan/SweepFile.h"
@@ -17,6 +18,15 @@
 
 namespace quillmere {
 namespace {
+
+// "game, competition, ...": every row's name, in the table's order.
+std::string everyParameterName() {
+  std::string names;
+  for (const Parameter& parameter : kParameters) {
+    names.append(names.empty() ? "" : ", ").append(parameter.name);
+  }
+  return names;
+}
 
 // A folder of the test's own for the databases it writes.
 class PlotDataFiles : public ::testing::Test {
@@ -148,11 +158,20 @@ TEST_F(PlotDataTest, HeatmapCellsFollowTheStatisticsOfEveryKindOfMetric) {
     const char* words;  // the title's and the colour bar's
   } cases[] = {
       // A share of runs, not a mean of ones and zeros that happens to equal it.
-      {"punisher-leads", {4, 0.25, 0}, {4, 0.75, 0}, "cells: proportion of runs (n = 4)",
+      {"punisher-leads",
+       {4, 0.25, 0},
+       {4, 0.75, 0},
+       "cells: proportion of runs (n = 4)",
        "share of runs in which Punishers have the highest mean share over the window"},
-      {"punisher-share-mean", {4, 0.03, 0}, {4, 0.13, 0}, "cells: mean over runs (n = 4)",
+      {"punisher-share-mean",
+       {4, 0.03, 0},
+       {4, 0.13, 0},
+       "cells: mean over runs (n = 4)",
        "mean Punisher share over the window"},
-      {"punisher-top-share", {4, 1, 0}, {4, 1, 0}, "cells: mean over runs (n = 4)",
+      {"punisher-top-share",
+       {4, 1, 0},
+       {4, 1, 0},
+       "cells: mean over runs (n = 4)",
        "share of the window's generations Punishers led"},
       // The median of the three runs that settled (5, 7, 12), not their mean 8; no run of
       // migration 0.1 settled.
@@ -247,9 +266,7 @@ TEST_F(PlotDataTest, BadRequestsAreRefusedWithTheOptionAndTheProblem) {
     std::string message;
   } heatmaps[] = {
       {{"speed", "conformism", "punisher-share-mean", {}},
-       "--x: unknown parameter 'speed' (one of game, competition, groups, group-size, migration, "
-       "mutation, value, cost, base-line, cows, dead-weight-loss, ambiguity, win-constant, games, "
-       "second-order-cost, conformism, rounds)"},
+       "--x: unknown parameter 'speed' (one of " + everyParameterName() + ")"},
       {{"migration", "cows", "punisher-share-mean", {}},
        "--y: 'cows' is not swept (swept: migration, conformism)"},
       {{"migration", "migration", "punisher-share-mean", {}}, "--y: the same parameter as --x"},
@@ -269,9 +286,7 @@ TEST_F(PlotDataTest, BadRequestsAreRefusedWithTheOptionAndTheProblem) {
       {{"migration", "conformism", "punisher-share-mean", {"migration=0.1", "conformism=3"}},
        "--where migration=0.1 conformism=3 selects no runs"},
       {{"migration", "conformism", "punisher-share-mean", {"colour=red"}},
-       "--where: unknown parameter 'colour' (one of game, competition, groups, group-size, "
-       "migration, mutation, value, cost, base-line, cows, dead-weight-loss, ambiguity, "
-       "win-constant, games, second-order-cost, conformism, rounds)"},
+       "--where: unknown parameter 'colour' (one of " + everyParameterName() + ")"},
       {{"migration", "conformism", "punisher-share-mean", {"migration=0.1x"}},
        "--where: migration='0.1x' is not a number"},
   };

@@ -19,12 +19,14 @@
 #include <vector>
 
 #include "SweepContent.h"
+#include "run/ParameterTable.h"
 #include "support/ChildProcess.h"
 #include "support/FileText.h"
 #include "support/SqliteFile.h"
 #include "support/TempFolder.h"
 #include "support/Waiting.h"
 #include "support/Workload.h"
+#include "sweep/plan/NumberText.h"
 
 namespace {
 
@@ -35,6 +37,36 @@ using quillmere::test::ExitStatus;
 using quillmere::test::Finished;
 using quillmere::test::Launch;
 using quillmere::test::linesOf;
+
+// A parameter's cell in an exported table at its default value.
+std::string defaultCell(const quillmere::Parameter& parameter) {
+  return std::visit(
+      [](const auto& value) -> std::string {
+        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::string>) {
+          return value;
+        } else {
+          return quillmere::numberText(value);
+        }
+      },
+      parameter.valueIn(quillmere::defaultRunParameters()));
+}
+
+// The points table as export writes it, read off the parameter table: every column in the
+// table's order, each point at the defaults but for the cells it gives.
+std::string pointsExport(const std::vector<std::map<std::string, std::string>>& points) {
+  std::string text = "point";
+  for (const quillmere::Parameter& p : quillmere::kParameters) text.append(",").append(p.column);
+  text += "\n";
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    text += std::to_string(i);
+    for (const quillmere::Parameter& p : quillmere::kParameters) {
+      const auto given = points[i].find(std::string(p.column));
+      text.append(",").append(given != points[i].end() ? given->second : defaultCell(p));
+    }
+    text += "\n";
+  }
+  return text;
+}
 using quillmere::test::readFile;
 using quillmere::test::scaledGenerations;
 using quillmere::test::waitUntil;
@@ -439,12 +471,11 @@ groups = "none"
 window = [5, 10]
 )");
   ASSERT_EQ(sweep("run s.toml --db r.sqlite --quiet").status, 0);
-  EXPECT_EQ(sweep("export r.sqlite --table points").output,
-            "point,game,competition,groups,group_size,migration,mutation,value,cost,base_line,"
-            "cows,dead_weight_loss,ambiguity,win_constant,games,second_order_cost,conformism,"
-            "rounds\n"
-            "0,punishment,1,2,4,0,0.2,2,3,0,3,0,0,0.2,5,0,1,10\n"
-            "1,punishment,1,2,4,0.5,0.2,2,3,0,3,0,0,0.2,5,0,1,10\n");
+  std::map<std::string, std::string> given{
+      {"groups", "2"}, {"group_size", "4"}, {"rounds", "10"}, {"migration", "0"}};
+  std::map<std::string, std::string> second = given;
+  second["migration"] = "0.5";
+  EXPECT_EQ(sweep("export r.sqlite --table points").output, pointsExport({given, second}));
   EXPECT_EQ(sweep("export r.sqlite --table series").output, kSeries);
   EXPECT_EQ(sweep("export r.sqlite --table groups").output,
             "run,generation,grp,grabber,sharer,punisher,mean_payoff\n");
@@ -455,10 +486,12 @@ window = [5, 10]
             "q1     median         q3  count  share     ci_low   ci_high  cut   warmup_late");
   // The runs with their point's parameters, the swept one first.
   const std::string runs = linesOf(sweep("export r.sqlite --table runs").output).front();
-  EXPECT_EQ(runs.rfind("run,point,replicate,migration,game,competition,groups,group_size,mutation,"
-                       "value,cost,base_line,cows,dead_weight_loss,ambiguity,win_constant,games,"
-                       "second_order_cost,conformism,rounds,seed,status,message,seconds,host,"
-                       "grabber_share_mean,",
+  std::string parameters = "migration";
+  for (const quillmere::Parameter& p : quillmere::kParameters) {
+    if (p.column != "migration") parameters.append(",").append(p.column);
+  }
+  EXPECT_EQ(runs.rfind("run,point,replicate," + parameters +
+                           ",seed,status,message,seconds,host,grabber_share_mean,",
                        0),
             0u)
       << runs;
