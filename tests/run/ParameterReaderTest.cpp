@@ -162,7 +162,7 @@ TEST(ParameterReader, EveryNumberRowIsReadFromItsOwnText) {
   for (const Parameter& row : kParameters) {
     if (row.kind == ParameterKind::Game || row.kind == ParameterKind::Competition) continue;
     ParameterTexts texts = ParameterTexts::defaults();
-    texts[row] = "x";
+    texts[row] = std::string("x");
     EXPECT_EQ(refusedName(readRunParameters(texts)), row.name);
 
     // A value no default has, which every check lets pass.

@@ -200,7 +200,7 @@ std::vector<std::string> ResultStore::swept() {
 void ResultStore::read(Table table,
                        const std::function<void(const std::vector<std::string>&)>& header,
                        const std::function<void(const std::vector<Cell>&)>& row) {
-  std::string sql = "SELECT * FROM points ORDER BY point";
+  std::string sql = "SELECT point, " + parameterColumns("") + " FROM points ORDER BY point";
   switch (table) {
     case Table::Runs:
       sql = selectRunsWithParametersSql(swept());

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "sweep/store/DatabasePath.h"
+#include "sweep/store/ParameterColumns.h"
 #include "sweep/store/Statement.h"
 #include "sweep/store/StoreError.h"
 
@@ -94,6 +95,7 @@ std::unique_ptr<Connection> openSweepForReading(const std::string& path) {
   }
   auto db = std::make_unique<Connection>(path, Connection::Access::Read);
   if (!holdsSweep(*db)) refuseForeign(path);
+  showMissingColumnsAtDefault(*db);
   return db;
 }
 

@@ -8,6 +8,7 @@
 #include "run/ParameterTable.h"
 #include "sweep/plan/SweepFile.h"
 #include "sweep/plan/SweepGrowth.h"
+#include "sweep/store/ParameterColumns.h"
 #include "sweep/store/Statement.h"
 #include "sweep/store/StoreError.h"
 #include "sweep/store/StoredRowsCheck.h"
@@ -203,12 +204,17 @@ std::string planHashOf(const Connection& db) {
 }
 
 // Gives the done runs a growth kept. A refused file leaves the database as it was: the
-// checks read only, and the journal mode changes after them.
+// checks read only (a column of a newer parameter shown at its default), and the journal
+// mode and the newer columns change after them.
 std::optional<std::int64_t> prepareForRun(const Connection& db, const SweepPlan& plan) {
   std::optional<Growth> growth;
   const bool made = holdsSweep(db);
-  if (made) growth = checkExisting(db, plan);
+  if (made) {
+    showMissingColumnsAtDefault(db);
+    growth = checkExisting(db, plan);
+  }
   writeAheadLogged(db);
+  if (made) addMissingColumns(db);
   // Another program may have made the sweep between the check and the creation.
   if (!made && !createUnlessMade(db, plan)) growth = checkExisting(db, plan);
   if (!growth) {

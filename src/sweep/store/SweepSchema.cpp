@@ -30,11 +30,6 @@ constexpr std::array<ColumnDefinition, columnIndex(RunColumn::FirstMetric)> kRun
     {"host", "TEXT"},
 }};
 
-std::string sqlType(const Parameter& parameter) {
-  if (parameter.kind == ParameterKind::Game) return "TEXT";
-  return parameter.isInteger() ? "INTEGER" : "REAL";
-}
-
 template <typename Range, typename Text>
 std::string joined(const Range& range, Text text, std::string_view separator = ", ") {
   std::string list;
@@ -70,7 +65,7 @@ std::string placeholders(std::size_t count) {
 std::vector<std::string> sweepSchema() {
   std::vector<std::string> points;
   for (const Parameter& parameter : kParameters) {
-    points.push_back(quoted(parameter.column) + ' ' + sqlType(parameter) + " NOT NULL");
+    points.push_back(parameterColumnDefinition(parameter));
   }
   std::vector<std::string> runs;
   for (const ColumnDefinition& column : kRunColumns) {
@@ -98,9 +93,20 @@ std::vector<std::string> sweepSchema() {
       "  grp INTEGER NOT NULL, grabber REAL NOT NULL, sharer REAL NOT NULL,\n"
       "  punisher REAL NOT NULL, mean_payoff REAL NOT NULL,\n"
       "  PRIMARY KEY (run, generation, grp)) WITHOUT ROWID",
-      "CREATE VIEW runs_with_parameters AS SELECT " + runColumnsAround("r", parameterColumns("p")) +
-          " FROM runs r JOIN points p ON p.point = r.point",
+      "CREATE VIEW runs_with_parameters AS " + runsWithParametersSelect(),
   };
+}
+
+std::string parameterColumnDefinition(const Parameter& parameter) {
+  const char* type = parameter.kind == ParameterKind::Game ? "TEXT"
+                     : parameter.isInteger()               ? "INTEGER"
+                                                           : "REAL";
+  return quoted(parameter.column) + ' ' + type + " NOT NULL";
+}
+
+std::string runsWithParametersSelect() {
+  return "SELECT " + runColumnsAround("r", parameterColumns("p")) +
+         " FROM runs r JOIN points p ON p.point = r.point";
 }
 
 std::string quoted(std::string_view identifier) {

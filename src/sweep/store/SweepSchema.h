@@ -9,6 +9,8 @@
 
 namespace quillmere {
 
+struct Parameter;
+
 // The runs table's columns before the metrics, in their order there; the metrics follow.
 enum class RunColumn { Run, Point, Replicate, Seed, Status, Message, Seconds, Host, FirstMetric };
 
@@ -18,6 +20,11 @@ constexpr int columnIndex(RunColumn column) { return static_cast<int>(column); }
 // The statements that create the tables, the index and the view runs_with_parameters (every
 // run beside its point's parameters, for readers with SQL alone), in order.
 std::vector<std::string> sweepSchema();
+
+// A column of the points table as the schema declares it: `"column" TYPE NOT NULL`.
+std::string parameterColumnDefinition(const Parameter& parameter);
+// What the view runs_with_parameters selects.
+std::string runsWithParametersSelect();
 
 // `"name"`, any '"' in it doubled.
 std::string quoted(std::string_view identifier);
