@@ -147,22 +147,25 @@ TEST_F(ResultStoreTest, ANewDatabaseIsMarkedAndHasAColumnPerParameterAndMetric) 
 }
 
 // The format version follows the schema: every schema a version has stood for, by the FNV-1a
-// digest of its statements. The columns of parameters added since the first sweeps
-// (`keyedAtDefault` false) are left out: a database may lack them and is read with their
-// defaults. Any other new column (a metric row, say) changes the digest; the version goes up
-// with it and its digest is added here, so that no database of an older schema is read as if
-// it had the new columns.
+// digest of its statements without the columns of the parameter and metric tables. A
+// database may lack the column of a row added after it was written (it reads a parameter at
+// its default and a metric as missing), so rows change no format. Any other change does
+// (another table or fixed column, another type): the version goes up with it and its digest
+// is added here, so that no database of an older schema is read as if it had the new one.
 TEST(SweepFormatTest, TheFormatVersionFollowsTheSchema) {
-  const std::map<std::int32_t, std::uint64_t> digestOfFormat{{4, 0xc609c118e3875055ULL}};
+  const std::map<std::int32_t, std::uint64_t> digestOfFormat{{4, 0x39347236ddadf1b8ULL}};
   const auto erase = [](std::string& text, const std::string& part) {
     if (const auto at = text.find(part); at != std::string::npos) text.erase(at, part.size());
   };
   std::uint64_t digest = 0xCBF29CE484222325ULL;
   for (std::string statement : sweepSchema()) {
     for (const Parameter& parameter : kParameters) {
-      if (parameter.keyedAtDefault) continue;
       erase(statement, ",\n  " + parameterColumnDefinition(parameter));
       erase(statement, ", " + qualified("p", parameter.column));
+    }
+    for (const RunMetric& metric : kRunMetrics) {
+      erase(statement, ",\n  " + metricColumnDefinition(metric));
+      erase(statement, ", " + qualified("r", metric.name));
     }
     for (const char c : statement + "\n") {
       digest = (digest ^ static_cast<unsigned char>(c)) * 0x100000001B3ULL;

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "sweep/store/DatabasePath.h"
-#include "sweep/store/ParameterColumns.h"
+#include "sweep/store/NewerColumns.h"
 #include "sweep/store/Statement.h"
 #include "sweep/store/StoreError.h"
 
@@ -95,7 +95,8 @@ std::unique_ptr<Connection> openSweepForReading(const std::string& path) {
   }
   auto db = std::make_unique<Connection>(path, Connection::Access::Read);
   if (!holdsSweep(*db)) refuseForeign(path);
-  showMissingColumnsAtDefault(*db);
+  refuseUnknownParameters(*db);
+  showMissingColumns(*db);
   return db;
 }
 

@@ -8,7 +8,7 @@
 #include "run/ParameterTable.h"
 #include "sweep/plan/SweepFile.h"
 #include "sweep/plan/SweepGrowth.h"
-#include "sweep/store/ParameterColumns.h"
+#include "sweep/store/NewerColumns.h"
 #include "sweep/store/Statement.h"
 #include "sweep/store/StoreError.h"
 #include "sweep/store/StoredRowsCheck.h"
@@ -210,7 +210,8 @@ std::optional<std::int64_t> prepareForRun(const Connection& db, const SweepPlan&
   std::optional<Growth> growth;
   const bool made = holdsSweep(db);
   if (made) {
-    showMissingColumnsAtDefault(db);
+    refuseUnknownParameters(db);
+    showMissingColumns(db);
     growth = checkExisting(db, plan);
   }
   writeAheadLogged(db);

@@ -40,10 +40,7 @@ std::string joined(const Range& range, Text text, std::string_view separator = "
   return list;
 }
 
-std::string runColumnNames() {
-  return joined(kRunColumns, [](const ColumnDefinition& c) { return std::string(c.name); }) + ", " +
-         metricColumns("");
-}
+std::string runColumnNames() { return fixedRunColumns() + ", " + metricColumns(""); }
 
 // The runs' columns with their point's parameters after the replicate: `parameters`, already
 // qualified and joined, stand between the run's identity and the rest.
@@ -71,7 +68,7 @@ std::vector<std::string> sweepSchema() {
   for (const ColumnDefinition& column : kRunColumns) {
     runs.push_back(std::string(column.name) + ' ' + std::string(column.type));
   }
-  for (const RunMetric& metric : kRunMetrics) runs.push_back(quoted(metric.name) + " REAL");
+  for (const RunMetric& metric : kRunMetrics) runs.push_back(metricColumnDefinition(metric));
   const auto lines = [](const std::vector<std::string>& columns) {
     return joined(
         columns, [](const std::string& column) { return column; }, ",\n  ");
@@ -102,6 +99,14 @@ std::string parameterColumnDefinition(const Parameter& parameter) {
                      : parameter.isInteger()               ? "INTEGER"
                                                            : "REAL";
   return quoted(parameter.column) + ' ' + type + " NOT NULL";
+}
+
+std::string metricColumnDefinition(const RunMetric& metric) {
+  return quoted(metric.name) + " REAL";
+}
+
+std::string fixedRunColumns() {
+  return joined(kRunColumns, [](const ColumnDefinition& c) { return std::string(c.name); });
 }
 
 std::string runsWithParametersSelect() {

@@ -10,6 +10,7 @@
 namespace quillmere {
 
 struct Parameter;
+struct RunMetric;
 
 // The runs table's columns before the metrics, in their order there; the metrics follow.
 enum class RunColumn { Run, Point, Replicate, Seed, Status, Message, Seconds, Host, FirstMetric };
@@ -23,6 +24,10 @@ std::vector<std::string> sweepSchema();
 
 // A column of the points table as the schema declares it: `"column" TYPE NOT NULL`.
 std::string parameterColumnDefinition(const Parameter& parameter);
+// A metric's column of the runs table: `"name" REAL`.
+std::string metricColumnDefinition(const RunMetric& metric);
+// The runs table's columns before the metrics, joined by ", ".
+std::string fixedRunColumns();
 // What the view runs_with_parameters selects.
 std::string runsWithParametersSelect();
 
