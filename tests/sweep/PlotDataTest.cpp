@@ -19,6 +19,15 @@
 namespace quillmere {
 namespace {
 
+// "grabber_share_mean, ...": every metric's name, in the table's order.
+std::string everyMetricName() {
+  std::string names;
+  for (const RunMetric& metric : kRunMetrics) {
+    names.append(names.empty() ? "" : ", ").append(metric.name);
+  }
+  return names;
+}
+
 // "game, competition, ...": every row's name, in the table's order.
 std::string everyParameterName() {
   std::string names;
@@ -271,14 +280,7 @@ TEST_F(PlotDataTest, BadRequestsAreRefusedWithTheOptionAndTheProblem) {
        "--y: 'cows' is not swept (swept: migration, conformism)"},
       {{"migration", "migration", "punisher-share-mean", {}}, "--y: the same parameter as --x"},
       {{"migration", "conformism", "happiness", {}},
-       "--metric: unknown metric 'happiness' (one of grabber_share_mean, grabber_share_sd, "
-       "sharer_share_mean, sharer_share_sd, punisher_share_mean, punisher_share_sd, payoff_mean, "
-       "payoff_sd, grabber_top_share, sharer_top_share, punisher_top_share, grabber_final, "
-       "sharer_final, punisher_final, grabber_leads, sharer_leads, punisher_leads, "
-       "grabber_settled, sharer_settled, punisher_settled, grabber_first_majority, "
-       "sharer_first_majority, punisher_first_majority, grabber_group_sd, sharer_group_sd, "
-       "punisher_group_sd, grabber_majority_groups, sharer_majority_groups, "
-       "punisher_majority_groups, warmup_end)"},
+       "--metric: unknown metric 'happiness' (one of " + everyMetricName() + ")"},
       {{"migration", "conformism", "punisher-share-mean", {"migration=0.3"}},
        "--where: no point has migration=0.3 (the sweep has 0, 0.1)"},
       {{"migration", "conformism", "punisher-share-mean", {"game=property"}},

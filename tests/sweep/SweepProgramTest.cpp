@@ -26,6 +26,7 @@
 #include "support/TempFolder.h"
 #include "support/Waiting.h"
 #include "support/Workload.h"
+#include "sweep/execute/MetricTable.h"
 #include "sweep/plan/NumberText.h"
 
 namespace {
@@ -37,6 +38,14 @@ using quillmere::test::ExitStatus;
 using quillmere::test::Finished;
 using quillmere::test::Launch;
 using quillmere::test::linesOf;
+
+// The cells of a CSV line that quotes none.
+std::vector<std::string> cellsOf(const std::string& line) {
+  std::vector<std::string> cells;
+  std::stringstream in(line);
+  for (std::string cell; std::getline(in, cell, ',');) cells.push_back(cell);
+  return cells;
+}
 
 // A parameter's cell in an exported table at its default value.
 std::string defaultCell(const quillmere::Parameter& parameter) {
@@ -480,7 +489,22 @@ window = [5, 10]
   EXPECT_EQ(sweep("export r.sqlite --table groups").output,
             "run,generation,grp,grabber,sharer,punisher,mean_payoff\n");
   ASSERT_EQ(sweep("summary r.sqlite --csv summary.csv").status, 0);
-  EXPECT_EQ(readFile(dir / "summary.csv"), kSummary);
+  // One row per point and metric, in the metric table's order; those of the metrics above
+  // exactly as given.
+  std::vector<std::string> metrics;
+  std::string known;
+  for (const std::string& line : linesOf(readFile(dir / "summary.csv"))) {
+    std::vector<std::string> cells = cellsOf(line);
+    if (cells[0] == "0") metrics.push_back(cells[2]);
+    if (cells[0] == "point" ||
+        std::string(kSummary).find("," + cells[2] + ",") != std::string::npos) {
+      known += line + "\n";
+    }
+  }
+  std::vector<std::string> table;
+  for (const quillmere::RunMetric& metric : quillmere::kRunMetrics) table.emplace_back(metric.name);
+  EXPECT_EQ(metrics, table);
+  EXPECT_EQ(known, kSummary);
   EXPECT_EQ(linesOf(sweep("summary r.sqlite").output).front(),
             "point  migration  metric                    n  missing       mean          sd         "
             "q1     median         q3  count  share     ci_low   ci_high  cut   warmup_late");
