@@ -6,12 +6,14 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <thread>
 
 #include "sweep/schedule/LocalScheduler.h"
 #ifdef QUILLMERE_WITH_MPI
+#include "sweep/commands/NodeWriterRanks.h"
 #include "sweep/schedule/MpiScheduler.h"
 #include "sweep/schedule/MpiWorker.h"
 #endif
@@ -38,7 +40,11 @@ struct RunOptions {
   Shard shard;
   std::string precision;  // METRIC=HALF_WIDTH, or empty
   std::int32_t maxReplicates = 1000;
+  std::string nodeFolder;  // --node-db: one writer per node, into this folder of each node
 };
+
+// For tests on one machine: the ranks parted into this many pretend nodes.
+constexpr const char* kPretendNodes = "QUILLMERE_PRETEND_NODES";
 
 // An option at odds with the sweep file or with another option.
 class RunOptionError : public std::runtime_error {
@@ -170,18 +176,83 @@ int runOnRanks(const RunOptions& options, const MpiWorld& world) {
 }
 #endif
 
+#ifdef QUILLMERE_WITH_MPI
+// The pretend nodes asked for in the environment, if any; throws RunOptionError for a value
+// that is not a count.
+std::optional<int> pretendNodes() {
+  const char* text = std::getenv(kPretendNodes);
+  if (!text) return std::nullopt;
+  char* end = nullptr;
+  const long count = std::strtol(text, &end, 10);
+  if (*text == '\0' || *end != '\0' || count < 1 || count > 1000000) {
+    throw RunOptionError(std::string(kPretendNodes) + ": '" + text +
+                         "' is not a count of nodes (1 or more)");
+  }
+  return static_cast<int>(count);
+}
+
+// Each rank takes its part; every rank sees the same grouping, so a job that leaves no rank
+// to run runs ends on every rank without a message passed.
+int runWithNodeWriters(const RunOptions& options, const MpiWorld& world) {
+  std::optional<int> pretend;
+  try {
+    pretend = pretendNodes();
+  } catch (const RunOptionError& error) {
+    return world.rank() == 0 ? reportError(kExitBadInput, error.what()) : kExitBadInput;
+  }
+  const MpiNodes nodes(world, pretend);
+  if (nodes.workers().empty()) {
+    if (world.rank() != 0) return kExitBadInput;
+    return reportError(kExitBadInput,
+                       "--node-db: the " + std::to_string(world.size()) + " ranks on " +
+                           std::to_string(nodes.nodes()) +
+                           " nodes leave none to run runs: rank 0 hands out the runs and one "
+                           "rank of each node writes; start more ranks");
+  }
+  const NodeWriterOptions nodeOptions{options.sweepFile, options.database, options.nodeFolder,
+                                      pretend.has_value(), options.shard};
+  if (world.rank() == 0) return handOutToNodes(nodeOptions, world, nodes);
+  if (nodes.writes()) return writeForNode(nodeOptions, world, nodes);
+  return runForNode(nodeOptions, world, nodes);
+}
+#endif
+
+// --node-db's refusals that need no MPI.
+int refuseNodeFolder(const RunOptions& options) {
+  if (!options.precision.empty()) {
+    return reportError(kExitBadInput,
+                       "--node-db: a precision run picks each round's runs from the last round's "
+                       "results on one machine; run it without --node-db and without mpirun");
+  }
+#ifdef QUILLMERE_WITH_MPI
+  return reportError(kExitBadInput,
+                     "--node-db: needs an MPI job of several ranks (mpirun or srun); one "
+                     "process writes its database itself");
+#else
+  return reportError(kExitBadInput, "--node-db: this quillmere-sweep was built without MPI");
+#endif
+}
+
 int run(const RunOptions& options) {
+  const bool nodeWriters = !options.nodeFolder.empty();
 #ifdef QUILLMERE_WITH_MPI
   std::optional<MpiWorld> world;
   if (MpiWorld::launched()) world.emplace();
-  if (world && world->size() > 1 && !options.precision.empty()) {
+  const bool ranks = world && world->size() > 1;
+  if (nodeWriters && (!ranks || !options.precision.empty())) {
     // Every rank reads the same command line, so each ends here without a message passed.
+    return world && world->rank() != 0 ? kExitBadInput : refuseNodeFolder(options);
+  }
+  if (ranks && !options.precision.empty()) {
     if (world->rank() != 0) return kExitBadInput;
     return reportError(kExitBadInput,
                        "--precision: a precision run picks each round's runs from the last "
                        "round's results on one machine; run it without mpirun, with --jobs");
   }
-  if (world && world->size() > 1) return runOnRanks(options, *world);
+  if (nodeWriters) return runWithNodeWriters(options, *world);
+  if (ranks) return runOnRanks(options, *world);
+#else
+  if (nodeWriters) return refuseNodeFolder(options);
 #endif
   LocalScheduler scheduler(options.jobs);
   return runAndWrite(options, scheduler);
@@ -234,6 +305,14 @@ Subcommand addRunCommand(CLI::App& app) {
       ->check(CLI::Range(1, 1000000))
       ->capture_default_str()
       ->needs(precision);
+  command
+      ->add_option("--node-db", options->nodeFolder,
+                   "under mpirun: one rank of each node writes its node's results to a "
+                   "database in DIR, a folder on the node's own disk, and rank 0 only hands "
+                   "out runs; the node databases are merged into --db at the end (see "
+                   "docs/cluster.md)")
+      ->type_name("DIR")
+      ->check(nonEmpty());
   return {command, [options] { return run(*options); }};
 }
 
