@@ -1,6 +1,8 @@
 // Rank 0 and the writers talk in turns (see MpiTag): each writer says whether it can start;
 // rank 0 asks every writer to hand in its node databases, merges them and says whether it
-// did; that once before any run is handed out and once after the last result is written.
+// did; that once before any run is handed out and once after the last run was handed out,
+// when each writer first tells what became of the runs it wrote. A writer speaks only when
+// asked, so that nothing comes to rank 0 while it hands out runs but requests.
 // Until the runs are handed out every refusal ends the job cleanly, one error line from rank
 // 0; a failure later ends every rank at once, as a kill would, and the next job resumes.
 #include "sweep/commands/NodeWriterRanks.h"
@@ -80,6 +82,19 @@ class Writers {
   // failed, after telling the writers to keep their node databases.
   void collect(const std::string& database) const {
     for (const int rank : ranks_) world_.send(rank, kCollectTag, kYes);
+    mergeHandedIn(database);
+  }
+  // The same at the end, after each writer has told what became of its runs.
+  RunsWritten collectLast(const std::string& database) const {
+    for (const int rank : ranks_) world_.send(rank, kCollectTag, kYes);
+    RunsWritten runs;
+    for (const int rank : ranks_) runs += writtenFrom(world_.receive(rank, kWrittenTag));
+    mergeHandedIn(database);
+    return runs;
+  }
+
+ private:
+  void mergeHandedIn(const std::string& database) const {
     std::vector<std::string> copies;
     std::string failure;
     for (const int rank : ranks_) {
@@ -101,13 +116,7 @@ class Writers {
     NodeDatabases::remove(copies);
     for (const int rank : ranks_) world_.send(rank, kMergedTag, kYes);
   }
-  RunsWritten written() const {
-    RunsWritten runs;
-    for (const int rank : ranks_) runs += writtenFrom(world_.receive(rank, kWrittenTag));
-    return runs;
-  }
 
- private:
   const MpiWorld& world_;
   std::vector<int> ranks_;
 };
@@ -140,10 +149,8 @@ int handOut(const NodeWriterOptions& options, const SweepPlan& plan, const Write
   const std::vector<std::int64_t> runs =
       options.shard.select(store->runsToDo(plan.runCount()));
   scheduler.schedule(runs, {}, [](RunResult&&) {}, signal.flag());
-  const RunsWritten runsWritten = writers.written();
   store.reset();
-  writers.collect(options.database);
-  return outcome(runsWritten, plan, signal);
+  return outcome(writers.collectLast(options.database), plan, signal);
 }
 
 // A writer hands in the node databases in its folder; gives whether rank 0 merged them, after
@@ -233,8 +240,9 @@ int writeForNode(const NodeWriterOptions& options, const MpiWorld& world, const 
     reportFailure(error);
     world.abort(kExitFailed);
   }
+  // Asked only once rank 0 has handed out the last run: until then it takes no other message.
+  world.receive(0, kCollectTag);
   world.send(0, kWrittenTag, written(runs));
-  world.receive(0, kCollectTag);  // always "1" here: rank 0 merges what was written
   return handIn(world, node, *plan) ? signal.exitStatus() : kExitFailed;
 }
 

@@ -17,11 +17,13 @@ constexpr auto kLongestPause = std::chrono::microseconds(2000);
 
 }  // namespace
 
-MpiMessage takeMessage(std::string& bytes) {
+static_assert(kAnyTag == MPI_ANY_TAG);
+
+MpiMessage takeMessage(std::string& bytes, int tag) {
   auto pause = kShortestPause;
   MPI_Status status;
   for (int arrived = 0;;) {
-    MPI_Iprobe(MPI_ANY_SOURCE, MPI_ANY_TAG, MPI_COMM_WORLD, &arrived, &status);
+    MPI_Iprobe(MPI_ANY_SOURCE, tag, MPI_COMM_WORLD, &arrived, &status);
     if (arrived) break;
     std::this_thread::sleep_for(pause);
     pause = std::min(2 * pause, kLongestPause);

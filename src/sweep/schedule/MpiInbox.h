@@ -7,12 +7,15 @@
 
 namespace quillmere {
 
+inline constexpr int kAnyTag = -1;  // MPI_ANY_TAG, which MPI promises is negative
+
 struct MpiMessage {
   int source = 0;
   int tag = 0;
 };
 
-// Waits for the next message from any rank and receives its bytes into `bytes`.
-MpiMessage takeMessage(std::string& bytes);
+// Waits for the next message from any rank, of any tag or of `tag`, and receives its bytes
+// into `bytes`.
+MpiMessage takeMessage(std::string& bytes, int tag = kAnyTag);
 
 }  // namespace quillmere

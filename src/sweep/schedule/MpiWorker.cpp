@@ -36,7 +36,7 @@ void MpiWorker::leave() const {
 }
 
 void MpiWorker::sendingDone() const {
-  if (writer_ != 0) MPI_Send(nullptr, 0, MPI_BYTE, writer_, kLeavingTag, MPI_COMM_WORLD);
+  if (writer_ != 0) MPI_Send(nullptr, 0, MPI_BYTE, writer_, kResultTag, MPI_COMM_WORLD);
 }
 
 }  // namespace quillmere

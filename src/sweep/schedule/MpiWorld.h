@@ -12,16 +12,17 @@ namespace quillmere {
 enum MpiTag : int {
   kRequestTag = 1,  // to rank 0, empty: "give me runs"
   kWorkTag,         // from rank 0: the run numbers of a batch; none means "stop"
-  kResultTag,       // to the writer: one finished run's encoded result
-  kLeavingTag,      // empty: to rank 0, the rank asks for nothing more; to a writer, it sends
-                    // no more results
+  kResultTag,       // to the writer: one finished run's encoded result; to a node's writer,
+                    // empty: the rank sends no more
+  kLeavingTag,      // to rank 0, empty: the rank was stopped and asks for nothing more
   // Between rank 0 and the node writers (see NodeWriterRanks):
   kReadyTag,      // to rank 0: the node's folder is usable (empty), or the error line
   kCollectTag,    // from rank 0: "1", hand in the node's databases; "0", end here
   kCollectedTag,  // to rank 0: the copies of the node's databases, one path a line, or after
                   // "error: " what failed
   kMergedTag,     // from rank 0: "1" when the copies were merged into the database, else "0"
-  kWrittenTag,    // to rank 0: what became of the runs the node's writer wrote
+  kWrittenTag,    // to rank 0, asked by kCollectTag at the end: what became of the runs the
+                  // node's writer wrote
 };
 
 class MpiWorld {
