@@ -360,11 +360,7 @@ class NodeWriterTest : public ClusterTest {
     return taken;
   }
   std::size_t storedSoFar(const fs::path& database) const {
-    try {
-      return queryColumn(database, "SELECT run FROM runs").size();
-    } catch (const quillmere::test::SqliteError&) {
-      return 0;
-    }
+    return runsStoredSoFar(fs::relative(database, dir).string());
   }
 
   void SetUp() override {

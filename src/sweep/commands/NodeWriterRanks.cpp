@@ -18,7 +18,6 @@
 #include "program/StopSignal.h"
 #include "sweep/commands/Subcommand.h"
 #include "sweep/execute/RunExecutor.h"
-#include "sweep/execute/WarmUpCheck.h"
 #include "sweep/plan/SweepFile.h"
 #include "sweep/runner/NodeDatabases.h"
 #include "sweep/runner/ShardMerge.h"
@@ -127,20 +126,6 @@ int reportFailure(const std::exception& error) {
   return reportError(kExitFailed, error.what());
 }
 
-// After the runs: the warning and the status one process would give.
-int outcome(const RunsWritten& runs, const SweepPlan& plan, const StopSignal& signal) {
-  if (runs.lateWarmUps > 0) {
-    std::fprintf(stderr, "warning: %s\n",
-                 warmUpWarning(runs.lateWarmUps, runs.finished, plan.record.windowFrom).c_str());
-  }
-  if (signal.exitStatus() != 0) return signal.exitStatus();
-  if (runs.failed > 0) {
-    return reportError(kExitFailed, std::to_string(runs.failed) +
-                                        " runs failed; their messages are in the runs table");
-  }
-  return 0;
-}
-
 // Rank 0 from the first merge on: hands out the runs the database lacks, waits for the
 // writers, merges.
 int handOut(const NodeWriterOptions& options, const SweepPlan& plan, const Writers& writers,
@@ -150,7 +135,7 @@ int handOut(const NodeWriterOptions& options, const SweepPlan& plan, const Write
       options.shard.select(store->runsToDo(plan.runCount()));
   scheduler.schedule(runs, {}, [](RunResult&&) {}, signal.flag());
   store.reset();
-  return outcome(writers.collectLast(options.database), plan, signal);
+  return finishRuns(writers.collectLast(options.database), plan, signal.exitStatus());
 }
 
 // A writer hands in the node databases in its folder; gives whether rank 0 merged them, after
@@ -247,9 +232,12 @@ int writeForNode(const NodeWriterOptions& options, const MpiWorld& world, const 
 }
 
 int runForNode(const NodeWriterOptions& options, const MpiWorld& world, const MpiNodes& nodes) {
-  const MpiWorker worker(world, nodes.writer());
+  return runHandedRuns(options.sweepFile, MpiWorker(world, nodes.writer()));
+}
+
+int runHandedRuns(const std::string& sweepFile, const MpiWorker& worker) {
   try {
-    const SweepPlan plan = readSweepFile(options.sweepFile);
+    const SweepPlan plan = readSweepFile(sweepFile);
     const StopSignal signal;
     const RunExecutor executor(plan, signal.flag());
     worker.work([&](std::int64_t r) { return executor(r); }, signal.flag());

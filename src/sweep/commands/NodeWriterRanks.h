@@ -14,6 +14,7 @@
 
 #include "sweep/plan/Shard.h"
 #include "sweep/schedule/MpiNodes.h"
+#include "sweep/schedule/MpiWorker.h"
 #include "sweep/schedule/MpiWorld.h"
 
 namespace quillmere {
@@ -30,5 +31,9 @@ struct NodeWriterOptions {
 int handOutToNodes(const NodeWriterOptions& options, const MpiWorld& world, const MpiNodes& nodes);
 int writeForNode(const NodeWriterOptions& options, const MpiWorld& world, const MpiNodes& nodes);
 int runForNode(const NodeWriterOptions& options, const MpiWorld& world, const MpiNodes& nodes);
+
+// A rank that runs runs, for any MPI job: reads the sweep file and runs what rank 0 hands it,
+// sending the results where `worker` sends them. Rank 0 reports a bad sweep file.
+int runHandedRuns(const std::string& sweepFile, const MpiWorker& worker);
 
 }  // namespace quillmere

@@ -1,6 +1,7 @@
 // Reads and checks the whole sweep file, opens the database, then hands the runs left to
 // the scheduler; this thread writes each finished run as it comes. Under an MPI launcher
-// rank 0 does this and the other ranks run the runs.
+// rank 0 does this and the other ranks run the runs; with --node-db a writer per node takes
+// rank 0's writing (see NodeWriterRanks).
 #include "sweep/commands/RunCommand.h"
 
 #include <unistd.h>
@@ -19,8 +20,6 @@
 #endif
 #include "program/ProgressMeter.h"
 #include "program/StopSignal.h"
-#include "sweep/execute/RunExecutor.h"
-#include "sweep/execute/WarmUpCheck.h"
 #include "sweep/plan/NumberText.h"
 #include "sweep/plan/Shard.h"
 #include "sweep/plan/SweepFile.h"
@@ -139,17 +138,7 @@ int runAndWrite(const RunOptions& options, Scheduler& scheduler) {
     const RunsWritten written =
         target ? runToPrecision(options, plan, file.replicates, *target, store, scheduler, signal)
                : runWhole(options, plan, store, scheduler, signal);
-    if (written.lateWarmUps > 0) {
-      std::fprintf(
-          stderr, "warning: %s\n",
-          warmUpWarning(written.lateWarmUps, written.finished, plan.record.windowFrom).c_str());
-    }
-    if (signal.exitStatus() != 0) return signal.exitStatus();
-    if (written.failed > 0) {
-      return reportError(kExitFailed, std::to_string(written.failed) +
-                                          " runs failed; their messages are in the runs table");
-    }
-    return 0;
+    return finishRuns(written, plan, signal.exitStatus());
   } catch (const std::runtime_error& error) {
     return reportRunError(error);
   }
@@ -162,17 +151,7 @@ int runOnRanks(const RunOptions& options, const MpiWorld& world) {
     MpiScheduler scheduler(world);
     return runAndWrite(options, scheduler);
   }
-  const MpiWorker worker(world);
-  try {
-    const SweepPlan plan = readSweepFile(options.sweepFile);
-    const StopSignal signal;
-    const RunExecutor executor(plan, signal.flag());
-    worker.work([&](std::int64_t r) { return executor(r); }, signal.flag());
-    return signal.exitStatus();
-  } catch (const SweepFileError&) {
-    worker.leave();
-    return kExitBadInput;
-  }
+  return runHandedRuns(options.sweepFile, MpiWorker(world));
 }
 #endif
 
