@@ -205,6 +205,7 @@ int writeForNode(const NodeWriterOptions& options, const MpiWorld& world, const 
   try {
     plan = readSweepFile(options.sweepFile);
     problem = NodeDatabases::problemWith(kOption, options.nodeFolder);
+    if (!problem.empty()) problem += " on the node of rank " + std::to_string(world.rank());
     if (problem.empty() && options.pretendNodes) std::filesystem::create_directories(folder);
   } catch (const std::exception& error) {
     problem = error.what();
