@@ -22,11 +22,13 @@
 #SBATCH --time=TIME_LIMIT
 # MEMORY: memory per core, e.g. 1G. A run holds a few MiB; results stream to the databases.
 #SBATCH --mem-per-cpu=MEMORY
-# The ranks, one per core. With a writer per node, each writer takes its node's results
-# (about 1,600 a second from 64 cores of default runs; it commits over 4,000), and rank 0
-# only hands out runs: thousands of cores in one job. Without NODE_DB, past about 200 ranks
-# rank 0 is the limit: split the sweep into shards instead (sweep-array.sh).
-#SBATCH --ntasks=2048
+# The ranks, one per core: whole nodes, --ntasks-per-node set to a node's cores. With a
+# writer per node, each writer takes its node's results (about 1,600 a second from 64 cores
+# of default runs; it commits over 4,000) and rank 0 only hands out runs: 2,000 cores and
+# more in one job (32 nodes of 64, or 157 for 10,000; docs/cluster.md has the projection).
+# Without NODE_DB, past about 200 ranks rank 0 is the limit.
+#SBATCH --nodes=4
+#SBATCH --ntasks-per-node=64
 #SBATCH --cpus-per-task=1
 #SBATCH --job-name=quillmere-sweep
 #SBATCH --output=quillmere-sweep-%j.log
