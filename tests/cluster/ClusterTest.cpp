@@ -1,12 +1,15 @@
-// quillmere-sweep on a cluster, end to end: shards and their merge, MPI ranks, and an MPI
-// job killed part way and run again. Every schedule must give the one-process content.
+// quillmere-sweep on a cluster, end to end: shards and their merge, MPI ranks, an MPI job
+// killed part way and run again, and MPI jobs with a writer per node (--node-db) in pretend
+// nodes. Every schedule must give the one-process content.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,6 +29,7 @@ using quillmere::test::argumentsOf;
 using quillmere::test::ChildProcess;
 using quillmere::test::ExitStatus;
 using quillmere::test::Finished;
+using quillmere::test::Launch;
 using quillmere::test::queryColumn;
 using quillmere::test::readFile;
 using quillmere::test::scaledGenerations;
@@ -298,3 +302,187 @@ TEST_F(ClusterTest, AnMpiJobKilledPartWayFinishesWhenRunAgain) {
 }
 
 }  // namespace
+
+// Jobs with a writer per node: 5 ranks in 2 pretend nodes of consecutive ranks, {0, 1, 2} and
+// {3, 4}: rank 0 hands out, ranks 1 and 3 write, ranks 2 and 4 run runs.
+class NodeWriterTest : public ClusterTest {
+ protected:
+  static std::vector<std::string> launchOf(int ranks, const std::string& arguments) {
+    std::vector<std::string> launch{"-np", std::to_string(ranks), "--oversubscribe", "-x",
+                                    "QUILLMERE_PRETEND_NODES", QUILLMERE_SWEEP};
+    for (const std::string& argument : argumentsOf(arguments)) launch.push_back(argument);
+    return launch;
+  }
+  static Launch pretending(int nodes) {
+    return {.environment = {"QUILLMERE_PRETEND_NODES=" + std::to_string(nodes)}};
+  }
+  Launch inFolder(Launch launch) const {
+    launch.folder = dir;
+    return launch;
+  }
+
+  Finished nodeSweep(const std::string& arguments, int ranks = 5, int nodes = 2) const {
+    return quillmere::test::run("mpirun", launchOf(ranks, arguments), inFolder(pretending(nodes)));
+  }
+
+  // The node databases in the pretend nodes' folders, by path.
+  std::vector<fs::path> nodeDatabases() const {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::recursive_directory_iterator(dir / "nodes")) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind("mpi.sqlite.node-", 0) == 0 &&
+          name.find_first_not_of("0123456789", 16) == std::string::npos) {
+        found.push_back(entry.path());
+      }
+    }
+    return found;
+  }
+
+  // Every file of the test's folder but the sweep file, each node's folder and what the
+  // tests compare with.
+  std::vector<std::string> filesLeft() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+      if (entry.is_directory()) continue;
+      const std::string name = fs::relative(entry.path(), dir).string();
+      if (name != "sweep.toml" && name.rfind("one.sqlite", 0) != 0) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  // How long each run stored took: a run run again takes another time.
+  std::map<std::string, std::string> secondsOfRuns(const fs::path& database) const {
+    const auto runs = queryColumn(database, "SELECT run FROM runs ORDER BY run");
+    const auto seconds = queryColumn(database, "SELECT seconds FROM runs ORDER BY run");
+    std::map<std::string, std::string> taken;
+    for (std::size_t i = 0; i < runs.size(); ++i) taken[runs[i]] = seconds[i];
+    return taken;
+  }
+  std::size_t storedSoFar(const fs::path& database) const {
+    return runsStoredSoFar(fs::relative(database, dir).string());
+  }
+
+  void SetUp() override {
+    ClusterTest::SetUp();
+    fs::create_directory(dir / "nodes");
+  }
+};
+
+TEST_F(NodeWriterTest, FiveRanksInTwoNodesGiveTheOneProcessContent) {
+  std::string why;
+  if (!mpirunUsable(why)) GTEST_SKIP() << why;
+  const std::string expected = oneProcess();
+  const Finished job = nodeSweep("run sweep.toml --quiet --db mpi.sqlite --node-db nodes");
+  ASSERT_EQ(job.status, 0) << job.errors;
+  EXPECT_EQ(content("mpi.sqlite"), expected);
+  // The node databases were merged and removed, and so were their copies.
+  EXPECT_EQ(filesLeft(), std::vector<std::string>{"mpi.sqlite"});
+  EXPECT_TRUE(fs::is_directory(dir / "nodes" / "node-0"));
+  EXPECT_TRUE(fs::is_directory(dir / "nodes" / "node-1"));
+
+  // Run again, nothing is left to do and nothing changes.
+  const Finished again = nodeSweep("run sweep.toml --quiet --db mpi.sqlite --node-db nodes");
+  ASSERT_EQ(again.status, 0) << again.errors;
+  EXPECT_EQ(content("mpi.sqlite"), expected);
+  EXPECT_EQ(filesLeft(), std::vector<std::string>{"mpi.sqlite"});
+}
+
+TEST_F(NodeWriterTest, AJobKilledPartWayResumesFromTheNodeDatabases) {
+  std::string why;
+  if (!mpirunUsable(why)) GTEST_SKIP() << why;
+  write("sweep.toml", "generations = " + std::to_string(scaledGenerations(400)) +
+                          "\nreplicates = 25\nseed = 11\n"
+                          "[parameters]\nconformism = [1, 2, 3, 5]\n[record]\nevery = 10\n"
+                          "groups = \"end\"\n");
+  const std::string expected = oneProcess();
+
+  // 100 runs of about 10 ms each on two ranks: the kill comes long before they finish, once
+  // both node databases hold runs, but the test holds also if the job finishes first.
+  ChildProcess launcher("mpirun",
+                        launchOf(5, "run sweep.toml --quiet --db mpi.sqlite --node-db nodes"),
+                        inFolder(pretending(2)));
+  ASSERT_TRUE(waitUntil([&] {
+    if (launcher.exited()) return true;
+    const std::vector<fs::path> databases = nodeDatabases();
+    return databases.size() == 2 && storedSoFar(databases[0]) >= 3 &&
+           storedSoFar(databases[1]) >= 3;
+  })) << "the node databases did not fill";
+  // Every rank at once, in the middle of whatever it does: a lost allocation.
+  for (const auto& [pid, rank] : ranksOf(launcher.pid())) kill(pid, SIGKILL);
+  const ExitStatus status = launcher.wait();
+
+  std::map<std::string, std::string> storedBefore;
+  for (const fs::path& database : nodeDatabases()) storedBefore.merge(secondsOfRuns(database));
+  if (!storedBefore.empty()) {
+    EXPECT_NE(status, 0) << "a job stopped part way must not end in success";
+    EXPECT_LT(storedBefore.size(), 100u);
+  }
+
+  const Finished again = nodeSweep("run sweep.toml --quiet --db mpi.sqlite --node-db nodes");
+  ASSERT_EQ(again.status, 0) << again.errors;
+  EXPECT_EQ(content("mpi.sqlite"), expected);
+  EXPECT_EQ(filesLeft(), std::vector<std::string>{"mpi.sqlite"});
+  // The runs the node databases held were merged, not run again.
+  const std::map<std::string, std::string> storedAfter = secondsOfRuns(dir / "mpi.sqlite");
+  for (const auto& [run, seconds] : storedBefore) {
+    EXPECT_EQ(storedAfter.at(run), seconds) << "run " << run << " was run again";
+  }
+}
+
+TEST_F(NodeWriterTest, NodeDbWithoutMpiIsRefused) {
+  const Finished refused = sweep("run sweep.toml --quiet --db s.sqlite --node-db nodes");
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.errors.rfind("error: --node-db: ", 0), 0u) << refused.errors;
+  EXPECT_EQ(std::count(refused.errors.begin(), refused.errors.end(), '\n'), 1);
+  EXPECT_EQ(filesLeft(), std::vector<std::string>{});
+}
+
+// The lines of a job's errors that are quillmere-sweep's, not mpirun's.
+std::vector<std::string> errorLines(const std::string& errors) {
+  std::vector<std::string> lines;
+  for (const std::string& line : quillmere::test::linesOf(errors)) {
+    if (line.rfind("error: ", 0) == 0) lines.push_back(line);
+  }
+  return lines;
+}
+
+TEST_F(NodeWriterTest, BadInputsAreRefusedNamingTheOptionAndWriteNothing) {
+  std::string why;
+  if (!mpirunUsable(why)) GTEST_SKIP() << why;
+  write("a-file", "");
+  fs::create_directory(dir / "locked");
+  fs::permissions(dir / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+  struct Case {
+    std::string arguments;
+    int ranks;
+    std::string pretend;
+    std::string error;
+  };
+  std::vector<Case> cases = {
+      {"--node-db nodes", 1, "1", "error: --node-db: needs an MPI job of several ranks"},
+      {"--node-db missing", 5, "2", "error: --node-db: 'missing' does not exist"},
+      {"--node-db a-file", 5, "2", "error: --node-db: 'a-file' is not a folder"},
+      {"--node-db nodes --precision sharer_share_mean=0.1", 5, "2",
+       "error: --node-db: a precision run"},
+      {"--node-db nodes", 3, "2",
+       "error: --node-db: the 3 ranks on 2 nodes leave none to run runs"},
+      {"--node-db nodes", 5, "two",
+       "error: QUILLMERE_PRETEND_NODES: 'two' is not a count of nodes"},
+  };
+  // Root writes in any folder.
+  if (geteuid() != 0) {
+    cases.push_back({"--node-db locked", 5, "2", "error: --node-db: 'locked' is not writable"});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments + " on " + std::to_string(c.ranks) + " ranks");
+    const Finished refused = quillmere::test::run(
+        "mpirun", launchOf(c.ranks, "run sweep.toml --quiet --db s.sqlite " + c.arguments),
+        {.folder = dir, .environment = {"QUILLMERE_PRETEND_NODES=" + c.pretend}});
+    EXPECT_EQ(refused.status, 2);
+    const std::vector<std::string> lines = errorLines(refused.errors);
+    ASSERT_EQ(lines.size(), 1u) << refused.errors;
+    EXPECT_EQ(lines[0].rfind(c.error, 0), 0u) << lines[0];
+    EXPECT_EQ(filesLeft(), (std::vector<std::string>{"a-file"}));
+  }
+}

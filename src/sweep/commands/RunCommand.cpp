@@ -1,24 +1,25 @@
 // Reads and checks the whole sweep file, opens the database, then hands the runs left to
 // the scheduler; this thread writes each finished run as it comes. Under an MPI launcher
-// rank 0 does this and the other ranks run the runs.
+// rank 0 does this and the other ranks run the runs; with --node-db a writer per node takes
+// rank 0's writing (see NodeWriterRanks).
 #include "sweep/commands/RunCommand.h"
 
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <thread>
 
 #include "sweep/schedule/LocalScheduler.h"
 #ifdef QUILLMERE_WITH_MPI
+#include "sweep/commands/NodeWriterRanks.h"
 #include "sweep/schedule/MpiScheduler.h"
 #include "sweep/schedule/MpiWorker.h"
 #endif
 #include "program/ProgressMeter.h"
 #include "program/StopSignal.h"
-#include "sweep/execute/RunExecutor.h"
-#include "sweep/execute/WarmUpCheck.h"
 #include "sweep/plan/NumberText.h"
 #include "sweep/plan/Shard.h"
 #include "sweep/plan/SweepFile.h"
@@ -38,7 +39,11 @@ struct RunOptions {
   Shard shard;
   std::string precision;  // METRIC=HALF_WIDTH, or empty
   std::int32_t maxReplicates = 1000;
+  std::string nodeFolder;  // --node-db: one writer per node, into this folder of each node
 };
+
+// For tests on one machine: the ranks parted into this many pretend nodes.
+constexpr const char* kPretendNodes = "QUILLMERE_PRETEND_NODES";
 
 // An option at odds with the sweep file or with another option.
 class RunOptionError : public std::runtime_error {
@@ -133,17 +138,7 @@ int runAndWrite(const RunOptions& options, Scheduler& scheduler) {
     const RunsWritten written =
         target ? runToPrecision(options, plan, file.replicates, *target, store, scheduler, signal)
                : runWhole(options, plan, store, scheduler, signal);
-    if (written.lateWarmUps > 0) {
-      std::fprintf(
-          stderr, "warning: %s\n",
-          warmUpWarning(written.lateWarmUps, written.finished, plan.record.windowFrom).c_str());
-    }
-    if (signal.exitStatus() != 0) return signal.exitStatus();
-    if (written.failed > 0) {
-      return reportError(kExitFailed, std::to_string(written.failed) +
-                                          " runs failed; their messages are in the runs table");
-    }
-    return 0;
+    return finishRuns(written, plan, signal.exitStatus());
   } catch (const std::runtime_error& error) {
     return reportRunError(error);
   }
@@ -156,32 +151,87 @@ int runOnRanks(const RunOptions& options, const MpiWorld& world) {
     MpiScheduler scheduler(world);
     return runAndWrite(options, scheduler);
   }
-  const MpiWorker worker(world);
-  try {
-    const SweepPlan plan = readSweepFile(options.sweepFile);
-    const StopSignal signal;
-    const RunExecutor executor(plan, signal.flag());
-    worker.work([&](std::int64_t r) { return executor(r); }, signal.flag());
-    return signal.exitStatus();
-  } catch (const SweepFileError&) {
-    worker.leave();
-    return kExitBadInput;
-  }
+  return runHandedRuns(options.sweepFile, MpiWorker(world));
 }
 #endif
 
+#ifdef QUILLMERE_WITH_MPI
+// The pretend nodes asked for in the environment, if any; throws RunOptionError for a value
+// that is not a count.
+std::optional<int> pretendNodes() {
+  const char* text = std::getenv(kPretendNodes);
+  if (!text) return std::nullopt;
+  char* end = nullptr;
+  const long count = std::strtol(text, &end, 10);
+  if (*text == '\0' || *end != '\0' || count < 1 || count > 1000000) {
+    throw RunOptionError(std::string(kPretendNodes) + ": '" + text +
+                         "' is not a count of nodes (1 or more)");
+  }
+  return static_cast<int>(count);
+}
+
+// Each rank takes its part; every rank sees the same grouping, so a job that leaves no rank
+// to run runs ends on every rank without a message passed.
+int runWithNodeWriters(const RunOptions& options, const MpiWorld& world) {
+  std::optional<int> pretend;
+  try {
+    pretend = pretendNodes();
+  } catch (const RunOptionError& error) {
+    return world.rank() == 0 ? reportError(kExitBadInput, error.what()) : kExitBadInput;
+  }
+  const MpiNodes nodes(world, pretend);
+  if (nodes.workers().empty()) {
+    if (world.rank() != 0) return kExitBadInput;
+    return reportError(kExitBadInput,
+                       "--node-db: the " + std::to_string(world.size()) + " ranks on " +
+                           std::to_string(nodes.nodes()) +
+                           " nodes leave none to run runs: rank 0 hands out the runs and one "
+                           "rank of each node writes; start more ranks");
+  }
+  const NodeWriterOptions nodeOptions{options.sweepFile, options.database, options.nodeFolder,
+                                      pretend.has_value(), options.shard};
+  if (world.rank() == 0) return handOutToNodes(nodeOptions, world, nodes);
+  if (nodes.writes()) return writeForNode(nodeOptions, world, nodes);
+  return runForNode(nodeOptions, world, nodes);
+}
+#endif
+
+// --node-db's refusals that need no MPI.
+int refuseNodeFolder(const RunOptions& options) {
+  if (!options.precision.empty()) {
+    return reportError(kExitBadInput,
+                       "--node-db: a precision run picks each round's runs from the last round's "
+                       "results on one machine; run it without --node-db and without mpirun");
+  }
+#ifdef QUILLMERE_WITH_MPI
+  return reportError(kExitBadInput,
+                     "--node-db: needs an MPI job of several ranks (mpirun or srun); one "
+                     "process writes its database itself");
+#else
+  return reportError(kExitBadInput, "--node-db: this quillmere-sweep was built without MPI");
+#endif
+}
+
 int run(const RunOptions& options) {
+  const bool nodeWriters = !options.nodeFolder.empty();
 #ifdef QUILLMERE_WITH_MPI
   std::optional<MpiWorld> world;
   if (MpiWorld::launched()) world.emplace();
-  if (world && world->size() > 1 && !options.precision.empty()) {
+  const bool ranks = world && world->size() > 1;
+  if (nodeWriters && (!ranks || !options.precision.empty())) {
     // Every rank reads the same command line, so each ends here without a message passed.
+    return world && world->rank() != 0 ? kExitBadInput : refuseNodeFolder(options);
+  }
+  if (ranks && !options.precision.empty()) {
     if (world->rank() != 0) return kExitBadInput;
     return reportError(kExitBadInput,
                        "--precision: a precision run picks each round's runs from the last "
                        "round's results on one machine; run it without mpirun, with --jobs");
   }
-  if (world && world->size() > 1) return runOnRanks(options, *world);
+  if (nodeWriters) return runWithNodeWriters(options, *world);
+  if (ranks) return runOnRanks(options, *world);
+#else
+  if (nodeWriters) return refuseNodeFolder(options);
 #endif
   LocalScheduler scheduler(options.jobs);
   return runAndWrite(options, scheduler);
@@ -234,6 +284,14 @@ Subcommand addRunCommand(CLI::App& app) {
       ->check(CLI::Range(1, 1000000))
       ->capture_default_str()
       ->needs(precision);
+  command
+      ->add_option("--node-db", options->nodeFolder,
+                   "under mpirun: one rank of each node writes its node's results to a "
+                   "database in DIR, a folder on the node's own disk, and rank 0 only hands "
+                   "out runs; the node databases are merged into --db at the end (see "
+                   "docs/cluster.md)")
+      ->type_name("DIR")
+      ->check(nonEmpty());
   return {command, [options] { return run(*options); }};
 }
 

@@ -1,5 +1,10 @@
 #include "sweep/runner/SweepRunner.h"
 
+#include <cstdio>
+
+#include "program/ErrorReport.h"
+#include "program/ExitStatus.h"
+
 #include "sweep/execute/RunExecutor.h"
 #include "sweep/execute/WarmUpCheck.h"
 #include "sweep/plan/SweepFile.h"
@@ -37,6 +42,20 @@ RunsWritten writeRuns(const SweepPlan& plan, ResultStore& store,
   }
   progress.finish();
   return written;
+}
+
+int finishRuns(const RunsWritten& written, const SweepPlan& plan, int stopStatus) {
+  if (written.lateWarmUps > 0) {
+    std::fprintf(
+        stderr, "warning: %s\n",
+        warmUpWarning(written.lateWarmUps, written.finished, plan.record.windowFrom).c_str());
+  }
+  if (stopStatus != 0) return stopStatus;
+  if (written.failed > 0) {
+    return reportError(kExitFailed, std::to_string(written.failed) +
+                                        " runs failed; their messages are in the runs table");
+  }
+  return 0;
 }
 
 std::int64_t runSweepFile(const std::string& sweepFile, const std::string& database, int jobs,

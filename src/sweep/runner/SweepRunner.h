@@ -36,6 +36,10 @@ RunsWritten writeRuns(const SweepPlan& plan, ResultStore& store,
                       Scheduler& scheduler, const std::atomic<bool>& stop, ProgressMeter& progress,
                       const std::string& label = "");
 
+// After the runs: the warning about late warm-ups on standard error, then the status - the
+// stop signal's `stopStatus` when one came, else 1 with the error line when runs failed, else 0.
+int finishRuns(const RunsWritten& written, const SweepPlan& plan, int stopStatus);
+
 // Runs every run of the sweep file not yet done in the database on `jobs` threads of this
 // machine, writing each as it finishes. Once `stop` is set no run starts and the runs under
 // way are abandoned, to be run again next time. Gives the number of runs that failed.

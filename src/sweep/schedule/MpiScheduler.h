@@ -1,18 +1,21 @@
-// Rank 0 of an MPI job: hands out the runs in chunks to the other ranks as they ask, and takes
-// their results on the calling thread. It runs no run itself.
+// Rank 0 of an MPI job: hands out the runs in batches to the ranks that ask, and takes the
+// results they send it on the calling thread. It runs no run itself.
 #pragma once
 
-#include <chrono>
 #include <vector>
 
 #include "sweep/schedule/MpiWorld.h"
+#include "sweep/schedule/RunBatches.h"
 #include "sweep/schedule/Scheduler.h"
 
 namespace quillmere {
 
 class MpiScheduler : public Scheduler {
  public:
+  // Every other rank asks for runs and sends its results here.
   explicit MpiScheduler(const MpiWorld& world);
+  // Only `askers` ask for runs; results come here only from those that send them here.
+  MpiScheduler(const MpiWorld& world, const std::vector<int>& askers);
   // Sends every rank still working away, also when scheduling ended in an error, so that
   // no rank waits for ever.
   ~MpiScheduler() override;
@@ -24,19 +27,10 @@ class MpiScheduler : public Scheduler {
                 const ResultSink& sink, const std::atomic<bool>& stop) override;
 
  private:
-  struct Rank {
-    bool working = true;
-    std::int64_t chunk = 0;  // runs in the last chunk handed out
-    std::chrono::steady_clock::time_point handedOut;
-  };
-
   // Serves messages until no rank works; results go to `sink` when it is given.
-  void serve(const std::vector<std::int64_t>& runs, const ResultSink* sink,
-             const std::atomic<bool>& stop);
-  std::int64_t nextChunkSize(Rank& rank, std::int64_t left) const;
+  void serve(const ResultSink* sink, const std::atomic<bool>& stop);
 
-  std::vector<Rank> ranks_;  // index 0, rank 0 itself, never works
-  std::size_t next_ = 0;
+  RunBatches batches_;
 };
 
 }  // namespace quillmere
