@@ -388,6 +388,18 @@ TEST_F(NodeWriterTest, FiveRanksInTwoNodesGiveTheOneProcessContent) {
   EXPECT_EQ(filesLeft(), std::vector<std::string>{"mpi.sqlite"});
 }
 
+// Four ranks in two nodes, {0, 1} and {2, 3}: the first node's writer has no rank running
+// runs beside it, and the other node's takes every result.
+TEST_F(NodeWriterTest, FourRanksInTwoNodesGiveTheOneProcessContent) {
+  std::string why;
+  if (!mpirunUsable(why)) GTEST_SKIP() << why;
+  const std::string expected = oneProcess();
+  const Finished job = nodeSweep("run sweep.toml --quiet --db mpi.sqlite --node-db nodes", 4);
+  ASSERT_EQ(job.status, 0) << job.errors;
+  EXPECT_EQ(content("mpi.sqlite"), expected);
+  EXPECT_EQ(filesLeft(), std::vector<std::string>{"mpi.sqlite"});
+}
+
 TEST_F(NodeWriterTest, AJobKilledPartWayResumesFromTheNodeDatabases) {
   std::string why;
   if (!mpirunUsable(why)) GTEST_SKIP() << why;
