@@ -1,5 +1,5 @@
 // Whether the paths that need x86-64 instructions (the pairing pool's BMI2 select, the
-// generator's AVX2 fill) are built. They still run only where the processor has the
+// generator's AVX2 and AVX-512 fills) are built. They still run only where the processor has the
 // instructions; a portable build leaves them out, as on other processors.
 #pragma once
 

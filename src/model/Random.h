@@ -38,8 +38,9 @@ inline constexpr std::array<std::uint64_t, kBlock + 1> kJumps = [] {
 
 // The states are produced ahead of their use, a block at a time, each by one jump from the
 // block's start: the block's multiplies are independent of each other, so the generator
-// leaves the critical path of the draws that consume it. The block is filled with AVX2
-// where the processor has it, by portable code elsewhere; both give the same numbers.
+// leaves the critical path of the draws that consume it. The block is filled with AVX-512
+// or AVX2 where the processor runs them well, by portable code elsewhere; all give the
+// same numbers.
 // Only the draws are kept: a state is recovered from its draw exactly, since state / M
 // rounded to a double and multiplied back by M lies within 2^-21 of the state.
 class Random {
@@ -50,11 +51,13 @@ class Random {
   // The most draws skip() takes at once, and the most a Draws stretch may hold.
   static constexpr std::int32_t kMaxSkip = random_detail::kBlock;
 
-  enum class Fill { Portable, Avx2 };
+  enum class Fill { Portable, Avx2, Avx512 };
   static bool avx2Available();
+  static bool avx512Available();
+  // The fill that runs best here: the widest one whose instructions do not slow the rest.
+  static Fill fastestFill();
 
-  explicit Random(std::int32_t state = kStartState,
-                  Fill fill = avx2Available() ? Fill::Avx2 : Fill::Portable)
+  explicit Random(std::int32_t state = kStartState, Fill fill = fastestFill())
       : fill_(fill) {
     setState(state);
   }
