@@ -11,7 +11,11 @@ namespace quillmere {
 namespace random_detail {
 
 inline constexpr std::int32_t kModulus = 2147483647;  // 2^31 - 1
-inline constexpr std::int32_t kBlock = 256;
+// The most draws a stretch may hold, and a block four times that: a block moves on when a
+// stretch does not fit what is left of it, and copies those draws to its front, so that the
+// larger the block the fewer the draws copied and the refills.
+inline constexpr std::int32_t kMaxStretch = 256;
+inline constexpr std::int32_t kBlock = 4 * kMaxStretch;
 
 // (s * factor) mod (2^31 - 1). Since 2^31 = 1 (mod 2^31 - 1), the high bits of the
 // product fold onto the low ones: the states of Schrage's method, in fewer cycles.
@@ -49,7 +53,7 @@ class Random {
   static constexpr std::int32_t kMultiplier = 48271;
   static constexpr std::int32_t kStartState = 1;
   // The most draws skip() takes at once, and the most a Draws stretch may hold.
-  static constexpr std::int32_t kMaxSkip = random_detail::kBlock;
+  static constexpr std::int32_t kMaxSkip = random_detail::kMaxStretch;
 
   enum class Fill { Portable, Avx2, Avx512 };
   static bool avx2Available();
