@@ -128,24 +128,20 @@ void Random::nextBlock() {
   std::copy(uniforms_ + next_, uniforms_ + kBlock, uniforms_);
   blockStart_ = before;
   next_ = 0;
-  // From the last whole group of four kept: the AVX2 fill works four at a time, and
+  // From the last whole group of four kept: the vector fills work in groups of four, and
   // entries filled again get the values they held.
   fillFrom(left / 4 * 4);
 }
 
 void Random::fillFrom(std::int32_t from) {
   const std::int32_t start = from == 0 ? blockStart_ : stateOf(uniforms_[from - 1]);
+  double* const first = uniforms_ + from;
+  const std::int32_t count = kBlock - from;
 #ifdef QUILLMERE_HAS_AVX2_PATH
-  if (fill_ == Fill::Avx512) {
-    fillAvx512(start, uniforms_ + from, kBlock - from);
-    return;
-  }
-  if (fill_ == Fill::Avx2) {
-    fillAvx2(start, uniforms_ + from, kBlock - from);
-    return;
-  }
+  if (fill_ == Fill::Avx512) return fillAvx512(start, first, count);
+  if (fill_ == Fill::Avx2) return fillAvx2(start, first, count);
 #endif
-  fill(start, uniforms_ + from, kBlock - from);
+  fill(start, first, count);
 }
 
 }  // namespace quillmere

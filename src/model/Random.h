@@ -61,8 +61,7 @@ class Random {
   // The fill that runs best here: the widest one whose instructions do not slow the rest.
   static Fill fastestFill();
 
-  explicit Random(std::int32_t state = kStartState, Fill fill = fastestFill())
-      : fill_(fill) {
+  explicit Random(std::int32_t state = kStartState, Fill fill = fastestFill()) : fill_(fill) {
     setState(state);
   }
 
