@@ -4,6 +4,7 @@
 // sum of the draws is printed so that no step can be left out.
 //
 //   bare_chain N    (N defaults to 51292066, the draws of a default headless run)
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -21,8 +22,14 @@ std::int32_t schrageStep(std::int32_t s) {
 
 int main(int argc, char** argv) {
   std::int64_t n = 51292066;
-  if (argc > 2 || (argc == 2 && (n = std::strtoll(argv[1], nullptr, 10)) <= 0)) {
-    std::fprintf(stderr, "bare_chain: N must be a positive number of steps\n");
+  if (argc == 2) {
+    char* end = nullptr;
+    errno = 0;
+    n = std::strtoll(argv[1], &end, 10);
+    if (end == argv[1] || *end != '\0' || errno != 0) n = 0;
+  }
+  if (argc > 2 || n <= 0) {
+    std::fprintf(stderr, "bare_chain: N must be a positive whole number of steps\n");
     return 2;
   }
   std::int32_t s = 1;
