@@ -2,6 +2,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <fstream>
+#include <string>
 
 #include "BenchSupport.h"
 
@@ -92,7 +94,49 @@ BENCHMARK_CAPTURE(WholeRun, punishment_no_contests, GameMode::Punishment, 0)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
+// The processor's model beside the figures, which compare only on the same one, and the
+// generator's fill that this processor takes.
+// A virtual machine may show a bare name, so the family and model numbers go with it.
+std::string processorModel() {
+  std::ifstream cpuinfo("/proc/cpuinfo");
+  std::string name = "unknown";
+  std::string family;
+  std::string model;
+  for (std::string line; std::getline(cpuinfo, line) && line != "";) {
+    const std::size_t colon = line.find(':');
+    if (colon == std::string::npos) continue;
+    const std::string key = line.substr(0, line.find_first_of("\t:"));
+    const std::string value = colon + 2 <= line.size() ? line.substr(colon + 2) : "";
+    if (key == "model name") name = value;
+    if (key == "cpu family") family = value;
+    if (key == "model") model = value;
+  }
+  if (family.empty()) return name;
+  return name + " (family " + family + ", model " + model + ")";
+}
+
+const char* fillName(Random::Fill fill) {
+  switch (fill) {
+    case Random::Fill::Avx512:
+      return "AVX-512";
+    case Random::Fill::Avx2:
+      return "AVX2";
+    case Random::Fill::Portable:
+      break;
+  }
+  return "portable";
+}
+
 }  // namespace
 }  // namespace quillmere::bench
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  using namespace quillmere;
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::AddCustomContext("cpu", bench::processorModel());
+  benchmark::AddCustomContext("generator_fill", bench::fillName(Random::fastestFill()));
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

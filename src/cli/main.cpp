@@ -1,6 +1,7 @@
 // quillmere-cli: the headless runner. Parses, checks, runs and writes; nothing else.
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -38,6 +39,14 @@ std::vector<OutputSet::Output> outputsOf(const CliOptions& options) {
     }
   }
   return outputs;
+}
+
+// A file whose rows are gathered and written ten times a second rather than in a system
+// call each: a run killed outright loses at most its last tenth of a second of rows, and a
+// failed write stops the run at most that much later.
+OutputFile gathering(OutputFile file) {
+  file.gatherWrites(std::chrono::milliseconds(100));
+  return file;
 }
 
 // The images replace what the files held only now, at the end.
@@ -80,9 +89,11 @@ int main(int argc, char** argv) {
   if (auto refusal = outputs.create()) return reportError(refusal->status, refusal->message);
 
   std::size_t next = 0;
-  RunLog log(outputs.take(next++));
+  RunLog log(gathering(outputs.take(next++)));
   std::unique_ptr<GroupsCsv> csv;
-  if (!options.groupsCsvPath.empty()) csv = std::make_unique<GroupsCsv>(outputs.take(next++));
+  if (!options.groupsCsvPath.empty()) {
+    csv = std::make_unique<GroupsCsv>(gathering(outputs.take(next++)));
+  }
   std::vector<OutputFile> chartFiles;
   if (charts) {
     for (std::size_t i = 0; i < chartFileNames(options.chartFormat).size(); ++i) {

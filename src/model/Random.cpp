@@ -1,4 +1,5 @@
-// Filling the generator's block ahead of use: a portable loop, and the same with AVX2.
+// Filling the generator's block ahead of use: a portable loop, and the same with AVX2 or
+// AVX-512.
 #include "model/Random.h"
 
 #include <algorithm>
@@ -59,9 +60,59 @@ static_assert(random_detail::kBlock % 4 == 0);
     _mm256_storeu_pd(uniforms + k, _mm256_fmadd_pd(remainder, reciprocal, estimate));
   }
 }
+
+// The AVX2 fill's steps eight lanes at a time, with two AVX-512 instructions that shorten
+// them: the last correction as an unsigned minimum (a fold result below the modulus is
+// kept, one at or above it is the smaller after subtracting it), and the conversion to
+// double in one instruction (exact, as every state is below 2^53). The multiplies, folds
+// and the rounding of the quotient are the AVX2 fill's, so each lane gives the same double.
+// A count that is a multiple of 4 but not of 8 ends with a masked group of four.
+// (GCC 12 takes the undefined source that its AVX-512 intrinsics pass to the unmasked
+// instructions for an uninitialised read.)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+[[gnu::target("avx512f,avx512dq")]] void fillAvx512(std::int32_t start, double* uniforms,
+                                                    std::int32_t count) {
+  const __m512i state = _mm512_set1_epi64(start);
+  const __m512i modulus = _mm512_set1_epi64(Random::kModulus);
+  const __m512d modulusAsDouble = _mm512_set1_pd(Random::kModulus);
+  const __m512d reciprocal = _mm512_set1_pd(1.0 / Random::kModulus);
+  for (std::int32_t k = 0; k < count; k += 8) {
+    const __mmask8 lanes = count - k >= 8 ? 0xFF : 0x0F;
+    const __m512i jumps = _mm512_maskz_loadu_epi64(lanes, &random_detail::kJumps[k + 1]);
+    const __m512i product = _mm512_mul_epu32(jumps, state);
+    __m512i folded =
+        _mm512_add_epi64(_mm512_and_si512(product, modulus), _mm512_srli_epi64(product, 31));
+    folded = _mm512_add_epi64(_mm512_and_si512(folded, modulus), _mm512_srli_epi64(folded, 31));
+    const __m512i next = _mm512_min_epu64(folded, _mm512_sub_epi64(folded, modulus));
+
+    const __m512d asDouble = _mm512_cvtepu64_pd(next);
+    const __m512d estimate = _mm512_mul_pd(asDouble, reciprocal);
+    const __m512d remainder = _mm512_fnmadd_pd(estimate, modulusAsDouble, asDouble);
+    _mm512_mask_storeu_pd(uniforms + k, lanes, _mm512_fmadd_pd(remainder, reciprocal, estimate));
+  }
+}
+#pragma GCC diagnostic pop
 #endif
 
 }  // namespace
+
+bool Random::avx512Available() {
+#ifdef QUILLMERE_HAS_AVX2_PATH
+  return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq");
+#else
+  return false;
+#endif
+}
+
+Random::Fill Random::fastestFill() {
+#ifdef QUILLMERE_HAS_AVX2_PATH
+  // 512-bit work lowers the clock of the whole core for a while on some Intel server
+  // processors, and the rest of a run would pay for it; AMD's run it at full speed.
+  if (avx512Available() && __builtin_cpu_is("amd")) return Fill::Avx512;
+#endif
+  return avx2Available() ? Fill::Avx2 : Fill::Portable;
+}
 
 bool Random::avx2Available() {
 #ifdef QUILLMERE_HAS_AVX2_PATH
@@ -77,20 +128,20 @@ void Random::nextBlock() {
   std::copy(uniforms_ + next_, uniforms_ + kBlock, uniforms_);
   blockStart_ = before;
   next_ = 0;
-  // From the last whole group of four kept: the AVX2 fill works four at a time, and
+  // From the last whole group of four kept: the vector fills work in groups of four, and
   // entries filled again get the values they held.
   fillFrom(left / 4 * 4);
 }
 
 void Random::fillFrom(std::int32_t from) {
   const std::int32_t start = from == 0 ? blockStart_ : stateOf(uniforms_[from - 1]);
+  double* const first = uniforms_ + from;
+  const std::int32_t count = kBlock - from;
 #ifdef QUILLMERE_HAS_AVX2_PATH
-  if (fill_ == Fill::Avx2) {
-    fillAvx2(start, uniforms_ + from, kBlock - from);
-    return;
-  }
+  if (fill_ == Fill::Avx512) return fillAvx512(start, first, count);
+  if (fill_ == Fill::Avx2) return fillAvx2(start, first, count);
 #endif
-  fill(start, uniforms_ + from, kBlock - from);
+  fill(start, first, count);
 }
 
 }  // namespace quillmere

@@ -11,7 +11,11 @@ namespace quillmere {
 namespace random_detail {
 
 inline constexpr std::int32_t kModulus = 2147483647;  // 2^31 - 1
-inline constexpr std::int32_t kBlock = 256;
+// The most draws a stretch may hold, and a block four times that: a block moves on when a
+// stretch does not fit what is left of it, and copies those draws to its front, so that the
+// larger the block the fewer the draws copied and the refills.
+inline constexpr std::int32_t kMaxStretch = 256;
+inline constexpr std::int32_t kBlock = 4 * kMaxStretch;
 
 // (s * factor) mod (2^31 - 1). Since 2^31 = 1 (mod 2^31 - 1), the high bits of the
 // product fold onto the low ones: the states of Schrage's method, in fewer cycles.
@@ -38,8 +42,9 @@ inline constexpr std::array<std::uint64_t, kBlock + 1> kJumps = [] {
 
 // The states are produced ahead of their use, a block at a time, each by one jump from the
 // block's start: the block's multiplies are independent of each other, so the generator
-// leaves the critical path of the draws that consume it. The block is filled with AVX2
-// where the processor has it, by portable code elsewhere; both give the same numbers.
+// leaves the critical path of the draws that consume it. The block is filled with AVX-512
+// or AVX2 where the processor runs them well, by portable code elsewhere; all give the
+// same numbers.
 // Only the draws are kept: a state is recovered from its draw exactly, since state / M
 // rounded to a double and multiplied back by M lies within 2^-21 of the state.
 class Random {
@@ -48,14 +53,15 @@ class Random {
   static constexpr std::int32_t kMultiplier = 48271;
   static constexpr std::int32_t kStartState = 1;
   // The most draws skip() takes at once, and the most a Draws stretch may hold.
-  static constexpr std::int32_t kMaxSkip = random_detail::kBlock;
+  static constexpr std::int32_t kMaxSkip = random_detail::kMaxStretch;
 
-  enum class Fill { Portable, Avx2 };
+  enum class Fill { Portable, Avx2, Avx512 };
   static bool avx2Available();
+  static bool avx512Available();
+  // The fill that runs best here: the widest one whose instructions do not slow the rest.
+  static Fill fastestFill();
 
-  explicit Random(std::int32_t state = kStartState,
-                  Fill fill = avx2Available() ? Fill::Avx2 : Fill::Portable)
-      : fill_(fill) {
+  explicit Random(std::int32_t state = kStartState, Fill fill = fastestFill()) : fill_(fill) {
     setState(state);
   }
 

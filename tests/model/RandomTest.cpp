@@ -63,10 +63,11 @@ TEST(RandomTest, StepEqualsProductModuloPrime) {
   }
 }
 
-// Both ways of filling the generator's block that this processor can run.
+// Every way of filling the generator's block that this processor can run.
 std::vector<Random::Fill> fills() {
   std::vector<Random::Fill> result{Random::Fill::Portable};
   if (Random::avx2Available()) result.push_back(Random::Fill::Avx2);
+  if (Random::avx512Available()) result.push_back(Random::Fill::Avx512);
   return result;
 }
 
@@ -226,26 +227,30 @@ TEST(RandomTest, RandomIntTruncatesTheDraw) {
 namespace quillmere {
 namespace {
 
-// The vector fill replaces the division by a multiply and a correction; over the whole
+// The vector fills replace the division by a multiply and a correction; over the whole
 // period, which passes through every state once, each draw must equal the quotient.
-TEST(RandomTest, VectorFillGivesTheQuotientForEveryState) {
+TEST(RandomTest, VectorFillsGiveTheQuotientForEveryState) {
 #ifndef NDEBUG
   GTEST_SKIP() << "the whole period is walked in optimised builds only";
 #endif
-  if (!Random::avx2Available()) GTEST_SKIP() << "this processor has no AVX2";
-  Random rng(Random::kStartState, Random::Fill::Avx2);
-  std::int32_t state = Random::kStartState;
-  std::int64_t mismatches = 0;
-  std::int64_t statesLost = 0;  // a state recovered from its draw must be the state itself
-  for (std::int64_t i = 0; i < Random::kModulus - 1; ++i) {
-    state = Random::nextState(state);
-    const double u = rng.Uniform01();
-    mismatches += u != static_cast<double>(state) / Random::kModulus;
-    statesLost += rng.state() != state;
+  std::vector<Random::Fill> vectorFills = fills();
+  vectorFills.erase(vectorFills.begin());  // the portable fill divides
+  if (vectorFills.empty()) GTEST_SKIP() << "this processor has no AVX2 or AVX-512";
+  for (const Random::Fill fill : vectorFills) {
+    Random rng(Random::kStartState, fill);
+    std::int32_t state = Random::kStartState;
+    std::int64_t mismatches = 0;
+    std::int64_t statesLost = 0;  // a state recovered from its draw must be the state itself
+    for (std::int64_t i = 0; i < Random::kModulus - 1; ++i) {
+      state = Random::nextState(state);
+      const double u = rng.Uniform01();
+      mismatches += u != static_cast<double>(state) / Random::kModulus;
+      statesLost += rng.state() != state;
+    }
+    EXPECT_EQ(mismatches, 0) << "fill " << static_cast<int>(fill);
+    EXPECT_EQ(statesLost, 0) << "fill " << static_cast<int>(fill);
+    EXPECT_EQ(rng.state(), Random::kStartState);  // a full period comes back to the start
   }
-  EXPECT_EQ(mismatches, 0);
-  EXPECT_EQ(statesLost, 0);
-  EXPECT_EQ(rng.state(), Random::kStartState);  // a full period comes back to the start
 }
 
 }  // namespace

@@ -164,21 +164,26 @@ TEST(SimulationAdvanceTest, GenerationThenMigration) {
 }
 
 // A whole run must not depend on how the generator fills its block: every stretch of draws,
-// refill and jump of a default run in both games, on both fills.
-TEST(SimulationAdvanceTest, RunIsTheSameOnBothFillsOfTheGenerator) {
-  if (!Random::avx2Available()) GTEST_SKIP() << "this processor has no AVX2";
+// refill and jump of a default run in both games, on each vector fill against the portable.
+TEST(SimulationAdvanceTest, RunIsTheSameOnEveryFillOfTheGenerator) {
+  std::vector<Random::Fill> vectorFills;
+  if (Random::avx2Available()) vectorFills.push_back(Random::Fill::Avx2);
+  if (Random::avx512Available()) vectorFills.push_back(Random::Fill::Avx512);
+  if (vectorFills.empty()) GTEST_SKIP() << "this processor has no AVX2 or AVX-512";
   const GameModeSource kProperty = [] { return GameMode::Property; };
-  for (const GameModeSource* mode : {&kPunishment, &kProperty}) {
-    Random vector(Random::kStartState, Random::Fill::Avx2);
-    Random portable(Random::kStartState, Random::Fill::Portable);
-    Simulation withVector(ModelParameters{}, vector);
-    Simulation withPortable(ModelParameters{}, portable);
-    for (std::int32_t generation = 0; generation < 300; ++generation) {
-      withVector.advance(generation, *mode, vector);
-      withPortable.advance(generation, *mode, portable);
+  for (const Random::Fill fill : vectorFills) {
+    for (const GameModeSource* mode : {&kPunishment, &kProperty}) {
+      Random vector(Random::kStartState, fill);
+      Random portable(Random::kStartState, Random::Fill::Portable);
+      Simulation withVector(ModelParameters{}, vector);
+      Simulation withPortable(ModelParameters{}, portable);
+      for (std::int32_t generation = 0; generation < 300; ++generation) {
+        withVector.advance(generation, *mode, vector);
+        withPortable.advance(generation, *mode, portable);
+      }
+      test::expectSameGroups(withVector.groups(), withPortable.groups());
+      EXPECT_EQ(vector.state(), portable.state()) << "fill " << static_cast<int>(fill);
     }
-    test::expectSameGroups(withVector.groups(), withPortable.groups());
-    EXPECT_EQ(vector.state(), portable.state());
   }
 }
 
