@@ -2,7 +2,9 @@
 // stopped or killed run leaves only whole lines.
 #include "run/RunLog.h"
 
+#include <array>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <locale>
 
@@ -41,7 +43,11 @@ std::ostringstream& RunLog::startLine() {
 
 void RunLog::writeLines() {
   text_ << "\r\n";
-  if (file_.write(text_.view())) return;
+  write(text_.view());
+}
+
+void RunLog::write(std::string_view lines) {
+  if (file_.write(lines)) return;
   problem_ = file_.error();
   state_ = State::WriteFailed;
 }
@@ -65,8 +71,19 @@ void RunLog::writeLogHeader(const RunParameters& p) {
 void RunLog::writeLogRow(std::int32_t generation, double meanGrabber, double meanSharer,
                          double meanPunisher) {
   if (state_ != State::Open) return;
-  startLine() << generation << ',' << meanGrabber << ',' << meanSharer << ',' << meanPunisher;
-  writeLines();
+  // The text the stream gives (six significant digits, fixed or exponent form as "%g"
+  // chooses), made by to_chars, which the standard defines as printf's: formatting through
+  // the stream took a tenth of a row's time in the C library.
+  std::array<char, 64> row;  // 11 characters for the generation, at most 13 per share
+  char* const last = row.data() + row.size();
+  char* end = std::to_chars(row.data(), last, generation).ptr;
+  for (const double share : {meanGrabber, meanSharer, meanPunisher}) {
+    *end++ = ',';
+    end = std::to_chars(end, last, share, std::chars_format::general, 6).ptr;
+  }
+  *end++ = '\r';
+  *end++ = '\n';
+  write(std::string_view(row.data(), static_cast<std::size_t>(end - row.data())));
 }
 
 void RunLog::closeLog() {

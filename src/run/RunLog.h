@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "outputs/OutputFile.h"
 #include "run/RunParameters.h"
@@ -49,6 +50,7 @@ class RunLog {
   std::ostringstream& startLine();
   // The text built since startLine, ended and written in one piece.
   void writeLines();
+  void write(std::string_view lines);
   void open(const std::string& path);
 
   OutputFile file_;
