@@ -308,8 +308,8 @@ TEST_F(ClusterTest, AnMpiJobKilledPartWayFinishesWhenRunAgain) {
 class NodeWriterTest : public ClusterTest {
  protected:
   static std::vector<std::string> launchOf(int ranks, const std::string& arguments) {
-    std::vector<std::string> launch{"-np", std::to_string(ranks), "--oversubscribe", "-x",
-                                    "QUILLMERE_PRETEND_NODES", QUILLMERE_SWEEP};
+    std::vector<std::string> launch{"-np", std::to_string(ranks),     "--oversubscribe",
+                                    "-x",  "QUILLMERE_PRETEND_NODES", QUILLMERE_SWEEP};
     for (const std::string& argument : argumentsOf(arguments)) launch.push_back(argument);
     return launch;
   }
@@ -457,6 +457,28 @@ std::vector<std::string> errorLines(const std::string& errors) {
     if (line.rfind("error: ", 0) == 0) lines.push_back(line);
   }
   return lines;
+}
+
+// A node database of the same name from another sweep is the job's input too: refused before
+// any run, with the job's database not made.
+TEST_F(NodeWriterTest, ANodeDatabaseOfAnotherSweepIsRefusedBeforeAnyRun) {
+  std::string why;
+  if (!mpirunUsable(why)) GTEST_SKIP() << why;
+  write("other.toml", "generations = 20\nreplicates = 1\nseed = 5\n");
+  fs::create_directories(dir / "nodes" / "node-1");
+  ASSERT_EQ(sweep("run other.toml --quiet --db nodes/node-1/mpi.sqlite.node-3").status, 0);
+  const std::string left = readFile(dir / "nodes" / "node-1" / "mpi.sqlite.node-3");
+
+  const Finished job = nodeSweep("run sweep.toml --quiet --db mpi.sqlite --node-db nodes");
+  EXPECT_EQ(job.status, 2);
+  const std::vector<std::string> lines = errorLines(job.errors);
+  ASSERT_EQ(lines.size(), 1u) << job.errors;
+  EXPECT_NE(lines[0].find("mpi.sqlite.node-3 holds a sweep this file does not only extend"),
+            std::string::npos)
+      << lines[0];
+  EXPECT_EQ(filesLeft(),
+            (std::vector<std::string>{"nodes/node-1/mpi.sqlite.node-3", "other.toml"}));
+  EXPECT_EQ(readFile(dir / "nodes" / "node-1" / "mpi.sqlite.node-3"), left);
 }
 
 TEST_F(NodeWriterTest, BadInputsAreRefusedNamingTheOptionAndWriteNothing) {

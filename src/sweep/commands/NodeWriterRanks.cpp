@@ -26,6 +26,7 @@
 #include "sweep/schedule/MpiScheduler.h"
 #include "sweep/schedule/MpiWorker.h"
 #include "sweep/store/ResultStore.h"
+#include "sweep/store/StoreError.h"
 
 namespace quillmere {
 
@@ -35,6 +36,8 @@ constexpr const char* kOption = "--node-db";
 constexpr const char* kYes = "1";
 constexpr const char* kNo = "0";
 constexpr const char* kFailure = "error: ";
+constexpr const char* kRefusal = "refused: ";  // a node database the job cannot take
+constexpr const char* kEnds = "ends ";         // the job's status, when a merge did not take
 
 std::string written(const RunsWritten& runs) {
   return std::to_string(runs.finished) + " " + std::to_string(runs.failed) + " " +
@@ -96,20 +99,28 @@ class Writers {
   void mergeHandedIn(const std::string& database) const {
     std::vector<std::string> copies;
     std::string failure;
+    StoreError::Kind failureKind = StoreError::Kind::Failed;
     for (const int rank : ranks_) {
       const std::string said = world_.receive(rank, kCollectedTag);
-      if (said.rfind(kFailure, 0) == 0) {
-        if (failure.empty()) failure = said.substr(std::string(kFailure).size());
+      const bool refused = said.rfind(kRefusal, 0) == 0;
+      if (refused || said.rfind(kFailure, 0) == 0) {
+        if (failure.empty()) {
+          failure = said.substr(std::string(refused ? kRefusal : kFailure).size());
+          failureKind = refused ? StoreError::Kind::Refused : StoreError::Kind::Failed;
+        }
       } else {
         for (std::string& copy : linesOf(said)) copies.push_back(std::move(copy));
       }
     }
     try {
-      if (!failure.empty()) throw StoreError(StoreError::Kind::Failed, failure);
+      if (!failure.empty()) throw StoreError(failureKind, failure);
       if (!copies.empty()) mergeShards(database, copies);
-    } catch (...) {
+    } catch (const std::exception& error) {
       NodeDatabases::remove(copies);
-      for (const int rank : ranks_) world_.send(rank, kMergedTag, kNo);
+      const auto* store = dynamic_cast<const StoreError*>(&error);
+      const bool refused = store && store->kind() == StoreError::Kind::Refused;
+      const int status = refused ? kExitBadInput : kExitFailed;
+      for (const int rank : ranks_) world_.send(rank, kMergedTag, kEnds + std::to_string(status));
       throw;
     }
     NodeDatabases::remove(copies);
@@ -131,25 +142,29 @@ int reportFailure(const std::exception& error) {
 int handOut(const NodeWriterOptions& options, const SweepPlan& plan, const Writers& writers,
             MpiScheduler& scheduler, const StopSignal& signal) {
   std::optional<ResultStore> store = ResultStore::openForRun(options.database, plan);
-  const std::vector<std::int64_t> runs =
-      options.shard.select(store->runsToDo(plan.runCount()));
-  scheduler.schedule(runs, {}, [](RunResult&&) {}, signal.flag());
+  const std::vector<std::int64_t> runs = options.shard.select(store->runsToDo(plan.runCount()));
+  scheduler.schedule(
+      runs, {}, [](RunResult&&) {}, signal.flag());
   store.reset();
   return finishRuns(writers.collectLast(options.database), plan, signal.exitStatus());
 }
 
-// A writer hands in the node databases in its folder; gives whether rank 0 merged them, after
-// which they are removed.
-bool handIn(const MpiWorld& world, const NodeDatabases& node, const SweepPlan& plan) {
+// A writer hands in the node databases in its folder; gives 0 when rank 0 merged them, after
+// which they are removed, or else the status the job ends with.
+int handIn(const MpiWorld& world, const NodeDatabases& node, const SweepPlan& plan) {
   const std::vector<std::string> present = node.present();
   try {
     world.send(0, kCollectedTag, joined(node.handIn(present, plan)));
+  } catch (const StoreError& error) {
+    const bool refused = error.kind() == StoreError::Kind::Refused;
+    world.send(0, kCollectedTag, (refused ? kRefusal : kFailure) + std::string(error.what()));
   } catch (const std::exception& error) {
     world.send(0, kCollectedTag, kFailure + std::string(error.what()));
   }
-  if (world.receive(0, kMergedTag) != kYes) return false;
+  const std::string merged = world.receive(0, kMergedTag);
+  if (merged != kYes) return std::stoi(merged.substr(std::string(kEnds).size()));
   NodeDatabases::remove(present);
-  return true;
+  return 0;
 }
 
 // A writer that will take no results: waits until its node's ranks have sent their last.
@@ -171,6 +186,7 @@ int handOutToNodes(const NodeWriterOptions& options, const MpiWorld& world, cons
   const Writers writers(world, nodes);
   std::string problem = writers.readiness();
   std::optional<SweepPlan> plan;
+  bool made = false;
   try {
     plan = readSweepFile(options.sweepFile);
     if (problem.empty()) problem = NodeDatabases::problemWith(kOption, options.nodeFolder);
@@ -179,6 +195,7 @@ int handOutToNodes(const NodeWriterOptions& options, const MpiWorld& world, cons
       return reportError(kExitBadInput, problem);
     }
     // Made, or grown to the sweep file, before the node databases join it.
+    made = !std::filesystem::exists(options.database);
     ResultStore::openForRun(options.database, *plan);
   } catch (const std::exception& error) {
     writers.dismiss();
@@ -188,6 +205,11 @@ int handOutToNodes(const NodeWriterOptions& options, const MpiWorld& world, cons
   try {
     writers.collect(options.database);
   } catch (const std::exception& error) {
+    // A node database the job refuses leaves no trace of it: the sweep made for it goes.
+    const auto* store = dynamic_cast<const StoreError*>(&error);
+    if (made && store && store->kind() == StoreError::Kind::Refused) {
+      NodeDatabases::remove({options.database});
+    }
     return reportFailure(error);
   }
   try {
@@ -213,7 +235,7 @@ int writeForNode(const NodeWriterOptions& options, const MpiWorld& world, const 
   world.send(0, kReadyTag, problem);
   if (world.receive(0, kCollectTag) != kYes) return drain(world, nodes, 0);
   const NodeDatabases node(folder, options.database, world.rank());
-  if (!handIn(world, node, *plan)) return drain(world, nodes, kExitFailed);
+  if (const int ends = handIn(world, node, *plan)) return drain(world, nodes, ends);
 
   const StopSignal signal;
   RunsWritten runs;
@@ -229,7 +251,8 @@ int writeForNode(const NodeWriterOptions& options, const MpiWorld& world, const 
   // Asked only once rank 0 has handed out the last run: until then it takes no other message.
   world.receive(0, kCollectTag);
   world.send(0, kWrittenTag, written(runs));
-  return handIn(world, node, *plan) ? signal.exitStatus() : kExitFailed;
+  const int ends = handIn(world, node, *plan);
+  return ends != 0 ? ends : signal.exitStatus();
 }
 
 int runForNode(const NodeWriterOptions& options, const MpiWorld& world, const MpiNodes& nodes) {
