@@ -373,10 +373,12 @@ TEST_F(NodeWriterTest, FiveRanksInTwoNodesGiveTheOneProcessContent) {
   std::string why;
   if (!mpirunUsable(why)) GTEST_SKIP() << why;
   const std::string expected = oneProcess();
+  // What a job stopped while it copied its node databases over would leave.
+  write("mpi.sqlite.from-node-7-0", "half a copy");
   const Finished job = nodeSweep("run sweep.toml --quiet --db mpi.sqlite --node-db nodes");
   ASSERT_EQ(job.status, 0) << job.errors;
   EXPECT_EQ(content("mpi.sqlite"), expected);
-  // The node databases were merged and removed, and so were their copies.
+  // The node databases were merged and removed, and so were their copies and the one left.
   EXPECT_EQ(filesLeft(), std::vector<std::string>{"mpi.sqlite"});
   EXPECT_TRUE(fs::is_directory(dir / "nodes" / "node-0"));
   EXPECT_TRUE(fs::is_directory(dir / "nodes" / "node-1"));

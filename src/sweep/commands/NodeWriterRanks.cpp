@@ -83,6 +83,7 @@ class Writers {
   // Merges what the writers hand in into the database, then removes the copies; throws what
   // failed, after telling the writers to keep their node databases.
   void collect(const std::string& database) const {
+    NodeDatabases::removeLeftCopies(database);  // before any writer copies
     for (const int rank : ranks_) world_.send(rank, kCollectTag, kYes);
     mergeHandedIn(database);
   }

@@ -17,9 +17,8 @@ namespace {
 // What follows "NAME.node-" in a node database's name: the writer's rank alone, so that
 // SQLite's companions ("-wal", "-shm", "-journal") and the copies are not taken for one.
 bool isRank(const std::string& text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-    return c >= '0' && c <= '9';
-  });
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 }  // namespace
@@ -39,8 +38,8 @@ std::string NodeDatabases::problemWith(const std::string& option, const std::str
 }
 
 std::string NodeDatabases::own() const {
-  return (fs::path(folder_) / (fs::path(database_).filename().string() + ".node-" +
-                               std::to_string(writer_)))
+  return (fs::path(folder_) /
+          (fs::path(database_).filename().string() + ".node-" + std::to_string(writer_)))
       .string();
 }
 
@@ -68,6 +67,18 @@ std::vector<std::string> NodeDatabases::handIn(const std::vector<std::string>& d
     fs::copy_file(database, copies.back(), fs::copy_options::overwrite_existing);
   }
   return copies;
+}
+
+void NodeDatabases::removeLeftCopies(const std::string& database) {
+  const fs::path path(database);
+  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  const std::string prefix = path.filename().string() + ".from-node-";
+  std::vector<std::string> left;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(prefix, 0) == 0 && entry.is_regular_file()) left.push_back(entry.path());
+  }
+  for (const std::string& copy : left) fs::remove(copy);
 }
 
 void NodeDatabases::remove(const std::vector<std::string>& databases) {

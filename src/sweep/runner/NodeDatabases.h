@@ -35,6 +35,9 @@ class NodeDatabases {
                                   const SweepPlan& plan) const;
   // Removes each of `databases` with its SQLite companions, once merged.
   static void remove(const std::vector<std::string>& databases);
+  // Removes the copies beside `database` that a job stopped while it handed them in left
+  // there; a copy is only ever read by the merge it was made for.
+  static void removeLeftCopies(const std::string& database);
 
  private:
   std::string folder_;
