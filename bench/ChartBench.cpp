@@ -8,7 +8,7 @@
 #include "charts/live/SimplexChart.h"
 #include "charts/live/StrategyTimeSeries.h"
 #include "model/PopulationStatistics.h"
-#include "ui/QtImageCanvas.h"
+#include "ui/image/QtImageCanvas.h"
 
 namespace quillmere::bench {
 namespace {

@@ -19,7 +19,7 @@
 #include "sweep/plan/SweepFile.h"
 #include "sweep/report/PlotData.h"
 #include "sweep/store/ResultStore.h"
-#include "ui/QtImageCanvas.h"
+#include "ui/image/QtImageCanvas.h"
 
 namespace quillmere::bench {
 namespace {

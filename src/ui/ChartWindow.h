@@ -5,7 +5,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "ui/QtImageCanvas.h"
+#include "ui/image/QtImageCanvas.h"
 #include "ui/WindowGeometry.h"
 
 namespace quillmere {

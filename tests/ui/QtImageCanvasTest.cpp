@@ -10,8 +10,8 @@
 #include "charts/live/SimplexChart.h"
 #include "model/CGroup.h"
 #include "support/TempFolder.h"
-#include "ui/PngEncoding.h"
-#include "ui/QtImageCanvas.h"
+#include "ui/image/PngEncoding.h"
+#include "ui/image/QtImageCanvas.h"
 
 namespace quillmere {
 namespace {

@@ -22,7 +22,7 @@
 #include "model/PopulationStatistics.h"
 #include "model/Random.h"
 #include "model/Simulation.h"
-#include "ui/QtImageCanvas.h"
+#include "ui/image/QtImageCanvas.h"
 
 namespace quillmere {
 namespace {

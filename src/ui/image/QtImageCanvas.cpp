@@ -1,5 +1,5 @@
 // Rasterising of the canvas calls into a QImage.
-#include "ui/QtImageCanvas.h"
+#include "ui/image/QtImageCanvas.h"
 
 #include <QColor>
 #include <QFile>
@@ -18,7 +18,7 @@
 #include <utility>
 
 #include "charts/canvas/TextMeasure.h"
-#include "ui/PngEncoding.h"
+#include "ui/image/PngEncoding.h"
 
 namespace quillmere {
 

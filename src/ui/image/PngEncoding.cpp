@@ -1,6 +1,6 @@
 // Rows unfiltered and deflated at zlib's fastest level: a plot's white ground and runs of
 // one colour compress well without filters, and this is three times faster than Qt's writer.
-#include "ui/PngEncoding.h"
+#include "ui/image/PngEncoding.h"
 
 #include <png.h>
 

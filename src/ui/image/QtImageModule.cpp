@@ -1,9 +1,9 @@
 // The image module's entry point and its off-screen Qt application.
-#include "ui/QtImageModule.h"
+#include "ui/image/QtImageModule.h"
 
 #include <QString>
 
-#include "ui/QtPngImage.h"
+#include "ui/image/QtPngImage.h"
 
 namespace quillmere {
 

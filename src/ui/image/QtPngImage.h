@@ -2,7 +2,7 @@
 #pragma once
 
 #include "images/PngImage.h"
-#include "ui/QtImageCanvas.h"
+#include "ui/image/QtImageCanvas.h"
 
 namespace quillmere {
 

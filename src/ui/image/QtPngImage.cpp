@@ -1,7 +1,7 @@
 // Encoding the image canvas's picture as PNG.
-#include "ui/QtPngImage.h"
+#include "ui/image/QtPngImage.h"
 
-#include "ui/PngEncoding.h"
+#include "ui/image/PngEncoding.h"
 
 namespace quillmere {
 
