@@ -39,14 +39,6 @@ using quillmere::test::Finished;
 using quillmere::test::Launch;
 using quillmere::test::linesOf;
 
-// The cells of a CSV line that quotes none.
-std::vector<std::string> cellsOf(const std::string& line) {
-  std::vector<std::string> cells;
-  std::stringstream in(line);
-  for (std::string cell; std::getline(in, cell, ',');) cells.push_back(cell);
-  return cells;
-}
-
 // A parameter's cell in an exported table at its default value.
 std::string defaultCell(const quillmere::Parameter& parameter) {
   return std::visit(
@@ -494,7 +486,7 @@ window = [5, 10]
   std::vector<std::string> metrics;
   std::string known;
   for (const std::string& line : linesOf(readFile(dir / "summary.csv"))) {
-    std::vector<std::string> cells = cellsOf(line);
+    std::vector<std::string> cells = fields(line);
     if (cells[0] == "0") metrics.push_back(cells[2]);
     if (cells[0] == "point" ||
         std::string(kSummary).find("," + cells[2] + ",") != std::string::npos) {

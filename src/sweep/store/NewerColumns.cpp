@@ -86,8 +86,7 @@ std::string runsSelect(const MissingColumns& missing) {
   return "SELECT " + columns + " FROM main.runs";
 }
 
-}  // namespace
-
+// Its runs may have run a model this program cannot tell apart.
 void refuseUnknownParameters(const Connection& db) {
   for (const std::string& column : columnsOf(db, "points")) {
     if (column != "point" && !findParameter(column)) {
@@ -99,7 +98,10 @@ void refuseUnknownParameters(const Connection& db) {
   }
 }
 
+}  // namespace
+
 void showMissingColumns(const Connection& db) {
+  refuseUnknownParameters(db);
   const MissingColumns missing = missingColumns(db);
   if (missing.empty()) return;
   Statement(db, "CREATE TEMP VIEW points AS " + pointsSelect(missing)).run();

@@ -9,12 +9,11 @@
 
 namespace quillmere {
 
-// Refuses a database whose points table holds a parameter this program does not know: its
-// runs may have run a model this program cannot tell apart.
-void refuseUnknownParameters(const Connection& db);
 // Shows this connection the points and runs tables and the view runs_with_parameters with
 // every missing column, a parameter at its row's default and a metric missing, through
-// temporary views that shadow them. Writes nothing to the file.
+// temporary views that shadow them. Writes nothing to the file. Refuses a database whose
+// points table holds a parameter this program does not know: its runs may have run a model
+// this program cannot tell apart.
 void showMissingColumns(const Connection& db);
 // Adds the missing columns to the file, a parameter's filled with its row's default and a
 // metric's left empty, and makes the view anew with them, all in one transaction; the

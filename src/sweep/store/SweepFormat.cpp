@@ -95,7 +95,6 @@ std::unique_ptr<Connection> openSweepForReading(const std::string& path) {
   }
   auto db = std::make_unique<Connection>(path, Connection::Access::Read);
   if (!holdsSweep(*db)) refuseForeign(path);
-  refuseUnknownParameters(*db);
   showMissingColumns(*db);
   return db;
 }

@@ -210,7 +210,6 @@ std::optional<std::int64_t> prepareForRun(const Connection& db, const SweepPlan&
   std::optional<Growth> growth;
   const bool made = holdsSweep(db);
   if (made) {
-    refuseUnknownParameters(db);
     showMissingColumns(db);
     growth = checkExisting(db, plan);
   }
